@@ -1,2 +1,9 @@
-// Placeholder translation unit so the content library links before its first scene exists.
-namespace {}
+#include "content/ContentRegistry.h"
+
+#include "content/scenes/StartScene.h"
+
+namespace ContentRegistry {
+
+void RegisterAll() { StartScene::Register(); }
+
+} // namespace ContentRegistry

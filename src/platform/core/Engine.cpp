@@ -1,0 +1,128 @@
+#include "platform/core/Engine.h"
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+#include <vector>
+
+#include "platform/core/Application.h"
+#include "platform/core/Debug.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/Time.h"
+#include "platform/core/World.h"
+#include "platform/math/Random.h"
+
+namespace {
+using Clock = std::chrono::steady_clock;
+
+struct SystemEntry {
+    std::unique_ptr<EngineSystem> system;
+    int order;
+};
+
+struct EngineState {
+    std::vector<SystemEntry> systems;
+    bool headless = true;
+    bool hooked = false;
+    Clock::time_point lastFrameStart{};
+    bool started = false;
+    double lastCpu = 0;
+};
+
+EngineState& State() {
+    static EngineState state;
+    return state;
+}
+
+constexpr double kHeadlessFrame = 1.0 / 60.0;
+
+template <class F> void EachSystem(F&& call) {
+    for (auto& entry : State().systems) call(*entry.system);
+}
+
+void HookWorld() {
+    EngineState& s = State();
+    if (s.hooked) return;
+    s.hooked = true;
+    World::Get().onSceneUnloading = [](Scene& scene) { EachSystem([&](EngineSystem& sys) { sys.OnSceneUnloading(scene); }); };
+    World::Get().onSceneLoaded = [](Scene& scene) { EachSystem([&](EngineSystem& sys) { sys.OnSceneLoaded(scene); }); };
+}
+} // namespace
+
+void Engine::SetHeadless(bool headless) { State().headless = headless; }
+
+bool Engine::headless() { return State().headless; }
+
+void Engine::AddSystem(std::unique_ptr<EngineSystem> system, int order) {
+    HookWorld();
+    auto& systems = State().systems;
+    systems.push_back({std::move(system), order});
+    std::stable_sort(systems.begin(), systems.end(), [](auto& a, auto& b) { return a.order < b.order; });
+}
+
+std::vector<EngineSystem*> Engine::Systems() {
+    std::vector<EngineSystem*> out;
+    for (auto& entry : State().systems) out.push_back(entry.system.get());
+    return out;
+}
+
+void Engine::Frame() {
+    HookWorld();
+    EngineState& s = State();
+    Clock::time_point start = Clock::now();
+    double realDelta = kHeadlessFrame;
+    if (!s.headless) {
+        realDelta = s.started ? std::chrono::duration<double>(start - s.lastFrameStart).count() : kHeadlessFrame;
+        s.lastFrameStart = start;
+    }
+    s.started = true;
+    World& world = World::Get();
+
+    Time::BeginFrame(realDelta);
+    EachSystem([](EngineSystem& sys) { sys.PollEvents(); });
+
+    while (Time::TakeFixedStep()) {
+        world.FlushStarts();
+        world.RunFixedUpdate();
+        EachSystem([](EngineSystem& sys) { sys.FixedStep(); });
+        world.sequences().ResumeFixedStepWaits();
+    }
+    Time::EndFixedSteps();
+
+    world.FlushStarts();
+    world.RunUpdate();
+    world.sequences().ResumeFrameWaits();
+    world.FlushStarts();
+    world.RunLateUpdate();
+    EachSystem([](EngineSystem& sys) { sys.AfterLateUpdate(); });
+    EachSystem([](EngineSystem& sys) { sys.Render(); });
+
+    world.EndOfFrame();
+    SceneManager::Update();
+    world.EndOfFrame();
+    EachSystem([](EngineSystem& sys) { sys.EndFrame(); });
+
+    Clock::time_point end = Clock::now();
+    s.lastCpu = std::chrono::duration<double>(end - start).count();
+    if (!s.headless && Time::targetFrameRate() > 0) {
+        auto frame = std::chrono::duration<double>(1.0 / Time::targetFrameRate());
+        std::this_thread::sleep_until(start + std::chrono::duration_cast<Clock::duration>(frame));
+    }
+}
+
+void Engine::RunFrames(int n) {
+    for (int i = 0; i < n && !Application::quitRequested(); ++i) Frame();
+}
+
+double Engine::lastFrameCpuSeconds() { return State().lastCpu; }
+
+void Engine::Reset() {
+    HookWorld();
+    World::Get().Reset();
+    SceneManager::Reset();
+    Time::Reset();
+    Random::Reset();
+    Application::Reset();
+    EachSystem([](EngineSystem& sys) { sys.Reset(); });
+    State().started = false;
+}

@@ -1,0 +1,56 @@
+#include <gtest/gtest.h>
+
+#include "platform/core/CommandLine.h"
+
+TEST(CommandLineTest, ReadsEveryFlag) {
+    auto r = CommandLine::Parse({"--headless", "--seed", "42", "--data-dir", "/tmp/x", "--size", "540x960",
+                                 "--frames=600", "--scene", "TrackScene", "--mission-def",
+                                 "TwoWay,Winter,120,3,2,1,0", "--cloud", "none", "--autopilot", "--bench",
+                                 "out.json"});
+    ASSERT_TRUE(r.ok()) << r.error;
+    const LaunchOptions& o = r.options;
+    EXPECT_TRUE(o.headless);
+    EXPECT_EQ(o.seed, 42u);
+    EXPECT_EQ(o.size, std::make_pair(540, 960));
+    EXPECT_EQ(o.frames, 600);
+    EXPECT_EQ(o.scene, "TrackScene");
+    ASSERT_TRUE(o.missionDefinition);
+    EXPECT_EQ(o.missionDefinition->roadType, 1);
+    EXPECT_EQ(o.missionDefinition->biome, 2);
+    EXPECT_EQ(o.missionDefinition->trackLength, 120);
+    EXPECT_TRUE(o.missionDefinition->obstacle);
+    EXPECT_FALSE(o.missionDefinition->traffic);
+    EXPECT_TRUE(o.autopilot);
+}
+
+TEST(CommandLineTest, RejectsWhatItDoesNotUnderstandWithAClearMessage) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* mentions;
+    };
+    const Case cases[] = {
+        {{"--bogus"}, "--bogus"},
+        {{"--seed"}, "--seed needs a value"},
+        {{"--seed", "-3"}, "--seed"},
+        {{"--frames", "ten"}, "--frames"},
+        {{"--size", "540by960"}, "--size"},
+        {{"--mission-def", "TwoWay,Grass,10"}, "7 comma-separated"},
+        {{"--mission-def", "Sideways,Grass,10,1,1,0,0"}, "ROAD"},
+        {{"--cloud", "ftp://x"}, "--cloud"},
+        {{"--headless=yes"}, "takes no value"},
+        {{"--mission", "1", "--mission-def", "OneWay,Grass,10,1,1,0,0"}, "together"},
+    };
+    for (const Case& c : cases) {
+        auto r = CommandLine::Parse(c.args);
+        EXPECT_FALSE(r.ok()) << c.args[0];
+        EXPECT_NE(r.error.find(c.mentions), std::string::npos) << r.error;
+    }
+}
+
+TEST(CommandLineTest, UsageListsEveryFlag) {
+    std::string usage = CommandLine::Usage();
+    for (const char* flag : {"--headless", "--seed", "--data-dir", "--size", "--fullscreen", "--frames",
+                             "--screenshot", "--scene", "--mission ", "--mission-def", "--cloud", "--autopilot",
+                             "--autoplay", "--bench", "--help"})
+        EXPECT_NE(usage.find(flag), std::string::npos) << flag;
+}
