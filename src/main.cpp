@@ -14,9 +14,9 @@
 
 namespace {
 // Flags the parser knows whose feature this build does not have yet.
-const std::vector<std::string> kNotYetAvailable = {"--size",      "--fullscreen", "--screenshot", "--mission",
-                                                   "--mission-def", "--cloud",    "--autopilot",  "--autoplay",
-                                                   "--bench"};
+const std::vector<std::string> kNotYetAvailable = {"--size",      "--fullscreen",  "--screenshot",
+                                                   "--mission",   "--mission-def", "--cloud",
+                                                   "--autopilot", "--autoplay",    "--bench"};
 
 int Fail(const std::string& message) {
     std::cerr << "soyroad: " << message << "\nRun soyroad --help for the list of options.\n";

@@ -4,6 +4,8 @@
 
 namespace ContentRegistry {
 
-void RegisterAll() { StartScene::Register(); }
+void RegisterAll() {
+    StartScene::Register();
+}
 
 } // namespace ContentRegistry

@@ -29,7 +29,8 @@ AppState& State() {
 }
 
 std::filesystem::path DefaultDataPath() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "soyroad";
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+        return std::filesystem::path(xdg) / "soyroad";
     if (const char* home = std::getenv("HOME"); home && *home)
         return std::filesystem::path(home) / ".local" / "share" / "soyroad";
     return std::filesystem::current_path() / "soyroad-data";
@@ -77,7 +78,9 @@ int64_t Application::UtcNow() {
     return static_cast<int64_t>(std::time(nullptr));
 }
 
-void Application::SetUtcNowOverride(std::optional<int64_t> seconds) { State().utcOverride = seconds; }
+void Application::SetUtcNowOverride(std::optional<int64_t> seconds) {
+    State().utcOverride = seconds;
+}
 
 SystemLanguage Application::LanguageFromLocale(const std::string& locale) {
     std::string lang, region;
@@ -96,22 +99,29 @@ SystemLanguage Application::LanguageFromLocale(const std::string& locale) {
         return SystemLanguage::Chinese;
     }
     static const std::map<std::string, SystemLanguage> byCode = {
-        {"af", SystemLanguage::Afrikaans}, {"ar", SystemLanguage::Arabic},     {"eu", SystemLanguage::Basque},
-        {"be", SystemLanguage::Belarusian}, {"bg", SystemLanguage::Bulgarian}, {"ca", SystemLanguage::Catalan},
-        {"cs", SystemLanguage::Czech},     {"da", SystemLanguage::Danish},     {"nl", SystemLanguage::Dutch},
-        {"en", SystemLanguage::English},   {"et", SystemLanguage::Estonian},   {"fo", SystemLanguage::Faroese},
-        {"fi", SystemLanguage::Finnish},   {"fr", SystemLanguage::French},     {"de", SystemLanguage::German},
-        {"el", SystemLanguage::Greek},     {"he", SystemLanguage::Hebrew},     {"iw", SystemLanguage::Hebrew},
-        {"hi", SystemLanguage::Hindi},     {"hu", SystemLanguage::Hungarian},  {"is", SystemLanguage::Icelandic},
-        {"id", SystemLanguage::Indonesian}, {"in", SystemLanguage::Indonesian}, {"it", SystemLanguage::Italian},
-        {"ja", SystemLanguage::Japanese},  {"ko", SystemLanguage::Korean},     {"lv", SystemLanguage::Latvian},
-        {"lt", SystemLanguage::Lithuanian}, {"nb", SystemLanguage::Norwegian}, {"nn", SystemLanguage::Norwegian},
-        {"no", SystemLanguage::Norwegian}, {"pl", SystemLanguage::Polish},     {"pt", SystemLanguage::Portuguese},
-        {"ro", SystemLanguage::Romanian},  {"ru", SystemLanguage::Russian},    {"sh", SystemLanguage::SerboCroatian},
+        {"af", SystemLanguage::Afrikaans},     {"ar", SystemLanguage::Arabic},
+        {"eu", SystemLanguage::Basque},        {"be", SystemLanguage::Belarusian},
+        {"bg", SystemLanguage::Bulgarian},     {"ca", SystemLanguage::Catalan},
+        {"cs", SystemLanguage::Czech},         {"da", SystemLanguage::Danish},
+        {"nl", SystemLanguage::Dutch},         {"en", SystemLanguage::English},
+        {"et", SystemLanguage::Estonian},      {"fo", SystemLanguage::Faroese},
+        {"fi", SystemLanguage::Finnish},       {"fr", SystemLanguage::French},
+        {"de", SystemLanguage::German},        {"el", SystemLanguage::Greek},
+        {"he", SystemLanguage::Hebrew},        {"iw", SystemLanguage::Hebrew},
+        {"hi", SystemLanguage::Hindi},         {"hu", SystemLanguage::Hungarian},
+        {"is", SystemLanguage::Icelandic},     {"id", SystemLanguage::Indonesian},
+        {"in", SystemLanguage::Indonesian},    {"it", SystemLanguage::Italian},
+        {"ja", SystemLanguage::Japanese},      {"ko", SystemLanguage::Korean},
+        {"lv", SystemLanguage::Latvian},       {"lt", SystemLanguage::Lithuanian},
+        {"nb", SystemLanguage::Norwegian},     {"nn", SystemLanguage::Norwegian},
+        {"no", SystemLanguage::Norwegian},     {"pl", SystemLanguage::Polish},
+        {"pt", SystemLanguage::Portuguese},    {"ro", SystemLanguage::Romanian},
+        {"ru", SystemLanguage::Russian},       {"sh", SystemLanguage::SerboCroatian},
         {"sr", SystemLanguage::SerboCroatian}, {"hr", SystemLanguage::SerboCroatian},
-        {"sk", SystemLanguage::Slovak},    {"sl", SystemLanguage::Slovenian},  {"es", SystemLanguage::Spanish},
-        {"sv", SystemLanguage::Swedish},   {"th", SystemLanguage::Thai},       {"tr", SystemLanguage::Turkish},
-        {"uk", SystemLanguage::Ukrainian}, {"vi", SystemLanguage::Vietnamese},
+        {"sk", SystemLanguage::Slovak},        {"sl", SystemLanguage::Slovenian},
+        {"es", SystemLanguage::Spanish},       {"sv", SystemLanguage::Swedish},
+        {"th", SystemLanguage::Thai},          {"tr", SystemLanguage::Turkish},
+        {"uk", SystemLanguage::Ukrainian},     {"vi", SystemLanguage::Vietnamese},
     };
     auto it = byCode.find(lang);
     return it == byCode.end() ? SystemLanguage::Unknown : it->second;
@@ -128,7 +138,9 @@ void Application::SetSystemLanguageOverride(std::optional<SystemLanguage> langua
     State().languageOverride = language;
 }
 
-std::string Application::version() { return BuildInfo::version; }
+std::string Application::version() {
+    return BuildInfo::version;
+}
 
 bool Application::OpenURL(const std::string& url) {
     auto startsWith = [&](const char* prefix) { return url.rfind(prefix, 0) == 0; };
@@ -147,9 +159,13 @@ void Application::SetUrlOpener(std::function<bool(const std::string&)> opener) {
     State().urlOpener = std::move(opener);
 }
 
-const std::string& Application::lastOpenedUrl() { return State().lastUrl; }
+const std::string& Application::lastOpenedUrl() {
+    return State().lastUrl;
+}
 
-bool Application::isFocused() { return State().focused; }
+bool Application::isFocused() {
+    return State().focused;
+}
 
 void Application::NotifyPause(bool paused) {
     if (State().focused == !paused) return;
@@ -157,9 +173,13 @@ void Application::NotifyPause(bool paused) {
     World::Get().BroadcastApplicationPause(paused);
 }
 
-void Application::Quit() { State().quit = true; }
+void Application::Quit() {
+    State().quit = true;
+}
 
-bool Application::quitRequested() { return State().quit; }
+bool Application::quitRequested() {
+    return State().quit;
+}
 
 void Application::Reset() {
     AppState& s = State();

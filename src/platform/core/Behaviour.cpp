@@ -14,12 +14,17 @@ void Behaviour::OnLiveChanged(bool live) {
 
 SequenceHandle Behaviour::StartSequence(Sequence sequence) {
     if (!gameObject().activeInHierarchy() || destroyRequested() || gameObject().destroyRequested()) {
-        Debug::LogError("StartSequence: the object \"" + name() + "\" is inactive, the sequence is not started");
+        Debug::LogError("StartSequence: the object \"" + name() +
+                        "\" is inactive, the sequence is not started");
         return {};
     }
     return World::Get().sequences().Start(*this, std::move(sequence));
 }
 
-void Behaviour::StopSequence(SequenceHandle handle) { World::Get().sequences().Stop(handle); }
+void Behaviour::StopSequence(SequenceHandle handle) {
+    World::Get().sequences().Stop(handle);
+}
 
-void Behaviour::StopAllSequences() { World::Get().sequences().StopAllOf(*this); }
+void Behaviour::StopAllSequences() {
+    World::Get().sequences().StopAllOf(*this);
+}

@@ -31,7 +31,8 @@ std::vector<std::string> Split(const std::string& text, char separator) {
     std::vector<std::string> parts;
     std::string part;
     std::istringstream in(text);
-    while (std::getline(in, part, separator)) parts.push_back(part);
+    while (std::getline(in, part, separator))
+        parts.push_back(part);
     if (!text.empty() && text.back() == separator) parts.push_back("");
     return parts;
 }
@@ -39,8 +40,10 @@ std::vector<std::string> Split(const std::string& text, char separator) {
 std::string ParseMission(const std::string& text, MissionDefinition& out) {
     auto parts = Split(text, ',');
     if (parts.size() != 7)
-        return "--mission-def needs 7 comma-separated values ROAD,BIOME,LENGTH,TOFU,DIFFICULTY,OBSTACLE,TRAFFIC, "
-               "got \"" + text + "\"";
+        return "--mission-def needs 7 comma-separated values "
+               "ROAD,BIOME,LENGTH,TOFU,DIFFICULTY,OBSTACLE,TRAFFIC, "
+               "got \"" +
+               text + "\"";
     auto road = ParseNamed(parts[0], {"OneWay", "TwoWay", "FourWay"});
     auto biome = ParseNamed(parts[1], {"Grass", "Desert", "Winter"});
     auto length = ParseNumber<int>(parts[2]);
@@ -71,18 +74,21 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
     using Handler = std::function<std::string(const std::string&)>;
     // Flags that take a value, with what makes the value good.
     const std::map<std::string, Handler> valued = {
-        {"--seed", [&](const std::string& v) -> std::string {
+        {"--seed",
+         [&](const std::string& v) -> std::string {
              auto n = ParseNumber<uint64_t>(v);
              if (!n) return "--seed needs a whole number of 0 or more, got \"" + v + "\"";
              o.seed = *n;
              return {};
          }},
-        {"--data-dir", [&](const std::string& v) -> std::string {
+        {"--data-dir",
+         [&](const std::string& v) -> std::string {
              if (v.empty()) return "--data-dir needs a directory";
              o.dataDir = v;
              return {};
          }},
-        {"--size", [&](const std::string& v) -> std::string {
+        {"--size",
+         [&](const std::string& v) -> std::string {
              auto x = v.find('x');
              auto w = x == std::string::npos ? std::nullopt : ParseNumber<int>(v.substr(0, x));
              auto h = x == std::string::npos ? std::nullopt : ParseNumber<int>(v.substr(x + 1));
@@ -91,55 +97,67 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
              o.size = std::make_pair(*w, *h);
              return {};
          }},
-        {"--frames", [&](const std::string& v) -> std::string {
+        {"--frames",
+         [&](const std::string& v) -> std::string {
              auto n = ParseNumber<int>(v);
              if (!n || *n < 0) return "--frames needs a number of 0 or more, got \"" + v + "\"";
              o.frames = *n;
              return {};
          }},
-        {"--screenshot", [&](const std::string& v) -> std::string {
+        {"--screenshot",
+         [&](const std::string& v) -> std::string {
              if (v.empty()) return "--screenshot needs a file name";
              o.screenshot = v;
              return {};
          }},
-        {"--scene", [&](const std::string& v) -> std::string {
+        {"--scene",
+         [&](const std::string& v) -> std::string {
              if (v.empty()) return "--scene needs a scene name";
              o.scene = v;
              return {};
          }},
-        {"--mission", [&](const std::string& v) -> std::string {
+        {"--mission",
+         [&](const std::string& v) -> std::string {
              auto n = ParseNumber<int>(v);
              if (!n || *n < 0) return "--mission needs a board position of 0 or more, got \"" + v + "\"";
              o.mission = *n;
              return {};
          }},
-        {"--mission-def", [&](const std::string& v) -> std::string {
+        {"--mission-def",
+         [&](const std::string& v) -> std::string {
              MissionDefinition def;
              std::string error = ParseMission(v, def);
              if (error.empty()) o.missionDefinition = def;
              return error;
          }},
-        {"--cloud", [&](const std::string& v) -> std::string {
+        {"--cloud",
+         [&](const std::string& v) -> std::string {
              if (v != "none" && v.rfind("dir:", 0) != 0 && v.rfind("redis://", 0) != 0)
                  return "--cloud needs none, dir:PATH or redis://[user:password@]host:port";
              o.cloud = v;
              return {};
          }},
-        {"--autoplay", [&](const std::string& v) -> std::string {
+        {"--autoplay",
+         [&](const std::string& v) -> std::string {
              auto n = ParseNumber<int>(v);
              if (!n || *n <= 0) return "--autoplay needs a number of runs of 1 or more, got \"" + v + "\"";
              o.autoplayRuns = *n;
              return {};
          }},
-        {"--bench", [&](const std::string& v) -> std::string {
+        {"--bench",
+         [&](const std::string& v) -> std::string {
              if (v.empty()) return "--bench needs a file name";
              o.bench = v;
              return {};
          }},
     };
     const std::map<std::string, bool*> switches = {
-        {"--headless", &o.headless}, {"--fullscreen", &o.fullscreen}, {"--autopilot", &o.autopilot},
-        {"--help", &o.help},         {"-h", &o.help},                 {"--version", &o.version},
+        {"--headless", &o.headless},
+        {"--fullscreen", &o.fullscreen},
+        {"--autopilot", &o.autopilot},
+        {"--help", &o.help},
+        {"-h", &o.help},
+        {"--version", &o.version},
     };
     for (size_t i = 0; i < args.size(); ++i) {
         std::string flag = args[i];
@@ -175,7 +193,8 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
         if (!result.error.empty()) return result;
         o.given.push_back(flag);
     }
-    if (o.mission && o.missionDefinition) result.error = "--mission and --mission-def cannot be used together";
+    if (o.mission && o.missionDefinition)
+        result.error = "--mission and --mission-def cannot be used together";
     return result;
 }
 
@@ -188,9 +207,11 @@ std::string CommandLine::Usage() {
            "  --fullscreen           start in full screen (F11 switches)\n"
            "  --frames N             quit after N frames\n"
            "  --screenshot FILE      write the last frame as a PNG (with --frames)\n"
-           "  --scene NAME           start straight into a scene (StartScene, OfficeScene, TrackScene, LoaderScene)\n"
+           "  --scene NAME           start straight into a scene (StartScene, OfficeScene, TrackScene, "
+           "LoaderScene)\n"
            "  --mission I            choose board mission I for --scene TrackScene\n"
-           "  --mission-def DEF      add and choose a mission ROAD,BIOME,LENGTH,TOFU,DIFFICULTY,OBSTACLE,TRAFFIC\n"
+           "  --mission-def DEF      add and choose a mission "
+           "ROAD,BIOME,LENGTH,TOFU,DIFFICULTY,OBSTACLE,TRAFFIC\n"
            "  --cloud BACKEND        cloud save: none, dir:PATH or redis://[user:password@]host:port\n"
            "  --autopilot            drive the car the way a player would\n"
            "  --autoplay RUNS        play RUNS whole deliveries from the office and quit\n"
@@ -199,6 +220,10 @@ std::string CommandLine::Usage() {
            "  --help                 this text\n";
 }
 
-const LaunchOptions& CommandLine::current() { return Current(); }
+const LaunchOptions& CommandLine::current() {
+    return Current();
+}
 
-void CommandLine::SetCurrent(LaunchOptions options) { Current() = std::move(options); }
+void CommandLine::SetCurrent(LaunchOptions options) {
+    Current() = std::move(options);
+}

@@ -6,8 +6,8 @@
 
 // A mission given on the command line: ROAD,BIOME,LENGTH,TOFU,DIFFICULTY,OBSTACLE,TRAFFIC.
 struct MissionDefinition {
-    int roadType = 0;   // 0 one-way, 1 two-way, 2 four-way
-    int biome = 0;      // 0 grass, 1 desert, 2 winter
+    int roadType = 0;    // 0 one-way, 1 two-way, 2 four-way
+    int biome = 0;       // 0 grass, 1 desert, 2 winter
     int trackLength = 0; // in road steps
     int tofuRequired = 0;
     int trackDifficulty = 0;

@@ -28,11 +28,19 @@ void Write(const char* level, const std::string& message) {
 }
 } // namespace
 
-void Debug::Log(const std::string& message) { Write("", message); }
-void Debug::LogWarning(const std::string& message) { Write("warning: ", message); }
-void Debug::LogError(const std::string& message) { Write("error: ", message); }
+void Debug::Log(const std::string& message) {
+    Write("", message);
+}
+void Debug::LogWarning(const std::string& message) {
+    Write("warning: ", message);
+}
+void Debug::LogError(const std::string& message) {
+    Write("error: ", message);
+}
 
-const std::vector<std::string>& Debug::recentLines() { return State().recent; }
+const std::vector<std::string>& Debug::recentLines() {
+    return State().recent;
+}
 
 bool Debug::RecentlyLogged(const std::string& text) {
     for (const auto& line : State().recent)
@@ -50,7 +58,9 @@ void Debug::SetLogFile(const std::filesystem::path& path) {
     if (!s.file.is_open()) std::cerr << "warning: cannot write the log file " << path.string() << '\n';
 }
 
-void Debug::SetEcho(bool echo) { State().echo = echo; }
+void Debug::SetEcho(bool echo) {
+    State().echo = echo;
+}
 
 void Debug::Reset() {
     LogState& s = State();

@@ -37,21 +37,30 @@ EngineState& State() {
 constexpr double kHeadlessFrame = 1.0 / 60.0;
 
 template <class F> void EachSystem(F&& call) {
-    for (auto& entry : State().systems) call(*entry.system);
+    for (auto& entry : State().systems)
+        call(*entry.system);
 }
 
 void HookWorld() {
     EngineState& s = State();
     if (s.hooked) return;
     s.hooked = true;
-    World::Get().onSceneUnloading = [](Scene& scene) { EachSystem([&](EngineSystem& sys) { sys.OnSceneUnloading(scene); }); };
-    World::Get().onSceneLoaded = [](Scene& scene) { EachSystem([&](EngineSystem& sys) { sys.OnSceneLoaded(scene); }); };
+    World::Get().onSceneUnloading = [](Scene& scene) {
+        EachSystem([&](EngineSystem& sys) { sys.OnSceneUnloading(scene); });
+    };
+    World::Get().onSceneLoaded = [](Scene& scene) {
+        EachSystem([&](EngineSystem& sys) { sys.OnSceneLoaded(scene); });
+    };
 }
 } // namespace
 
-void Engine::SetHeadless(bool headless) { State().headless = headless; }
+void Engine::SetHeadless(bool headless) {
+    State().headless = headless;
+}
 
-bool Engine::headless() { return State().headless; }
+bool Engine::headless() {
+    return State().headless;
+}
 
 void Engine::AddSystem(std::unique_ptr<EngineSystem> system, int order) {
     HookWorld();
@@ -62,7 +71,8 @@ void Engine::AddSystem(std::unique_ptr<EngineSystem> system, int order) {
 
 std::vector<EngineSystem*> Engine::Systems() {
     std::vector<EngineSystem*> out;
-    for (auto& entry : State().systems) out.push_back(entry.system.get());
+    for (auto& entry : State().systems)
+        out.push_back(entry.system.get());
     return out;
 }
 
@@ -72,7 +82,8 @@ void Engine::Frame() {
     Clock::time_point start = Clock::now();
     double realDelta = kHeadlessFrame;
     if (!s.headless) {
-        realDelta = s.started ? std::chrono::duration<double>(start - s.lastFrameStart).count() : kHeadlessFrame;
+        realDelta =
+            s.started ? std::chrono::duration<double>(start - s.lastFrameStart).count() : kHeadlessFrame;
         s.lastFrameStart = start;
     }
     s.started = true;
@@ -111,10 +122,13 @@ void Engine::Frame() {
 }
 
 void Engine::RunFrames(int n) {
-    for (int i = 0; i < n && !Application::quitRequested(); ++i) Frame();
+    for (int i = 0; i < n && !Application::quitRequested(); ++i)
+        Frame();
 }
 
-double Engine::lastFrameCpuSeconds() { return State().lastCpu; }
+double Engine::lastFrameCpuSeconds() {
+    return State().lastCpu;
+}
 
 void Engine::Reset() {
     HookWorld();

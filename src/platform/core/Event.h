@@ -49,7 +49,8 @@ public:
     }
     // Removes every handler.
     void Clear() {
-        for (auto& e : entries_) e.alive = false;
+        for (auto& e : entries_)
+            e.alive = false;
         Compact();
     }
     // Number of handlers subscribed.

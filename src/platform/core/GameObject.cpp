@@ -15,11 +15,14 @@ GameObject::GameObject(std::string name) {
 
 GameObject::~GameObject() = default;
 
-GameObject& GameObject::Create(std::string name) { return World::Get().CreateObject(std::move(name)); }
+GameObject& GameObject::Create(std::string name) {
+    return World::Get().CreateObject(std::move(name));
+}
 
 void GameObject::ReplaceTransform(std::unique_ptr<Transform> transform) {
     if (transform_->childCount() > 0 || transform_->parent())
-        throw std::logic_error("GameObject::CreateWith: the transform of \"" + name() + "\" is already in use");
+        throw std::logic_error("GameObject::CreateWith: the transform of \"" + name() +
+                               "\" is already in use");
     transform->gameObject_ = this;
     transform_ = transform.get();
     components_.front() = std::move(transform);
@@ -27,16 +30,17 @@ void GameObject::ReplaceTransform(std::unique_ptr<Transform> transform) {
 
 void GameObject::SetLayer(int layer) {
     if (layer < 0 || layer > 31)
-        throw std::invalid_argument("GameObject::SetLayer: layer " + std::to_string(layer) + " of \"" + name() +
-                                    "\" is outside 0..31");
+        throw std::invalid_argument("GameObject::SetLayer: layer " + std::to_string(layer) + " of \"" +
+                                    name() + "\" is outside 0..31");
     layer_ = layer;
 }
 
-void GameObject::SetActive(bool active) { World::Get().SetActive(*this, active); }
+void GameObject::SetActive(bool active) {
+    World::Get().SetActive(*this, active);
+}
 
 Component& GameObject::Attach(std::unique_ptr<Component> component) {
-    if (destroyRequested())
-        throw std::logic_error("AddComponent: \"" + name() + "\" is being destroyed");
+    if (destroyRequested()) throw std::logic_error("AddComponent: \"" + name() + "\" is being destroyed");
     component->gameObject_ = this;
     Component& ref = *component;
     components_.push_back(std::move(component));
@@ -69,7 +73,8 @@ GameObject* GameObject::Find(const std::string& name) {
     size_t slash = name.find('/');
     std::string rootName = slash == std::string::npos ? name : name.substr(0, slash);
     for (const auto& object : World::Get().objects()) {
-        if (object->destroyRequested() || !object->activeInHierarchy() || !object->scene().isLoaded()) continue;
+        if (object->destroyRequested() || !object->activeInHierarchy() || !object->scene().isLoaded())
+            continue;
         if (slash == std::string::npos) {
             if (object->name() == name) return object.get();
             continue;

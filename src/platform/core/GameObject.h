@@ -113,16 +113,19 @@ template <class T> std::vector<T*> GameObject::GetComponents() const {
 
 template <class T> T* GameObject::GetComponentInChildren(bool includeInactive) const {
     std::vector<Component*> found;
-    CollectInChildren(found, includeInactive, true, [](Component* c) { return dynamic_cast<T*>(c) != nullptr; });
+    CollectInChildren(found, includeInactive, true,
+                      [](Component* c) { return dynamic_cast<T*>(c) != nullptr; });
     return found.empty() ? nullptr : dynamic_cast<T*>(found.front());
 }
 
 template <class T> std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
     std::vector<Component*> found;
-    CollectInChildren(found, includeInactive, false, [](Component* c) { return dynamic_cast<T*>(c) != nullptr; });
+    CollectInChildren(found, includeInactive, false,
+                      [](Component* c) { return dynamic_cast<T*>(c) != nullptr; });
     std::vector<T*> out;
     out.reserve(found.size());
-    for (Component* c : found) out.push_back(dynamic_cast<T*>(c));
+    for (Component* c : found)
+        out.push_back(dynamic_cast<T*>(c));
     return out;
 }
 
@@ -130,12 +133,18 @@ template <class T> T* GameObject::GetComponentInParent() const {
     return dynamic_cast<T*>(FindInParents([](Component* c) { return dynamic_cast<T*>(c) != nullptr; }));
 }
 
-template <class T> T* Component::GetComponent() const { return gameObject_->GetComponent<T>(); }
-template <class T> std::vector<T*> Component::GetComponents() const { return gameObject_->GetComponents<T>(); }
+template <class T> T* Component::GetComponent() const {
+    return gameObject_->GetComponent<T>();
+}
+template <class T> std::vector<T*> Component::GetComponents() const {
+    return gameObject_->GetComponents<T>();
+}
 template <class T> T* Component::GetComponentInChildren(bool includeInactive) const {
     return gameObject_->GetComponentInChildren<T>(includeInactive);
 }
 template <class T> std::vector<T*> Component::GetComponentsInChildren(bool includeInactive) const {
     return gameObject_->GetComponentsInChildren<T>(includeInactive);
 }
-template <class T> T* Component::GetComponentInParent() const { return gameObject_->GetComponentInParent<T>(); }
+template <class T> T* Component::GetComponentInParent() const {
+    return gameObject_->GetComponentInParent<T>();
+}

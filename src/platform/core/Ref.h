@@ -20,8 +20,7 @@ public:
     }
     // Converts from a reference to a derived type.
     template <class U>
-        requires std::is_base_of_v<T, U>
-    Ref(const Ref<U>& other) : Ref(other.get()) {}
+    requires std::is_base_of_v<T, U> Ref(const Ref<U>& other) : Ref(other.get()) {}
 
     // The target, or nullptr once it has been destroyed.
     T* get() const { return slot_ && slot_->target ? static_cast<T*>(slot_->target) : nullptr; }

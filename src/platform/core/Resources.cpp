@@ -29,11 +29,14 @@ const Template& Resources::Load(const std::string& path) {
     return *it->second;
 }
 
-bool Resources::Has(const std::string& path) { return Templates().count(path) > 0; }
+bool Resources::Has(const std::string& path) {
+    return Templates().count(path) > 0;
+}
 
 std::vector<std::string> Resources::Paths() {
     std::vector<std::string> paths;
-    for (const auto& [path, t] : Templates()) paths.push_back(path);
+    for (const auto& [path, t] : Templates())
+        paths.push_back(path);
     return paths;
 }
 

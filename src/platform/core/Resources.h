@@ -50,7 +50,8 @@ public:
     // The asset of type T under path; unknown paths throw std::out_of_range naming the path.
     template <class T> static std::shared_ptr<T> LoadAsset(const std::string& path) {
         auto it = Assets().find(Key(path, typeid(T)));
-        if (it == Assets().end()) throw std::out_of_range("Resources::LoadAsset: no asset at \"" + path + "\"");
+        if (it == Assets().end())
+            throw std::out_of_range("Resources::LoadAsset: no asset at \"" + path + "\"");
         return std::static_pointer_cast<T>(it->second);
     }
     // Forgets every template and asset (content registers them again).

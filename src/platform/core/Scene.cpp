@@ -4,4 +4,6 @@
 
 Scene::~Scene() = default;
 
-std::vector<GameObject*> Scene::GetRootGameObjects() const { return World::Get().RootsOf(*this); }
+std::vector<GameObject*> Scene::GetRootGameObjects() const {
+    return World::Get().RootsOf(*this);
+}

@@ -17,7 +17,8 @@ public:
 // belong to the persistent scene.
 class Scene {
 public:
-    explicit Scene(std::string name, bool persistent = false) : name_(std::move(name)), persistent_(persistent) {}
+    explicit Scene(std::string name, bool persistent = false)
+        : name_(std::move(name)), persistent_(persistent) {}
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
     ~Scene();

@@ -29,7 +29,9 @@ void SceneManager::RegisterScene(const std::string& name, std::function<void(Sce
     Builders()[name] = std::move(builder);
 }
 
-bool SceneManager::HasScene(const std::string& name) { return Builders().count(name) > 0; }
+bool SceneManager::HasScene(const std::string& name) {
+    return Builders().count(name) > 0;
+}
 
 void SceneManager::LoadScene(const std::string& name) {
     const auto& builder = BuilderOf(name);
@@ -48,7 +50,9 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& 
     return operation;
 }
 
-Scene& SceneManager::GetActiveScene() { return World::Get().activeScene(); }
+Scene& SceneManager::GetActiveScene() {
+    return World::Get().activeScene();
+}
 
 Event<Scene&>& SceneManager::sceneLoaded() {
     static Event<Scene&> event;
@@ -78,4 +82,6 @@ void SceneManager::Update() {
     std::erase_if(Pending(), [](const auto& op) { return op->done_; });
 }
 
-void SceneManager::Reset() { Pending().clear(); }
+void SceneManager::Reset() {
+    Pending().clear();
+}

@@ -7,8 +7,8 @@ Sequence SequencePromise::get_return_object() {
     return Sequence(std::coroutine_handle<SequencePromise>::from_promise(*this));
 }
 
-std::coroutine_handle<> SequencePromise::FinalAwaiter::await_suspend(
-    std::coroutine_handle<SequencePromise> self) noexcept {
+std::coroutine_handle<>
+SequencePromise::FinalAwaiter::await_suspend(std::coroutine_handle<SequencePromise> self) noexcept {
     auto parent = self.promise().parent;
     if (!parent) return std::noop_coroutine();
     parent.promise().child = {};
@@ -40,7 +40,9 @@ void Sequence::await_resume() {
     if (handle_ && handle_.promise().error) std::rethrow_exception(handle_.promise().error);
 }
 
-bool SequenceHandle::running() const { return World::Get().sequences().IsRunning(*this); }
+bool SequenceHandle::running() const {
+    return World::Get().sequences().IsRunning(*this);
+}
 
 namespace Wait {
 
@@ -62,13 +64,21 @@ SequenceWait Of(SequenceWait::Kind kind, double until = 0) {
 }
 } // namespace
 
-Awaiter Frame() { return {Of(SequenceWait::Kind::Frame)}; }
+Awaiter Frame() {
+    return {Of(SequenceWait::Kind::Frame)};
+}
 
-Awaiter Seconds(float t) { return {Of(SequenceWait::Kind::GameTime, t)}; }
+Awaiter Seconds(float t) {
+    return {Of(SequenceWait::Kind::GameTime, t)};
+}
 
-Awaiter Realtime(float t) { return {Of(SequenceWait::Kind::RealTime, t)}; }
+Awaiter Realtime(float t) {
+    return {Of(SequenceWait::Kind::RealTime, t)};
+}
 
-Awaiter FixedStep() { return {Of(SequenceWait::Kind::FixedStep)}; }
+Awaiter FixedStep() {
+    return {Of(SequenceWait::Kind::FixedStep)};
+}
 
 Awaiter Until(std::function<bool()> predicate) {
     SequenceWait w = Of(SequenceWait::Kind::Until);

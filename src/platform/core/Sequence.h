@@ -10,7 +10,8 @@
 // when the behaviour's object is deactivated or destroyed.
 //
 //     Sequence Blink() {
-//         for (int i = 0; i < 3; ++i) { light->SetActive(!light->activeSelf()); co_await Wait::Seconds(0.5f); }
+//         for (int i = 0; i < 3; ++i) { light->SetActive(!light->activeSelf()); co_await Wait::Seconds(0.5f);
+//         }
 //     }
 
 class Sequence;
@@ -19,9 +20,9 @@ class Sequence;
 struct SequenceWait {
     enum class Kind { None, Frame, GameTime, RealTime, FixedStep, Until, Child };
     Kind kind = Kind::None;
-    double until = 0;               // game or real time at which the wait ends
-    uint64_t frame = 0;             // frame in which the wait began
-    uint64_t fixedStep = 0;         // fixed step count at which the wait began
+    double until = 0;                // game or real time at which the wait ends
+    uint64_t frame = 0;              // frame in which the wait began
+    uint64_t fixedStep = 0;          // fixed step count at which the wait began
     std::function<bool()> predicate; // Until
 };
 

@@ -12,12 +12,15 @@ namespace {
 constexpr double kTimeSlack = 1e-9;
 
 Sequence::Handle Leaf(Sequence::Handle root) {
-    while (root.promise().child) root = root.promise().child;
+    while (root.promise().child)
+        root = root.promise().child;
     return root;
 }
 } // namespace
 
-SequenceRunner::~SequenceRunner() { StopAll(); }
+SequenceRunner::~SequenceRunner() {
+    StopAll();
+}
 
 SequenceHandle SequenceRunner::Start(Behaviour& owner, Sequence sequence) {
     Sequence::Handle root = sequence.Release();
@@ -47,7 +50,8 @@ void SequenceRunner::StopAllOf(const Behaviour& owner) {
 }
 
 void SequenceRunner::StopAll() {
-    for (auto& e : entries_) e.stopped = true;
+    for (auto& e : entries_)
+        e.stopped = true;
     if (depth_ == 0) Collect();
 }
 
@@ -67,7 +71,8 @@ bool SequenceRunner::Ready(const SequenceWait& wait, bool fixedPhase) const {
     case Kind::Frame:
         return !fixedPhase && Time::frameCount() > wait.frame;
     case Kind::GameTime:
-        return !fixedPhase && Time::frameCount() > wait.frame && Time::timeAsDouble() + kTimeSlack >= wait.until;
+        return !fixedPhase && Time::frameCount() > wait.frame &&
+               Time::timeAsDouble() + kTimeSlack >= wait.until;
     case Kind::RealTime:
         return !fixedPhase && Time::frameCount() > wait.frame &&
                Time::realtimeAsDouble() + kTimeSlack >= wait.until;
@@ -134,5 +139,6 @@ void SequenceRunner::Collect() {
         return true;
     });
     // Destroying a frame runs its locals' destructors, which may touch the runner again.
-    for (auto handle : dead) handle.destroy();
+    for (auto handle : dead)
+        handle.destroy();
 }

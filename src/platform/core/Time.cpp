@@ -10,17 +10,21 @@ namespace {
 constexpr double kStepSlack = 1e-6;
 } // namespace
 
-float Time::deltaTime() { return static_cast<float>(inFixedStep_ ? fixedDelta_ : delta_); }
+float Time::deltaTime() {
+    return static_cast<float>(inFixedStep_ ? fixedDelta_ : delta_);
+}
 
 void Time::SetFixedDeltaTime(float seconds) {
-    if (!(seconds > 0)) throw std::invalid_argument("Time::SetFixedDeltaTime: step must be positive, got " +
-                                                    std::to_string(seconds));
+    if (!(seconds > 0))
+        throw std::invalid_argument("Time::SetFixedDeltaTime: step must be positive, got " +
+                                    std::to_string(seconds));
     fixedDelta_ = seconds;
 }
 
 void Time::SetTimeScale(float scale) {
-    if (!(scale >= 0)) throw std::invalid_argument("Time::SetTimeScale: scale must not be negative, got " +
-                                                   std::to_string(scale));
+    if (!(scale >= 0))
+        throw std::invalid_argument("Time::SetTimeScale: scale must not be negative, got " +
+                                    std::to_string(scale));
     timeScale_ = scale;
 }
 

@@ -15,7 +15,8 @@ void Transform::MarkDirty() {
     hasChanged_ = true;
     ++poseVersion_;
     dirty_ = true;
-    for (Transform* child : children_) child->MarkDirty();
+    for (Transform* child : children_)
+        child->MarkDirty();
 }
 
 void Transform::UpdateWorld() const {
@@ -37,7 +38,9 @@ const glm::mat4& Transform::localToWorldMatrix() const {
     return localToWorld_;
 }
 
-glm::vec3 Transform::position() const { return glm::vec3(localToWorldMatrix()[3]); }
+glm::vec3 Transform::position() const {
+    return glm::vec3(localToWorldMatrix()[3]);
+}
 
 void Transform::SetPosition(glm::vec3 position) {
     SetLocalPosition(parent_ ? parent_->InverseTransformPoint(position) : position);
@@ -62,13 +65,21 @@ void Transform::SetLocalRotation(glm::quat rotation) {
     MarkDirty();
 }
 
-glm::vec3 Transform::eulerAngles() const { return Quat::EulerAngles(rotation()); }
+glm::vec3 Transform::eulerAngles() const {
+    return Quat::EulerAngles(rotation());
+}
 
-void Transform::SetEulerAngles(glm::vec3 degrees) { SetRotation(Quat::Euler(degrees)); }
+void Transform::SetEulerAngles(glm::vec3 degrees) {
+    SetRotation(Quat::Euler(degrees));
+}
 
-glm::vec3 Transform::localEulerAngles() const { return Quat::EulerAngles(localRotation_); }
+glm::vec3 Transform::localEulerAngles() const {
+    return Quat::EulerAngles(localRotation_);
+}
 
-void Transform::SetLocalEulerAngles(glm::vec3 degrees) { SetLocalRotation(Quat::Euler(degrees)); }
+void Transform::SetLocalEulerAngles(glm::vec3 degrees) {
+    SetLocalRotation(Quat::Euler(degrees));
+}
 
 void Transform::SetLocalScale(glm::vec3 scale) {
     localScale_ = scale;
@@ -91,11 +102,19 @@ void Transform::SetPositionAndRotation(glm::vec3 position, glm::quat rotation) {
                                 glm::inverse(parent_->rotation()) * rotation);
 }
 
-glm::vec3 Transform::forward() const { return rotation() * glm::vec3(0, 0, 1); }
-glm::vec3 Transform::right() const { return rotation() * glm::vec3(1, 0, 0); }
-glm::vec3 Transform::up() const { return rotation() * glm::vec3(0, 1, 0); }
+glm::vec3 Transform::forward() const {
+    return rotation() * glm::vec3(0, 0, 1);
+}
+glm::vec3 Transform::right() const {
+    return rotation() * glm::vec3(1, 0, 0);
+}
+glm::vec3 Transform::up() const {
+    return rotation() * glm::vec3(0, 1, 0);
+}
 
-void Transform::SetForward(glm::vec3 direction) { SetRotation(Quat::LookRotation(direction)); }
+void Transform::SetForward(glm::vec3 direction) {
+    SetRotation(Quat::LookRotation(direction));
+}
 
 void Transform::DetachFromParent() {
     if (!parent_) return;
@@ -107,8 +126,10 @@ void Transform::DetachFromParent() {
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent == parent_) return;
     if (parent && parent->IsChildOf(*this))
-        throw std::invalid_argument("Transform::SetParent: \"" + name() + "\" cannot become a child of its own "
-                                    "descendant \"" + parent->name() + "\"");
+        throw std::invalid_argument("Transform::SetParent: \"" + name() +
+                                    "\" cannot become a child of its own "
+                                    "descendant \"" +
+                                    parent->name() + "\"");
     glm::vec3 worldPosition = position();
     glm::quat worldRotation = rotation();
     glm::vec3 worldScale = lossyScale();
@@ -138,7 +159,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
 
 Transform& Transform::root() {
     Transform* t = this;
-    while (t->parent_) t = t->parent_;
+    while (t->parent_)
+        t = t->parent_;
     return *t;
 }
 
@@ -150,7 +172,8 @@ bool Transform::IsChildOf(const Transform& other) const {
 
 Transform& Transform::GetChild(int index) const {
     if (index < 0 || index >= childCount())
-        throw std::out_of_range("Transform::GetChild: \"" + name() + "\" has no child " + std::to_string(index));
+        throw std::out_of_range("Transform::GetChild: \"" + name() + "\" has no child " +
+                                std::to_string(index));
     return *children_[index];
 }
 
@@ -173,7 +196,8 @@ Transform* Transform::Find(std::string_view path) const {
 }
 
 void Transform::DetachChildren() {
-    while (!children_.empty()) children_.back()->SetParent(nullptr, true);
+    while (!children_.empty())
+        children_.back()->SetParent(nullptr, true);
 }
 
 int Transform::GetSiblingIndex() const {
@@ -230,7 +254,9 @@ glm::vec3 Transform::TransformPoint(glm::vec3 point) const {
     return glm::vec3(localToWorldMatrix() * glm::vec4(point, 1.0f));
 }
 
-glm::vec3 Transform::TransformDirection(glm::vec3 direction) const { return rotation() * direction; }
+glm::vec3 Transform::TransformDirection(glm::vec3 direction) const {
+    return rotation() * direction;
+}
 
 glm::vec3 Transform::TransformVector(glm::vec3 vector) const {
     return glm::vec3(localToWorldMatrix() * glm::vec4(vector, 0.0f));

@@ -18,12 +18,15 @@ World& World::Get() {
 }
 
 World::World()
-    : active_(std::make_unique<Scene>("Untitled")), persistent_(std::make_unique<Scene>("DontDestroyOnLoad", true)) {
+    : active_(std::make_unique<Scene>("Untitled")),
+      persistent_(std::make_unique<Scene>("DontDestroyOnLoad", true)) {
     active_->live_ = true;
     persistent_->live_ = true;
 }
 
-Scene& World::targetScene() { return building_ ? *building_ : *active_; }
+Scene& World::targetScene() {
+    return building_ ? *building_ : *active_;
+}
 
 std::vector<GameObject*> World::RootsOf(const Scene& scene) const {
     std::vector<GameObject*> roots;
@@ -146,11 +149,13 @@ void World::PropagateActive(GameObject& object, bool parentActive) {
     if (now == object.activeInHierarchy_) return;
     object.activeInHierarchy_ = now;
     Ref<GameObject> guard(object);
-    for (size_t i = 0; i < object.components_.size(); ++i) RefreshLive(*object.components_[i], !now);
+    for (size_t i = 0; i < object.components_.size(); ++i)
+        RefreshLive(*object.components_[i], !now);
     if (!guard) return;
     // Callbacks may re-parent children; walk the children as they were.
     std::vector<Ref<GameObject>> children;
-    for (Transform* child : object.transform_->children_) children.emplace_back(child->gameObject());
+    for (Transform* child : object.transform_->children_)
+        children.emplace_back(child->gameObject());
     for (auto& child : children)
         if (child && child->transform_->parent_ == object.transform_)
             PropagateActive(*child, object.activeInHierarchy_);
@@ -158,7 +163,8 @@ void World::PropagateActive(GameObject& object, bool parentActive) {
 
 void World::SetSceneRecursive(GameObject& object, Scene& scene) {
     object.scene_ = &scene;
-    for (Transform* child : object.transform_->children_) SetSceneRecursive(child->gameObject(), scene);
+    for (Transform* child : object.transform_->children_)
+        SetSceneRecursive(child->gameObject(), scene);
 }
 
 void World::OnParentChanged(GameObject& object) {
@@ -212,13 +218,16 @@ void World::TearDown(Component& c) {
 void World::TearDown(GameObject& object) {
     if (object.transform_->tornDown_) return;
     object.destroyRequested_ = true;
-    for (size_t i = 0; i < object.components_.size(); ++i) TearDown(*object.components_[i]);
+    for (size_t i = 0; i < object.components_.size(); ++i)
+        TearDown(*object.components_[i]);
     std::vector<Transform*> children = object.transform_->children_;
-    for (Transform* child : children) TearDown(child->gameObject());
+    for (Transform* child : children)
+        TearDown(child->gameObject());
 }
 
 void World::TearDownScene(Scene& scene) {
-    for (GameObject* root : RootsOf(scene)) TearDown(*root);
+    for (GameObject* root : RootsOf(scene))
+        TearDown(*root);
     for (const auto& object : objects_)
         if (object->scene_ == &scene && !object->destroyRequested()) TearDown(*object);
     scene.live_ = false;
@@ -255,10 +264,12 @@ void World::BuildInto(Scene& scene, const std::function<void(Scene&)>& builder) 
 
 void World::Wake(GameObject& object) {
     Ref<GameObject> guard(object);
-    for (size_t i = 0; i < object.components_.size() && guard; ++i) RefreshLive(*object.components_[i], false);
+    for (size_t i = 0; i < object.components_.size() && guard; ++i)
+        RefreshLive(*object.components_[i], false);
     if (!guard) return;
     std::vector<Ref<GameObject>> children;
-    for (Transform* child : object.transform_->children_) children.emplace_back(child->gameObject());
+    for (Transform* child : object.transform_->children_)
+        children.emplace_back(child->gameObject());
     for (auto& child : children)
         if (child) Wake(*child);
 }
@@ -272,7 +283,8 @@ void World::ActivateStagingScene(Scene& scene) {
     dying_.push_back(std::move(active_));
     active_ = std::move(next);
     active_->live_ = true;
-    for (GameObject* root : RootsOf(*active_)) Wake(*root);
+    for (GameObject* root : RootsOf(*active_))
+        Wake(*root);
     if (onSceneLoaded) onSceneLoaded(*active_);
 }
 
@@ -306,8 +318,10 @@ void World::EndOfFrame() {
         auto components = std::move(destroyComponents_);
         destroyObjects_.clear();
         destroyComponents_.clear();
-        for (GameObject* object : objects) TearDown(*object);
-        for (Component* component : components) TearDown(*component);
+        for (GameObject* object : objects)
+            TearDown(*object);
+        for (Component* component : components)
+            TearDown(*component);
         if (round == kMaxDestroyRounds - 1 && (!destroyObjects_.empty() || !destroyComponents_.empty()))
             Debug::LogError("Destroy: OnDestroy handlers keep destroying objects; the rest waits a frame");
     }
@@ -350,13 +364,15 @@ void World::Reset() {
     batchDepth_ = 0;
     building_ = nullptr;
     pendingAwake_.clear();
-    for (auto& scene : staging_) TearDownScene(*scene);
+    for (auto& scene : staging_)
+        TearDownScene(*scene);
     TearDownScene(*active_);
     TearDownScene(*persistent_);
     destroyObjects_.clear();
     destroyComponents_.clear();
     delayed_.clear();
-    for (auto& object : objects_) object->destroyRequested_ = true;
+    for (auto& object : objects_)
+        object->destroyRequested_ = true;
     anyTornDown_ = true;
     FreeDestroyed();
     objects_.clear();

@@ -7,7 +7,9 @@ struct Bounds {
     glm::vec3 extents{0.0f};
 
     // The box from its two corners.
-    static Bounds FromMinMax(glm::vec3 min, glm::vec3 max) { return {(min + max) * 0.5f, (max - min) * 0.5f}; }
+    static Bounds FromMinMax(glm::vec3 min, glm::vec3 max) {
+        return {(min + max) * 0.5f, (max - min) * 0.5f};
+    }
     // Lowest corner.
     glm::vec3 min() const { return center - extents; }
     // Highest corner.

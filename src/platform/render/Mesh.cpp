@@ -4,8 +4,8 @@
 
 void Mesh::CheckPerVertex(size_t count, const char* what) const {
     if (count != 0 && count != vertices_.size())
-        throw std::invalid_argument("Mesh \"" + name_ + "\": " + std::to_string(count) + " " + what + " for " +
-                                    std::to_string(vertices_.size()) + " vertices");
+        throw std::invalid_argument("Mesh \"" + name_ + "\": " + std::to_string(count) + " " + what +
+                                    " for " + std::to_string(vertices_.size()) + " vertices");
 }
 
 void Mesh::SetVertices(std::vector<glm::vec3> vertices) {

@@ -10,13 +10,19 @@ TEST_F(ApplicationTest, MapsLocaleNamesToLanguages) {
         SystemLanguage language;
     };
     const Case cases[] = {
-        {"en_US.UTF-8", SystemLanguage::English},     {"be_BY", SystemLanguage::Belarusian},
-        {"pt_BR.UTF-8", SystemLanguage::Portuguese},  {"zh_CN.UTF-8", SystemLanguage::ChineseSimplified},
-        {"zh_TW", SystemLanguage::ChineseTraditional}, {"sv_SE.UTF-8", SystemLanguage::Swedish},
-        {"sl_SI", SystemLanguage::Slovenian},         {"uk_UA@euro", SystemLanguage::Ukrainian},
-        {"C", SystemLanguage::Unknown},               {"", SystemLanguage::Unknown},
+        {"en_US.UTF-8", SystemLanguage::English},
+        {"be_BY", SystemLanguage::Belarusian},
+        {"pt_BR.UTF-8", SystemLanguage::Portuguese},
+        {"zh_CN.UTF-8", SystemLanguage::ChineseSimplified},
+        {"zh_TW", SystemLanguage::ChineseTraditional},
+        {"sv_SE.UTF-8", SystemLanguage::Swedish},
+        {"sl_SI", SystemLanguage::Slovenian},
+        {"uk_UA@euro", SystemLanguage::Ukrainian},
+        {"C", SystemLanguage::Unknown},
+        {"", SystemLanguage::Unknown},
     };
-    for (const Case& c : cases) EXPECT_EQ(Application::LanguageFromLocale(c.locale), c.language) << c.locale;
+    for (const Case& c : cases)
+        EXPECT_EQ(Application::LanguageFromLocale(c.locale), c.language) << c.locale;
 }
 
 TEST_F(ApplicationTest, DataDirectoryIsCreatedOnDemandAndTheClockCanBePinned) {

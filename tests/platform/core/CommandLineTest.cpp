@@ -50,7 +50,7 @@ TEST(CommandLineTest, RejectsWhatItDoesNotUnderstandWithAClearMessage) {
 TEST(CommandLineTest, UsageListsEveryFlag) {
     std::string usage = CommandLine::Usage();
     for (const char* flag : {"--headless", "--seed", "--data-dir", "--size", "--fullscreen", "--frames",
-                             "--screenshot", "--scene", "--mission ", "--mission-def", "--cloud", "--autopilot",
-                             "--autoplay", "--bench", "--help"})
+                             "--screenshot", "--scene", "--mission ", "--mission-def", "--cloud",
+                             "--autopilot", "--autoplay", "--bench", "--help"})
         EXPECT_NE(usage.find(flag), std::string::npos) << flag;
 }

@@ -1,8 +1,8 @@
+#include "platform/core/SceneManager.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Resources.h"
-#include "platform/core/SceneManager.h"
 #include "platform/core/World.h"
 #include "platform/math/Quat.h"
 #include "support/EngineFixture.h"
@@ -100,7 +100,8 @@ TEST_F(SceneManagerTest, InstantiatePlacesATemplateAndWakesItWithItsFieldsSet) {
     });
     GameObject& parent = GameObject::Create("Parent");
     parent.transform().SetPosition({0, 10, 0});
-    GameObject& car = Instantiate(Resources::Load("Test/Car"), {5, 0, 0}, Quat::Euler(0, 90, 0), &parent.transform());
+    GameObject& car =
+        Instantiate(Resources::Load("Test/Car"), {5, 0, 0}, Quat::Euler(0, 90, 0), &parent.transform());
     EXPECT_EQ(car.transform().parent(), &parent.transform());
     EXPECT_NEAR(glm::distance(car.transform().position(), glm::vec3(5, 0, 0)), 0, 1e-5);
     Wheel* wheel = car.GetComponentInChildren<Wheel>();

@@ -102,7 +102,8 @@ TEST_F(SequenceTest, AwaitingASequenceRunsItAndGoesOnWhenItEnds) {
     EXPECT_EQ(runner->log, (std::vector<std::string>{"parent start", "child start"}));
     EXPECT_TRUE(handle.running());
     Engine::Frame();
-    EXPECT_EQ(runner->log, (std::vector<std::string>{"parent start", "child start", "child end", "parent end"}));
+    EXPECT_EQ(runner->log,
+              (std::vector<std::string>{"parent start", "child start", "child end", "parent end"}));
     EXPECT_FALSE(handle.running());
 }
 
