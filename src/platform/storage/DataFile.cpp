@@ -1,0 +1,109 @@
+#include "platform/storage/DataFile.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <stdexcept>
+#include <string>
+
+namespace {
+
+std::runtime_error Failure(const std::string& what, const std::filesystem::path& path) {
+    return std::runtime_error(what + " " + path.string() + ": " + std::strerror(errno));
+}
+
+// Closes a file descriptor when it leaves scope.
+struct Descriptor {
+    int fd = -1;
+    ~Descriptor() {
+        if (fd >= 0) {
+            ::close(fd);
+        }
+    }
+};
+
+} // namespace
+
+bool DataFile::Exists(const std::filesystem::path& path) {
+    std::error_code error;
+    return std::filesystem::is_regular_file(path, error);
+}
+
+std::vector<std::uint8_t> DataFile::ReadAll(const std::filesystem::path& path, std::size_t maxBytes) {
+    Descriptor file{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
+    if (file.fd < 0) {
+        throw Failure("cannot open", path);
+    }
+    std::vector<std::uint8_t> bytes;
+    std::uint8_t chunk[8192];
+    while (true) {
+        ssize_t got = ::read(file.fd, chunk, sizeof chunk);
+        if (got < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            throw Failure("cannot read", path);
+        }
+        if (got == 0) {
+            break;
+        }
+        if (bytes.size() + static_cast<std::size_t>(got) > maxBytes) {
+            throw std::runtime_error("file " + path.string() + " is larger than " + std::to_string(maxBytes) +
+                                     " bytes");
+        }
+        bytes.insert(bytes.end(), chunk, chunk + got);
+    }
+    return bytes;
+}
+
+void DataFile::WriteAtomically(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {
+    std::filesystem::path temporary = path;
+    temporary += ".tmp";
+    {
+        Descriptor file{::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644)};
+        if (file.fd < 0) {
+            throw Failure("cannot create", temporary);
+        }
+        std::size_t written = 0;
+        while (written < bytes.size()) {
+            ssize_t put = ::write(file.fd, bytes.data() + written, bytes.size() - written);
+            if (put < 0) {
+                if (errno == EINTR) {
+                    continue;
+                }
+                auto failure = Failure("cannot write", temporary);
+                ::unlink(temporary.c_str());
+                throw failure;
+            }
+            written += static_cast<std::size_t>(put);
+        }
+        if (::fsync(file.fd) != 0) {
+            auto failure = Failure("cannot flush", temporary);
+            ::unlink(temporary.c_str());
+            throw failure;
+        }
+    }
+    if (::rename(temporary.c_str(), path.c_str()) != 0) {
+        auto failure = Failure("cannot replace", path);
+        ::unlink(temporary.c_str());
+        throw failure;
+    }
+    // The rename itself lives in the directory; flush that too so the new file survives a power cut.
+    std::filesystem::path directory =
+        path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
+    Descriptor dir{::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
+    if (dir.fd >= 0) {
+        ::fsync(dir.fd);
+    }
+}
+
+std::filesystem::path DataFile::MoveAside(const std::filesystem::path& path, const char* suffix) {
+    std::filesystem::path aside = path;
+    aside += suffix;
+    if (::rename(path.c_str(), aside.c_str()) != 0) {
+        throw Failure("cannot move aside", path);
+    }
+    return aside;
+}

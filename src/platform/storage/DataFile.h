@@ -1,0 +1,21 @@
+#pragma once
+// Whole-file access for the progress files in the data directory.
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <vector>
+
+// Reads, replaces and sets aside whole files; a replaced file is never seen half-written.
+class DataFile {
+public:
+    // Whether a regular file exists at `path`.
+    static bool Exists(const std::filesystem::path& path);
+    // The whole file; throws std::runtime_error when it cannot be read or is larger than `maxBytes`.
+    static std::vector<std::uint8_t> ReadAll(const std::filesystem::path& path, std::size_t maxBytes);
+    // Writes `bytes` to a temporary file beside `path`, flushes it to the disk and renames it over `path`;
+    // throws std::runtime_error (leaving the old file untouched) when any step fails.
+    static void WriteAtomically(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes);
+    // Renames `path` to `path` + `suffix` (replacing an older file of that name); returns the new path.
+    static std::filesystem::path MoveAside(const std::filesystem::path& path, const char* suffix);
+};

@@ -1,0 +1,52 @@
+#include "platform/storage/DataFile.h"
+
+#include <gtest/gtest.h>
+
+#include "support/TempDirectory.h"
+
+namespace {
+
+TEST(DataFileTest, WriteReplacesTheWholeFileAndLeavesNoTemporary) {
+    TempDirectory dir;
+    auto path = dir.path() / "missions.dat";
+    EXPECT_FALSE(DataFile::Exists(path));
+    DataFile::WriteAtomically(path, {1, 2, 3, 4, 5});
+    DataFile::WriteAtomically(path, {9, 8});
+    EXPECT_TRUE(DataFile::Exists(path));
+    EXPECT_EQ(DataFile::ReadAll(path, 100), (std::vector<std::uint8_t>{9, 8}));
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "missions.dat.tmp"));
+}
+
+TEST(DataFileTest, AFailedWriteKeepsTheOldFile) {
+    TempDirectory dir;
+    auto path = dir.path() / "vehicles.dat";
+    DataFile::WriteAtomically(path, {7});
+    // A directory in the way of the temporary file makes the write fail before the old file is touched.
+    std::filesystem::create_directory(dir.path() / "vehicles.dat.tmp");
+    EXPECT_THROW(DataFile::WriteAtomically(path, {1, 2}), std::runtime_error);
+    EXPECT_EQ(DataFile::ReadAll(path, 100), std::vector<std::uint8_t>{7});
+}
+
+TEST(DataFileTest, ReadingIsBoundedAndMissingFilesFail) {
+    TempDirectory dir;
+    auto path = dir.path() / "big.dat";
+    DataFile::WriteAtomically(path, std::vector<std::uint8_t>(20000, 0x55));
+    EXPECT_EQ(DataFile::ReadAll(path, 20000).size(), 20000u);
+    EXPECT_THROW(DataFile::ReadAll(path, 19999), std::runtime_error);
+    EXPECT_THROW(DataFile::ReadAll(dir.path() / "absent.dat", 10), std::runtime_error);
+    EXPECT_FALSE(DataFile::Exists(dir.path()));
+}
+
+TEST(DataFileTest, MoveAsideReplacesAnOlderCopy) {
+    TempDirectory dir;
+    auto path = dir.path() / "missions.dat";
+    DataFile::WriteAtomically(path, {1});
+    DataFile::MoveAside(path, ".bad");
+    DataFile::WriteAtomically(path, {2});
+    auto aside = DataFile::MoveAside(path, ".bad");
+    EXPECT_EQ(aside, dir.path() / "missions.dat.bad");
+    EXPECT_FALSE(DataFile::Exists(path));
+    EXPECT_EQ(DataFile::ReadAll(aside, 10), std::vector<std::uint8_t>{2});
+}
+
+} // namespace

@@ -1,0 +1,93 @@
+#include "platform/storage/PlayerPrefs.h"
+
+#include <fstream>
+
+#include <gtest/gtest.h>
+
+#include "support/TempDirectory.h"
+
+namespace {
+
+class PlayerPrefsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        PlayerPrefs::Reset();
+        PlayerPrefs::Open(Path());
+    }
+    void TearDown() override { PlayerPrefs::Reset(); }
+    std::filesystem::path Path() const { return dir.path() / "prefs.sqlite3"; }
+
+    TempDirectory dir;
+};
+
+TEST_F(PlayerPrefsTest, ValuesOfEachTypeSurviveReopening) {
+    PlayerPrefs::SetInt("player_money", -2147483647 - 1);
+    PlayerPrefs::SetFloat("player_exp", 700.25f);
+    PlayerPrefs::SetString("tofu_completed_time", "1700000000");
+    PlayerPrefs::SetString("empty", "");
+    PlayerPrefs::SetString("quote", "it's \"quoted\"; DROP TABLE prefs; --");
+
+    PlayerPrefs::Reset();
+    PlayerPrefs::Open(Path());
+    EXPECT_EQ(PlayerPrefs::GetInt("player_money", 5), -2147483647 - 1);
+    EXPECT_EQ(PlayerPrefs::GetFloat("player_exp", 0), 700.25f);
+    EXPECT_EQ(PlayerPrefs::GetString("tofu_completed_time", ""), "1700000000");
+    EXPECT_TRUE(PlayerPrefs::HasKey("empty"));
+    EXPECT_EQ(PlayerPrefs::GetString("empty", "default"), "");
+    EXPECT_EQ(PlayerPrefs::GetString("quote"), "it's \"quoted\"; DROP TABLE prefs; --");
+}
+
+TEST_F(PlayerPrefsTest, MissingKeysAndOtherTypesYieldTheDefault) {
+    EXPECT_FALSE(PlayerPrefs::HasKey("player_lvl"));
+    EXPECT_EQ(PlayerPrefs::GetInt("player_lvl", 1), 1);
+    PlayerPrefs::SetFloat("f", 2.5f);
+    PlayerPrefs::SetInt("i", 7);
+    PlayerPrefs::SetString("s", "12");
+    EXPECT_EQ(PlayerPrefs::GetInt("f", -1), -1);
+    EXPECT_EQ(PlayerPrefs::GetInt("s", -1), -1);
+    EXPECT_EQ(PlayerPrefs::GetFloat("i", -1), -1);
+    EXPECT_EQ(PlayerPrefs::GetString("i", "x"), "x");
+    // A later write of another type replaces the value.
+    PlayerPrefs::SetString("i", "now text");
+    EXPECT_EQ(PlayerPrefs::GetInt("i", -1), -1);
+    EXPECT_EQ(PlayerPrefs::GetString("i"), "now text");
+}
+
+TEST_F(PlayerPrefsTest, DeleteKeyAndDeleteAll) {
+    PlayerPrefs::SetInt("a", 1);
+    PlayerPrefs::SetInt("b", 2);
+    PlayerPrefs::DeleteKey("a");
+    PlayerPrefs::DeleteKey("never-there");
+    EXPECT_FALSE(PlayerPrefs::HasKey("a"));
+    EXPECT_TRUE(PlayerPrefs::HasKey("b"));
+    PlayerPrefs::DeleteAll();
+    EXPECT_FALSE(PlayerPrefs::HasKey("b"));
+}
+
+TEST_F(PlayerPrefsTest, EveryWriteIsOnDiskBeforeTheCallReturns) {
+    PlayerPrefs::SetInt("completed_races", 3);
+    // A second connection sees the value without the first one being closed.
+    PlayerPrefs::Open(dir.path() / "other.sqlite3");
+    PlayerPrefs::Open(Path());
+    EXPECT_EQ(PlayerPrefs::GetInt("completed_races"), 3);
+}
+
+TEST_F(PlayerPrefsTest, UnusableFileIsKeptAsideAndAFreshStoreBegins) {
+    PlayerPrefs::Reset();
+    {
+        std::ofstream junk(Path(), std::ios::binary | std::ios::trunc);
+        junk << std::string(4096, 'x');
+    }
+    PlayerPrefs::Open(Path());
+    EXPECT_FALSE(PlayerPrefs::HasKey("player_lvl"));
+    PlayerPrefs::SetInt("player_lvl", 2);
+    EXPECT_EQ(PlayerPrefs::GetInt("player_lvl"), 2);
+    EXPECT_TRUE(std::filesystem::exists(dir.path() / "prefs.sqlite3.bad"));
+}
+
+TEST(PlayerPrefsClosedTest, UseWithoutAStoreFailsWithAClearError) {
+    PlayerPrefs::Reset();
+    EXPECT_THROW(PlayerPrefs::GetInt("player_lvl", 1), std::logic_error);
+}
+
+} // namespace
