@@ -2,7 +2,9 @@
 
 #include <sqlite3.h>
 
-#include <iostream>
+#include "platform/core/Application.h"
+#include "platform/core/Debug.h"
+
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -24,6 +26,7 @@ using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
 
 struct Store {
     std::filesystem::path path;
+    bool chosen = false; // opened by Open rather than found in the data directory
     Database db;
     Statement select;
     Statement upsert;
@@ -36,9 +39,7 @@ std::unique_ptr<Store>& OpenStore() {
     return store;
 }
 
-void Report(const std::string& what) {
-    std::cerr << "PlayerPrefs: " << what << '\n';
-}
+void Report(const std::string& what) { Debug::LogError("PlayerPrefs: " + what); }
 
 Statement Prepare(sqlite3* db, const char* sql) {
     sqlite3_stmt* raw = nullptr;
@@ -90,12 +91,37 @@ bool IsDamaged(const std::system_error& error) {
     return rc == SQLITE_NOTADB || rc == SQLITE_CORRUPT;
 }
 
+void OpenAt(const std::filesystem::path& path, bool chosen);
+
+// The open store; without an explicit Open it is prefs.sqlite3 in the current data directory, reopened
+// when the data directory changes.
 Store& Current() {
     auto& store = OpenStore();
-    if (!store) {
-        throw std::logic_error("PlayerPrefs: no store is open (call PlayerPrefs::Open first)");
+    if (!store || !store->chosen) {
+        std::filesystem::path path = Application::dataPath() / "prefs.sqlite3";
+        if (!store || store->path != path) {
+            OpenAt(path, false);
+        }
     }
     return *store;
+}
+
+void OpenAt(const std::filesystem::path& path, bool chosen) {
+    OpenStore().reset();
+    try {
+        OpenStore() = Connect(path);
+    } catch (const std::system_error& error) {
+        if (!IsDamaged(error)) {
+            throw;
+        }
+        // A store that is not a database any more is kept aside for inspection and a fresh one begins.
+        std::filesystem::path aside = path;
+        aside += ".bad";
+        Report(std::string(error.what()) + "; keeping it as " + aside.string() + " and starting afresh");
+        std::filesystem::rename(path, aside);
+        OpenStore() = Connect(path);
+    }
+    OpenStore()->chosen = chosen;
 }
 
 // Runs a write statement to its end; a write that does not reach the disk is reported, never ignored.
@@ -145,20 +171,7 @@ std::optional<T> Lookup(const std::string& key, std::optional<Kind> kind, Read r
 } // namespace
 
 void PlayerPrefs::Open(const std::filesystem::path& path) {
-    OpenStore().reset();
-    try {
-        OpenStore() = Connect(path);
-    } catch (const std::system_error& error) {
-        if (!IsDamaged(error)) {
-            throw;
-        }
-        // A store that is not a database any more is kept aside for inspection and a fresh one begins.
-        std::filesystem::path aside = path;
-        aside += ".bad";
-        Report(std::string(error.what()) + "; keeping it as " + aside.string() + " and starting afresh");
-        std::filesystem::rename(path, aside);
-        OpenStore() = Connect(path);
-    }
+    OpenAt(path, true);
 }
 
 void PlayerPrefs::Reset() {

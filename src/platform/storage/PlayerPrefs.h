@@ -5,12 +5,13 @@
 #include <filesystem>
 #include <string>
 
-// Static store of small persistent values. Every write is committed before the call returns.
+// Static store of small persistent values. Every write is committed before the call returns. Unless a
+// store was opened with Open, the first use opens prefs.sqlite3 in the application's data directory.
 class PlayerPrefs {
 public:
     // Opens (or creates) the store at `path`, closing any store opened before; throws when it cannot.
     static void Open(const std::filesystem::path& path);
-    // Closes the store; the next use opens the default one again (restores the class-construction state).
+    // Closes the store; the next use opens the one in the data directory (the class-construction state).
     static void Reset();
     // Path of the open store; empty when none is open.
     static std::filesystem::path OpenPath();

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/core/Application.h"
+#include "support/EngineFixture.h"
 #include "support/TempDirectory.h"
 
 namespace {
@@ -85,9 +87,19 @@ TEST_F(PlayerPrefsTest, UnusableFileIsKeptAsideAndAFreshStoreBegins) {
     EXPECT_TRUE(std::filesystem::exists(dir.path() / "prefs.sqlite3.bad"));
 }
 
-TEST(PlayerPrefsClosedTest, UseWithoutAStoreFailsWithAClearError) {
+class PlayerPrefsDataPathTest : public EngineTest {};
+
+TEST_F(PlayerPrefsDataPathTest, FirstUseOpensTheStoreOfTheDataDirectoryAndFollowsItsChanges) {
     PlayerPrefs::Reset();
-    EXPECT_THROW(PlayerPrefs::GetInt("player_lvl", 1), std::logic_error);
+    PlayerPrefs::SetInt("player_lvl", 3);
+    EXPECT_EQ(PlayerPrefs::OpenPath(), dataDir() / "prefs.sqlite3");
+    EXPECT_TRUE(std::filesystem::exists(dataDir() / "prefs.sqlite3"));
+    TempDirectory other;
+    Application::SetDataPath(other.path());
+    EXPECT_FALSE(PlayerPrefs::HasKey("player_lvl"));
+    Application::SetDataPath(dataDir());
+    EXPECT_EQ(PlayerPrefs::GetInt("player_lvl"), 3);
+    PlayerPrefs::Reset();
 }
 
 } // namespace
