@@ -1,0 +1,49 @@
+#include "state/ProgressFile.h"
+
+#include "platform/core/Application.h"
+#include "platform/core/Debug.h"
+#include "platform/storage/DataFile.h"
+
+std::filesystem::path ProgressFile::PathOf(const std::string& name) {
+    return Application::dataPath().string() + "/" + name;
+}
+
+bool ProgressFile::Exists(const std::string& name) {
+    return DataFile::Exists(PathOf(name));
+}
+
+std::optional<std::vector<std::uint8_t>> ProgressFile::Read(const std::string& name) {
+    std::filesystem::path path = PathOf(name);
+    if (!DataFile::Exists(path)) {
+        return std::nullopt;
+    }
+    try {
+        return DataFile::ReadAll(path, kMaxBytes);
+    } catch (const std::exception& error) {
+        SetAside(name, error.what());
+        return std::nullopt;
+    }
+}
+
+void ProgressFile::SetAside(const std::string& name, const std::string& reason) {
+    std::filesystem::path path = PathOf(name);
+    try {
+        std::filesystem::path aside = DataFile::MoveAside(path, ".bad");
+        Debug::LogError("The progress file " + path.string() + " is damaged (" + reason + "); kept it as " +
+                        aside.string() + " and started that part of the progress afresh");
+    } catch (const std::exception& error) {
+        Debug::LogError("The progress file " + path.string() + " is damaged (" + reason +
+                        ") and could not be set aside (" + error.what() + "); started that part afresh");
+    }
+}
+
+bool ProgressFile::Save(const std::string& name, const std::vector<std::uint8_t>& bytes) {
+    try {
+        DataFile::WriteAtomically(PathOf(name), bytes);
+        return true;
+    } catch (const std::exception& error) {
+        Debug::LogError("Could not save progress: " + std::string(error.what()) +
+                        "; the previous file is kept");
+        return false;
+    }
+}

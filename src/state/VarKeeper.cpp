@@ -1,0 +1,730 @@
+#include "state/VarKeeper.h"
+
+#include <algorithm>
+#include <charconv>
+#include <limits>
+
+#include "platform/core/Application.h"
+#include "platform/core/Debug.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+#include "platform/math/Random.h"
+#include "platform/render/QualitySettings.h"
+#include "platform/storage/NrbfClass.h"
+#include "platform/storage/NrbfReader.h"
+#include "platform/storage/NrbfWriter.h"
+#include "platform/storage/PlayerPrefs.h"
+#include "shell/AnalyticsManager.h"
+#include "state/ProgressFile.h"
+#include "state/TextKeeper.h"
+#include "state/TrackPreview.h"
+
+namespace {
+
+constexpr const char* kMissionsFile = "missions.dat";
+constexpr const char* kVehiclesFile = "vehicles.dat";
+
+// How "missions.dat" describes the mission record: the nested type of the game's library.
+const NrbfClass& MissionClass() {
+    static const NrbfClass type("VarKeeper+Mission",
+                                "SoyRoad, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null",
+                                {{"TofuRequired", NrbfClass::MemberType::Int32, ""},
+                                 {"TrackDifficulty", NrbfClass::MemberType::Int32, ""},
+                                 {"TrackLength", NrbfClass::MemberType::Int32, ""},
+                                 {"biome", NrbfClass::MemberType::Enum, "Biome"},
+                                 {"roadType", NrbfClass::MemberType::Enum, "RoadType"},
+                                 {"Obstacle", NrbfClass::MemberType::Boolean, ""},
+                                 {"Traffic", NrbfClass::MemberType::Boolean, ""},
+                                 {"Reward", NrbfClass::MemberType::Int32, ""},
+                                 {"ToDelete", NrbfClass::MemberType::Boolean, ""}});
+    return type;
+}
+
+NrbfClass::Values ToValues(const VarKeeper::Mission& m) {
+    return {m.TofuRequired,
+            m.TrackDifficulty,
+            m.TrackLength,
+            static_cast<std::int32_t>(m.biome),
+            static_cast<std::int32_t>(m.roadType),
+            m.Obstacle,
+            m.Traffic,
+            m.Reward,
+            m.ToDelete};
+}
+
+// A stored mission; a landscape or road kind the game does not have means the file is damaged.
+VarKeeper::Mission FromValues(const NrbfClass::Values& v) {
+    if (v[3] < 0 || v[3] > 2 || v[4] < 0 || v[4] > 2) {
+        throw std::runtime_error("a mission has landscape " + std::to_string(v[3]) + " and road kind " +
+                                 std::to_string(v[4]));
+    }
+    VarKeeper::Mission m;
+    m.TofuRequired = v[0];
+    m.TrackDifficulty = v[1];
+    m.TrackLength = v[2];
+    m.biome = static_cast<Biome>(v[3]);
+    m.roadType = static_cast<RoadType>(v[4]);
+    m.Obstacle = v[5] != 0;
+    m.Traffic = v[6] != 0;
+    m.Reward = v[7];
+    m.ToDelete = v[8] != 0;
+    return m;
+}
+
+std::optional<std::int64_t> ParseInt64(const std::string& text) {
+    std::int64_t value = 0;
+    const char* end = text.data() + text.size();
+    auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (text.empty() || error != std::errc() || stop != end) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::optional<float> ParseFloat(const std::string& text) {
+    float value = 0;
+    const char* end = text.data() + text.size();
+    auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (text.empty() || error != std::errc() || stop != end) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+// level² × 500, held within 32 bits for levels no honest game reaches.
+std::int32_t LvlUpFactor(std::int32_t level) {
+    std::int64_t factor = static_cast<std::int64_t>(level) * level * 500;
+    return static_cast<std::int32_t>(
+        std::min<std::int64_t>(factor, std::numeric_limits<std::int32_t>::max()));
+}
+
+void SortByCost(std::vector<VarKeeper::Vehicle>& list) {
+    std::stable_sort(list.begin(), list.end(), [](const VarKeeper::Vehicle& a, const VarKeeper::Vehicle& b) {
+        return a.cost < b.cost;
+    });
+}
+
+} // namespace
+
+VarKeeper::Mission::Mission(Biome biome, RoadType roadType, bool obstacle, bool traffic,
+                            std::int32_t difficulty)
+    : TrackDifficulty(difficulty), biome(biome), roadType(roadType), Obstacle(obstacle), Traffic(traffic) {}
+
+// --- Creation ---
+
+void VarKeeper::Awake() {
+    if (instanceRef) {
+        Object::Destroy(gameObject());
+        return;
+    }
+    instanceRef = this;
+    Object::DontDestroyOnLoad(gameObject());
+
+    Time::SetTargetFrameRate(60);
+    Time::SetFixedDeltaTime(1.0f / 60.0f);
+
+    trackPreview = GetComponent<TrackPreview>();
+    TextKeeper::OnLanguageChanged.Subscribe(this, [this] { UpdateVehicleNames(); });
+
+    tofuCompletedTime = ReadClock("tofu_completed_time");
+    missionGenTime = ReadClock("mission_gen_time");
+
+    completedRaces = PlayerPrefs::GetInt("completed_races", 0);
+    playerLvl = PlayerPrefs::GetInt("player_lvl", 1);
+    playerExp = PlayerPrefs::GetFloat("player_exp", 0);
+    playerMoney = PlayerPrefs::GetInt("player_money", 1800);
+    totalTofu = PlayerPrefs::GetInt("total_tofu", 4);
+    officeLevel = HeldToTable("office", "office_level", PlayerPrefs::GetInt("office_level", 1));
+    tofuLevel = HeldToTable("tofu", "tofu_level", PlayerPrefs::GetInt("tofu_level", 1));
+    garageLevel = HeldToTable("garage", "garage_level", PlayerPrefs::GetInt("garage_level", 1));
+    storageLevel = HeldToTable("storage", "storage_level", PlayerPrefs::GetInt("storage_level", 1));
+    if (playerLvl < 1) {
+        Debug::LogWarning("VarKeeper: stored player level " + std::to_string(playerLvl) + " taken as 1");
+        playerLvl = 1;
+    }
+
+    storageCapacity = UpgradeInt("storage", "capacity", storageLevel);
+    tofuProdVolume = UpgradeInt("tofu", "prod_volume", tofuLevel);
+    tofuProdTime = UpgradeInt("tofu", "prod_time", tofuLevel);
+
+    playerLvlUpFactor = LvlUpFactor(playerLvl);
+
+    soundOn = PlayerPrefs::GetInt("SoundOn", 1) != 0;
+    musicOn = PlayerPrefs::GetInt("MusicOn", 1) != 0;
+    shadowsOn = PlayerPrefs::GetInt("ShadowsOn", 0) != 0;
+    bloomOn = PlayerPrefs::GetInt("BloomOn", 1) != 0;
+    SoundOn(soundOn);
+    ShadowsOn(shadowsOn);
+    BloomOn(bloomOn);
+
+    FillMissionList();
+
+    LoadVehicles();
+    LoadMissions(false);
+    MigrateVersion();
+}
+
+void VarKeeper::OnDestroy() {
+    TextKeeper::OnLanguageChanged.Unsubscribe(this);
+}
+
+void VarKeeper::MigrateVersion() {
+    // Version 1.3.2 brought bigger cars; their owners get a board sized for them once.
+    if (!PlayerPrefs::HasKey("1.3.2_update")) {
+        if (GetInVehicleMaxCapacity() >= 6) {
+            RegenerateMissions();
+        }
+        PlayerPrefs::SetInt("1.3.2_update", 1);
+    }
+    PlayerPrefs::SetString("current_app_version", Application::version());
+}
+
+std::int64_t VarKeeper::ReadClock(const char* key) {
+    std::int64_t now = GetCurrentTime();
+    std::int64_t value = now;
+    if (PlayerPrefs::HasKey(key)) {
+        std::string stored = PlayerPrefs::GetString(key, "");
+        std::optional<std::int64_t> parsed = ParseInt64(stored);
+        if (!parsed) {
+            Debug::LogWarning(std::string("VarKeeper: stored ") + key + " \"" + stored +
+                              "\" is not a time; the clock starts now");
+        } else if (*parsed > now) {
+            // The device clock was set back: waiting for the stored moment would stall the clock that long.
+            Debug::LogWarning(std::string("VarKeeper: stored ") + key + " " + stored +
+                              " lies in the future; the clock starts now");
+        } else {
+            value = *parsed;
+        }
+    }
+    SaveClock(key, value);
+    return value;
+}
+
+void VarKeeper::SaveClock(const char* key, std::int64_t value) {
+    PlayerPrefs::SetString(key, std::to_string(value));
+}
+
+int VarKeeper::HeldToTable(const char* room, const char* key, int level) {
+    int highest = TextKeeper::GetUpgradeMaxLevel(room);
+    int held = std::clamp(level, 1, std::max(highest, 1));
+    if (held != level) {
+        // A level the table has no row for would leave the room without capacities, costs and gains.
+        Debug::LogWarning(std::string("VarKeeper: ") + key + " " + std::to_string(level) +
+                          " is outside the upgrade table (1 to " + std::to_string(highest) + "); using " +
+                          std::to_string(held));
+    }
+    return held;
+}
+
+int VarKeeper::UpgradeInt(const char* room, const char* attribute, int level) {
+    std::optional<int> value = TextKeeper::TryGetUpgradeInt(room, attribute, level);
+    if (!value) {
+        throw std::runtime_error(std::string("VarKeeper: the upgrade table has no whole number \"") +
+                                 attribute + "\" for " + room + " level " + std::to_string(level));
+    }
+    return *value;
+}
+
+std::int64_t VarKeeper::GetCurrentTime() {
+    return Application::UtcNow();
+}
+
+// --- Experience, money, tofu ---
+
+bool VarKeeper::GainPlayerExp(int exp, bool save) {
+    playerExp += static_cast<float>(exp);
+    bool levelUp = false;
+    if (playerExp >= static_cast<float>(playerLvlUpFactor)) {
+        playerExp -= static_cast<float>(playerLvlUpFactor);
+        playerLvl += 1;
+        playerLvlUpFactor = LvlUpFactor(playerLvl);
+        AnalyticsManager::LevelUp();
+        levelUp = true;
+    }
+    if (save) {
+        PlayerPrefs::SetFloat("player_exp", playerExp);
+        PlayerPrefs::SetInt("player_lvl", playerLvl);
+    }
+    return levelUp;
+}
+
+void VarKeeper::GainPlayerMoney(int money) {
+    std::int64_t balance = static_cast<std::int64_t>(playerMoney) + money;
+    if (money >= 0 || balance >= 0) {
+        playerMoney = static_cast<std::int32_t>(
+            std::min<std::int64_t>(balance, std::numeric_limits<std::int32_t>::max()));
+        PlayerPrefs::SetInt("player_money", playerMoney);
+    }
+}
+
+bool VarKeeper::GainTofu() {
+    if (totalTofu < storageCapacity) {
+        totalTofu = std::min(totalTofu + tofuProdVolume, storageCapacity);
+        tofuCompletedTime = GetCurrentTime();
+        PlayerPrefs::SetInt("total_tofu", totalTofu);
+        SaveClock("tofu_completed_time", tofuCompletedTime);
+    }
+    return totalTofu < storageCapacity;
+}
+
+void VarKeeper::SpendTofu(int t) {
+    if (totalTofu >= storageCapacity) {
+        // A full storage had stopped production; it starts again from this moment.
+        SetTofuCompletedTimeToNow();
+    }
+    totalTofu = std::max(totalTofu - t, 0);
+    PlayerPrefs::SetInt("total_tofu", totalTofu);
+}
+
+void VarKeeper::SetTofuCompletedTimeToNow() {
+    tofuCompletedTime = GetCurrentTime();
+    SaveClock("tofu_completed_time", tofuCompletedTime);
+}
+
+// --- Rooms ---
+
+void VarKeeper::SetOfficeLevel(int lvl) {
+    if (GetMissionsCount() >= GetMaxMissionsCount()) {
+        // The mission clock stood still while the board was full; the new level has room for more.
+        SetMissionGenTimeToNow();
+    }
+    officeLevel = HeldToTable("office", "office_level", lvl);
+    PlayerPrefs::SetInt("office_level", officeLevel);
+}
+
+void VarKeeper::SetTofuLevel(int lvl) {
+    tofuLevel = HeldToTable("tofu", "tofu_level", lvl);
+    tofuProdVolume = UpgradeInt("tofu", "prod_volume", tofuLevel);
+    tofuProdTime = UpgradeInt("tofu", "prod_time", tofuLevel);
+    PlayerPrefs::SetInt("tofu_level", tofuLevel);
+}
+
+void VarKeeper::SetGarageLevel(int lvl) {
+    garageLevel = HeldToTable("garage", "garage_level", lvl);
+    PlayerPrefs::SetInt("garage_level", garageLevel);
+}
+
+void VarKeeper::SetStorageLevel(int lvl) {
+    storageLevel = HeldToTable("storage", "storage_level", lvl);
+    storageCapacity = UpgradeInt("storage", "capacity", storageLevel);
+    PlayerPrefs::SetInt("storage_level", storageLevel);
+}
+
+// --- Wholesale overwrites ---
+
+void VarKeeper::SetPlayerLevel(int lvl) {
+    playerLvl = lvl;
+    playerLvlUpFactor = LvlUpFactor(playerLvl);
+    PlayerPrefs::SetInt("player_lvl", playerLvl);
+}
+
+void VarKeeper::SetPlayerExp(int exp) {
+    playerExp = static_cast<float>(exp);
+    PlayerPrefs::SetFloat("player_exp", playerExp);
+}
+
+void VarKeeper::SetPlayerMoney(int money) {
+    playerMoney = money;
+    PlayerPrefs::SetInt("player_money", playerMoney);
+}
+
+void VarKeeper::SetTotalTofu(int tofu) {
+    SetTofuCompletedTimeToNow();
+    totalTofu = tofu;
+    PlayerPrefs::SetInt("total_tofu", totalTofu);
+}
+
+void VarKeeper::IncreaseCompletedRaces() {
+    completedRaces += 1;
+    PlayerPrefs::SetInt("completed_races", completedRaces);
+}
+
+// --- Settings ---
+
+void VarKeeper::SoundOn(bool on) {
+    soundOn = on;
+    PlayerPrefs::SetInt("SoundOn", on ? 1 : 0);
+}
+
+void VarKeeper::MusicOn(bool on) {
+    musicOn = on;
+    PlayerPrefs::SetInt("MusicOn", on ? 1 : 0);
+}
+
+void VarKeeper::ShadowsOn(bool on) {
+    shadowsOn = on;
+    QualitySettings::SetShadows(on ? ShadowQuality::HardOnly : ShadowQuality::Disable);
+    PlayerPrefs::SetInt("ShadowsOn", on ? 1 : 0);
+}
+
+void VarKeeper::BloomOn(bool on) {
+    bloomOn = on;
+    PlayerPrefs::SetInt("BloomOn", on ? 1 : 0);
+}
+
+// --- Missions ---
+
+void VarKeeper::FillMissionList() {
+    using B = Biome;
+    using R = RoadType;
+    missionList = {
+        {B::Grass, R::TwoWay, false, false, 1},  {B::Desert, R::TwoWay, false, false, 1},
+        {B::Grass, R::TwoWay, false, false, 1},  {B::Desert, R::TwoWay, false, false, 1},
+        {B::Winter, R::TwoWay, false, false, 1}, {B::Winter, R::TwoWay, false, false, 1},
+        {B::Grass, R::OneWay, false, false, 2},  {B::Winter, R::OneWay, false, false, 2},
+        {B::Desert, R::OneWay, false, false, 2}, {B::Grass, R::OneWay, false, false, 2},
+        {B::Winter, R::OneWay, false, false, 2}, {B::Desert, R::OneWay, false, false, 2},
+        {B::Grass, R::TwoWay, true, false, 1},   {B::Winter, R::TwoWay, true, false, 1},
+        {B::Desert, R::TwoWay, true, false, 1},  {B::Grass, R::TwoWay, true, false, 2},
+        {B::Winter, R::TwoWay, true, false, 2},  {B::Desert, R::TwoWay, true, false, 2},
+        {B::Grass, R::TwoWay, false, true, 1},   {B::Winter, R::TwoWay, false, true, 1},
+        {B::Desert, R::TwoWay, false, true, 1},  {B::Grass, R::TwoWay, false, true, 2},
+        {B::Winter, R::TwoWay, false, true, 2},  {B::Desert, R::TwoWay, false, true, 2},
+    };
+}
+
+int VarKeeper::GetMaxMissionsCount() {
+    return UpgradeInt("office", "missions_quantity", officeLevel);
+}
+
+const VarKeeper::Mission& VarKeeper::MissionAt(int i) {
+    if (i < 0 || i >= GetMissionsCount()) {
+        throw std::out_of_range("VarKeeper: there is no mission " + std::to_string(i) + " on a board of " +
+                                std::to_string(GetMissionsCount()));
+    }
+    return missions[static_cast<std::size_t>(i)];
+}
+
+int VarKeeper::RoundToTens(int raw) {
+    int digit = raw % 10;
+    return digit <= 5 ? raw - digit : raw - digit + 10;
+}
+
+int VarKeeper::MissionReward(int tofu, int difficulty, int length, int playerLevel, float rewardBonus) {
+    // Single precision throughout, as the economy was tuned with it; the length term is an integer first.
+    float tofuPart = static_cast<float>(tofu) * 100.0f;
+    float bonusFactor = rewardBonus / 10.0f;
+    float trackPart = static_cast<float>(difficulty * length) * 0.4f;
+    float levelPart = static_cast<float>(playerLevel) * 10.0f;
+    float raw = tofuPart + bonusFactor * (levelPart + trackPart);
+    return RoundToTens(static_cast<int>(raw));
+}
+
+bool VarKeeper::GenerateMission(bool firstGen) {
+    int quota = GetMaxMissionsCount();
+    if (!firstGen && GetMissionsCount() >= quota) {
+        return false;
+    }
+
+    Mission mission;
+    bool firstGenMode = firstGen && officeLevel == 1;
+    if (firstGenMode) {
+        mission = missionList.at(static_cast<std::size_t>(firstGenMissionType));
+        firstGenMissionType += 1;
+        if (firstGenMissionType > 2) {
+            firstGenMissionType = 0;
+        }
+    } else {
+        // Higher office levels open more kinds of road.
+        int bound = officeLevel == 1   ? 4
+                    : officeLevel == 2 ? 6
+                    : officeLevel == 3 ? 12
+                    : officeLevel == 4 ? 18
+                                       : 24;
+        mission = missionList.at(static_cast<std::size_t>(Random::Range(0, bound)));
+    }
+
+    int cap = std::min(storageCapacity, GetInVehicleMaxCapacity());
+    if (firstGenMode) {
+        mission.TofuRequired = Random::Range(1, 3);
+        mission.TrackLength = trackLengths[0];
+    } else if (cap <= 5) {
+        mission.TofuRequired = Random::Range(1, cap + 1);
+        mission.TrackLength = trackLengths[0];
+    } else if (cap <= 10) {
+        int lengthIndex = Random::Range(0, 2);
+        mission.TofuRequired = lengthIndex == 0 ? Random::Range(1, 6) : Random::Range(5, cap + 1);
+        mission.TrackLength = trackLengths[static_cast<std::size_t>(lengthIndex)];
+    } else {
+        int lengthIndex = Random::Range(0, 3);
+        mission.TofuRequired = lengthIndex == 0   ? Random::Range(1, 6)
+                               : lengthIndex == 1 ? Random::Range(5, 11)
+                                                  : Random::Range(7, cap + 1);
+        mission.TrackLength = trackLengths[static_cast<std::size_t>(lengthIndex)];
+    }
+
+    std::string bonusText =
+        TextKeeper::GetUpgradeParam("office", "reward_bonus", std::to_string(officeLevel));
+    std::optional<float> bonus = ParseFloat(bonusText);
+    if (!bonus) {
+        throw std::runtime_error(
+            "VarKeeper: the upgrade table has no number \"reward_bonus\" for office level " +
+            std::to_string(officeLevel));
+    }
+    mission.Reward =
+        MissionReward(mission.TofuRequired, mission.TrackDifficulty, mission.TrackLength, playerLvl, *bonus);
+
+    missions.push_back(mission);
+    SetMissionGenTimeToNow();
+    SaveMissions();
+    return true;
+}
+
+void VarKeeper::RegenerateMissions() {
+    LoadMissions(true);
+}
+
+void VarKeeper::LoadMissions(bool force) {
+    if (force) {
+        missions.clear();
+        // Written at once so that a quota of 0 cannot bring the old board back at the next start.
+        SaveMissions();
+        int quota = GetMaxMissionsCount();
+        for (int i = 0; i < quota; ++i) {
+            GenerateMission(false);
+        }
+        return;
+    }
+    std::function<std::vector<Mission>(std::span<const std::uint8_t>)> parse =
+        [](std::span<const std::uint8_t> bytes) {
+            std::vector<Mission> loaded;
+            for (const NrbfClass::Values& values : NrbfReader::ReadValueArray(bytes, MissionClass())) {
+                loaded.push_back(FromValues(values));
+            }
+            return loaded;
+        };
+    if (std::optional<std::vector<Mission>> loaded = ProgressFile::Load(kMissionsFile, parse)) {
+        missions = std::move(*loaded);
+        return;
+    }
+    // First start (or a board that could not be read): the first missions are short and easy.
+    if (playerLvl == 1 && playerExp == 0) {
+        AnalyticsManager::LevelUp();
+    }
+    int count = officeLevel == 1 ? 5 : GetMaxMissionsCount();
+    for (int i = 0; i < count; ++i) {
+        GenerateMission(true);
+    }
+}
+
+void VarKeeper::DestroyCurrentMission() {
+    MissionAt(currentMission);
+    if (GetMissionsCount() >= GetMaxMissionsCount()) {
+        // The mission clock stood still while the board was full; it runs again from now.
+        SetMissionGenTimeToNow();
+    }
+    missions[static_cast<std::size_t>(currentMission)].ToDelete = true;
+    std::erase_if(missions, [](const Mission& m) { return m.ToDelete; });
+    SaveMissions();
+}
+
+void VarKeeper::SetMissionGenTimeToNow() {
+    missionGenTime = GetCurrentTime();
+    SaveClock("mission_gen_time", missionGenTime);
+}
+
+void VarKeeper::SaveMissions() {
+    std::vector<NrbfClass::Values> values;
+    values.reserve(missions.size());
+    for (const Mission& mission : missions) {
+        values.push_back(ToValues(mission));
+    }
+    ProgressFile::Save(kMissionsFile, NrbfWriter::WriteValueArray(MissionClass(), values));
+}
+
+std::shared_ptr<Sprite> VarKeeper::GetMissionImage(int i) {
+    if (missions.empty() || !trackPreview) {
+        return nullptr;
+    }
+    const Mission& m = MissionAt(i);
+    return trackPreview->GetSprte(m.roadType, m.biome, m.Obstacle, m.Traffic);
+}
+
+std::optional<std::string> VarKeeper::GetMissionTitle(int i) {
+    if (missions.empty() || !trackPreview) {
+        return std::nullopt;
+    }
+    const Mission& m = MissionAt(i);
+    return trackPreview->GetTitle(m.roadType, m.biome, m.Obstacle, m.Traffic);
+}
+
+// --- Vehicles ---
+
+void VarKeeper::UpdateVehicleNames() {
+    for (auto* list : {&vehicles, &inVehicles, &outVehicles}) {
+        for (Vehicle& vehicle : *list) {
+            vehicle.name = TextKeeper::GetLocalizationValue(vehicle.id);
+        }
+    }
+}
+
+void VarKeeper::LoadVehicles() {
+    UpdateVehicleNames();
+    SortByCost(vehicles);
+
+    std::function<std::vector<std::string>(std::span<const std::uint8_t>)> parse =
+        [](std::span<const std::uint8_t> bytes) { return NrbfReader::ReadStringArray(bytes); };
+    std::vector<std::string> owned;
+    if (std::optional<std::vector<std::string>> loaded = ProgressFile::Load(kVehiclesFile, parse)) {
+        owned = std::move(*loaded);
+        activeVehicle = PlayerPrefs::GetString("active_vehicle", kFirstVehicle);
+    } else {
+        // First start (or an unreadable garage): the cheapest car, nothing written until a purchase.
+        if (!vehicles.empty()) {
+            owned.push_back(vehicles.front().id);
+        }
+        activeVehicle = kFirstVehicle;
+    }
+
+    inVehicles.clear();
+    outVehicles.clear();
+    for (const Vehicle& vehicle : vehicles) {
+        auto copies = std::count(owned.begin(), owned.end(), vehicle.id);
+        if (copies == 0) {
+            outVehicles.push_back(vehicle);
+        }
+        for (; copies > 0; --copies) {
+            inVehicles.push_back(vehicle);
+        }
+    }
+}
+
+std::vector<std::string> VarKeeper::GetVehiclesByGarageLevel(int lvl) {
+    std::vector<std::string> names;
+    if (!instanceRef) {
+        return names;
+    }
+    for (const Vehicle& vehicle : instanceRef->vehicles) {
+        if (vehicle.garageReq == lvl) {
+            names.push_back(vehicle.name);
+        }
+    }
+    return names;
+}
+
+void VarKeeper::SetActiveVehicle(const std::string& id) {
+    activeVehicle = id;
+    PlayerPrefs::SetString("active_vehicle", activeVehicle);
+}
+
+const VarKeeper::Vehicle* VarKeeper::FindActiveVehicle() {
+    if (!instanceRef) {
+        return nullptr;
+    }
+    for (const Vehicle& vehicle : instanceRef->vehicles) {
+        if (vehicle.id == activeVehicle) {
+            return &vehicle;
+        }
+    }
+    return nullptr;
+}
+
+const Template* VarKeeper::GetActiveVehicleModel() {
+    const Vehicle* vehicle = FindActiveVehicle();
+    return vehicle ? vehicle->model : nullptr;
+}
+
+int VarKeeper::GetActiveVehicleCapacity() {
+    const Vehicle* vehicle = FindActiveVehicle();
+    return vehicle ? vehicle->weight : 0;
+}
+
+float VarKeeper::GetActiveVehicleSpeed() {
+    const Vehicle* vehicle = FindActiveVehicle();
+    return vehicle ? static_cast<float>(vehicle->speed) : 0.0f;
+}
+
+float VarKeeper::GetActiveVehicleAcceleration() {
+    const Vehicle* vehicle = FindActiveVehicle();
+    return vehicle ? static_cast<float>(vehicle->acceleration) : 0.0f;
+}
+
+float VarKeeper::GetActiveVehicleControl() {
+    const Vehicle* vehicle = FindActiveVehicle();
+    return vehicle ? static_cast<float>(vehicle->control) : 0.0f;
+}
+
+int VarKeeper::GetInVehicleMaxCapacity() {
+    int capacity = 1;
+    for (const Vehicle& vehicle : inVehicles) {
+        capacity = std::max(capacity, vehicle.weight);
+    }
+    return capacity;
+}
+
+std::vector<std::string> VarKeeper::GetInVehicleIds() {
+    std::vector<std::string> ids;
+    ids.reserve(inVehicles.size());
+    for (const Vehicle& vehicle : inVehicles) {
+        ids.push_back(vehicle.id);
+    }
+    return ids;
+}
+
+void VarKeeper::BuyVehicle(const std::string& id) {
+    auto offered =
+        std::find_if(outVehicles.begin(), outVehicles.end(), [&](const Vehicle& v) { return v.id == id; });
+    if (offered == outVehicles.end()) {
+        Debug::LogError("VarKeeper: BuyVehicle(\"" + id + "\") names no car that is for sale");
+        return;
+    }
+    Vehicle bought = *offered;
+    GainPlayerMoney(-bought.cost);
+    SetActiveVehicle(id);
+    outVehicles.erase(offered);
+    SortByCost(outVehicles);
+    inVehicles.push_back(std::move(bought));
+    SortByCost(inVehicles);
+    SaveVehicles();
+    AnalyticsManager::BuyCar(id);
+}
+
+void VarKeeper::SetAvailableCars(const std::vector<std::string>& cars) {
+    if (cars.empty()) {
+        return;
+    }
+    inVehicles.clear();
+    outVehicles.clear();
+    for (const Vehicle& vehicle : vehicles) {
+        bool owned = std::find(cars.begin(), cars.end(), vehicle.id) != cars.end();
+        (owned ? inVehicles : outVehicles).push_back(vehicle);
+    }
+    SetActiveVehicle(kFirstVehicle);
+    SaveVehicles();
+}
+
+void VarKeeper::SaveVehicles() {
+    ProgressFile::Save(kVehiclesFile, NrbfWriter::WriteStringArray(GetInVehicleIds()));
+}
+
+void VarKeeper::ResetStatics() {
+    instanceRef.reset();
+    completedRaces = 0;
+    playerLvl = 1;
+    playerExp = 0;
+    playerMoney = 1800;
+    officeLevel = 1;
+    tofuLevel = 1;
+    garageLevel = 1;
+    storageLevel = 1;
+    tofuProdVolume = 0;
+    tofuProdTime = 0;
+    tofuCompletedTime = 0;
+    missionGenTime = 0;
+    totalTofu = 4;
+    playerLvlUpFactor = 500;
+    storageCapacity = 0;
+    sceneToLoad.clear();
+    currentMission = 0;
+    missions.clear();
+    missionList.clear();
+    firstGenMissionType = 0;
+    soundOn = true;
+    musicOn = true;
+    shadowsOn = false;
+    bloomOn = true;
+    inVehicles.clear();
+    outVehicles.clear();
+    activeVehicle = kFirstVehicle;
+    trackPreview.reset();
+}
