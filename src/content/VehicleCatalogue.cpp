@@ -18,11 +18,12 @@ VarKeeper::Vehicle Car(const char* id, int speed, int acceleration, int control,
 } // namespace
 
 std::vector<VarKeeper::Vehicle> VehicleCatalogue::Cars() {
-    // id, speed, acceleration, control, tofu capacity, price, garage level
+    // id, speed, acceleration, control, tofu capacity, price, garage level; each garage level from 2 to 6
+    // opens at least one car, priced a little above that garage level.
     return {
-        Car("toyota_carina", 3, 3, 4, 4, 0, 1),       Car("kinu_hatch", 4, 5, 5, 6, 2500, 1),
-        Car("momen_coupe", 5, 6, 5, 8, 6000, 2),      Car("yuba_wagon", 4, 4, 6, 12, 12000, 3),
-        Car("okara_roadster", 7, 7, 7, 10, 20000, 4), Car("natto_rally", 7, 8, 9, 14, 32000, 4),
-        Car("miso_gt", 9, 8, 8, 16, 48000, 5),        Car("shoyu_turbo", 10, 10, 9, 20, 70000, 6),
+        Car("toyota_carina", 3, 3, 4, 4, 0, 1),       Car("kinu_hatch", 4, 5, 5, 6, 2000, 2),
+        Car("momen_coupe", 6, 6, 6, 9, 8000, 3),      Car("yuba_wagon", 5, 5, 6, 12, 15000, 4),
+        Car("okara_roadster", 7, 8, 7, 10, 24000, 4), Car("natto_rally", 8, 8, 9, 14, 40000, 5),
+        Car("miso_gt", 9, 8, 8, 16, 55000, 5),        Car("shoyu_turbo", 10, 10, 9, 20, 100000, 6),
     };
 }

@@ -121,12 +121,12 @@ void StateTest::CreateStores() {
     SceneManager::LoadScene("TestStart");
 }
 
-void StateTest::Restart(std::int64_t now) {
+void StateTest::Restart(std::int64_t now, SystemLanguage language) {
     Engine::Reset();
     ResetStateStatics();
     Application::SetDataPath(dataDir());
     Application::SetUtcNowOverride(now);
-    Application::SetSystemLanguageOverride(SystemLanguage::English);
+    Application::SetSystemLanguageOverride(language);
     CreateStores();
 }
 

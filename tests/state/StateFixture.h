@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Application.h"
 #include "platform/services/Analytics.h"
 #include "state/VarKeeper.h"
 #include "support/EngineFixture.h"
@@ -23,8 +24,9 @@ protected:
 
     // Builds the stores in a start-up scene; `catalogue` becomes VarKeeper's vehicle catalogue.
     void CreateStores();
-    // Ends the "application" and starts it again at UTC `now`: statics and objects go, stored data stays.
-    void Restart(std::int64_t now = kStartUtc);
+    // Ends the "application" and starts it again at UTC `now` on a device set to `language`: statics and
+    // objects go, stored data stays.
+    void Restart(std::int64_t now = kStartUtc, SystemLanguage language = SystemLanguage::English);
     // Names of the analytics events sent so far.
     std::vector<std::string> EventNames() const;
 

@@ -1,15 +1,31 @@
 #include "content/scenes/StartScene.h"
 
 #include "content/ContentRegistry.h"
+#include "content/TextAssets.h"
+#include "content/TrackPreviewTable.h"
+#include "content/VehicleCatalogue.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
+#include "state/TextKeeper.h"
+#include "state/TrackPreview.h"
+#include "state/VarKeeper.h"
 
 namespace StartScene {
 
 void Register() {
     SceneManager::RegisterScene(ContentRegistry::startScene, [](Scene&) {
-        // The long-lived stores, the cloud component, the interface sounds and the loading overlay join this
-        // scene as they are built; the start-up object hands over to the office.
+        // The localization store comes first: the progress store looks up capacities and production values
+        // in the upgrade table as it is created.
+        auto& texts = GameObject::Create("TextKeeper").AddComponent<TextKeeper>();
+        texts.localization = TextAssets::Load("localization.xml");
+        texts.upgrades = TextAssets::Load("upgrades.xml");
+
+        GameObject& progress = GameObject::Create("VarKeeper");
+        progress.AddComponent<TrackPreview>().trackPreview = TrackPreviewTable::Entries();
+        progress.AddComponent<VarKeeper>().vehicles = VehicleCatalogue::Cars();
+
+        // The cloud component, the interface sounds and the loading overlay join this scene as they are
+        // built; the start-up object hands over to the office.
         GameObject::Create("AppStart");
     });
 }
