@@ -73,28 +73,49 @@ public:
     static inline Ref<VarKeeper> instanceRef;
 
     // --- Progress getters ---
+    // Player level, from 1.
     static std::int32_t GetPlayerLvl() { return playerLvl; }
+    // Experience gathered inside the current level.
     static float GetPlayerExp() { return playerExp; }
+    // Money.
     static std::int32_t GetPlayerMoney() { return playerMoney; }
+    // Tofu units in storage.
     static std::int32_t GetTotalTofu() { return totalTofu; }
+    // Tofu units per production batch at the current tofu level.
     static std::int32_t GetTofuProdVolume() { return tofuProdVolume; }
+    // Storage size in tofu units at the current storage level.
     static std::int32_t GetStorageCapacity() { return storageCapacity; }
+    // Office room level.
     static std::int32_t GetOfficeLevel() { return officeLevel; }
+    // Tofu production room level.
     static std::int32_t GetTofuLevel() { return tofuLevel; }
+    // Garage room level.
     static std::int32_t GetGarageLevel() { return garageLevel; }
+    // Storage room level.
     static std::int32_t GetStorageLevel() { return storageLevel; }
+    // Experience that completes the current level: level × level × 500.
     static std::int32_t GetPlayerLvlUpFactor() { return playerLvlUpFactor; }
+    // Seconds per production batch at the current tofu level.
     static std::int32_t GetTofuProdTime() { return tofuProdTime; }
+    // UTC seconds of the last production batch or restart of production.
     static std::int64_t GetTofuCompletedTime() { return tofuCompletedTime; }
+    // UTC seconds of the last mission generation or restart of the mission clock.
     static std::int64_t GetMissionGenTime() { return missionGenTime; }
     // Now, in whole seconds since 1970-01-01 UTC.
     static std::int64_t GetCurrentTime();
+    // Board index of the mission chosen to drive.
     static std::int32_t GetCurrentMission() { return currentMission; }
+    // Delivery runs completed.
     static std::int32_t GetCompletedRaces() { return completedRaces; }
+    // The scene name kept by SetSceneToLoad.
     static const std::string& GetSceneToLoad() { return sceneToLoad; }
+    // Whether sound effects are on.
     static bool GetSoundStatus() { return soundOn; }
+    // Whether music is on.
     static bool GetMusicStatus() { return musicOn; }
+    // Whether shadows are on.
     static bool GetShadowsStatus() { return shadowsOn; }
+    // Whether the bloom post-effect is on.
     static bool GetBloomStatus() { return bloomOn; }
 
     // --- Progress changers ---
@@ -130,11 +151,13 @@ public:
     static void SetCurrentMission(int index) { currentMission = index; }
     // Keeps a scene name for callers (not stored).
     static void SetSceneToLoad(const std::string& scene) { sceneToLoad = scene; }
-    // Settings flags; each is stored at once.
+    // Switches sound effects on or off; like every settings flag it is stored at once.
     static void SoundOn(bool on);
+    // Switches music on or off.
     static void MusicOn(bool on);
     // Also switches the renderer's shadows between hard shadows and none.
     static void ShadowsOn(bool on);
+    // Switches the bloom post-effect on or off.
     static void BloomOn(bool on);
 
     // --- Missions ---
@@ -148,14 +171,21 @@ public:
     static int GetMissionsCount() { return static_cast<int>(missions.size()); }
     // The office quota: the most missions the board holds at the current office level.
     static int GetMaxMissionsCount();
-    // Values of mission i (0-based); an index past the board throws std::out_of_range.
+    // Tofu mission i carries (i from 0; an index past the board throws std::out_of_range, as do the others).
     static int GetMissionRequiredTofu(int i) { return MissionAt(i).TofuRequired; }
+    // Difficulty of mission i: 1 easy, 2 normal, 3 hard.
     static int GetMissionTrackDifficulty(int i) { return MissionAt(i).TrackDifficulty; }
+    // Road length of mission i in steps.
     static int GetMissionTrackLength(int i) { return MissionAt(i).TrackLength; }
+    // Money mission i pays.
     static int GetMissionReward(int i) { return MissionAt(i).Reward; }
+    // Landscape of mission i.
     static Biome GetMissionBiome(int i) { return MissionAt(i).biome; }
+    // Road kind of mission i.
     static RoadType GetMissionRoadType(int i) { return MissionAt(i).roadType; }
+    // Whether mission i has traffic.
     static bool GetMissionTraffic(int i) { return MissionAt(i).Traffic; }
+    // Whether mission i has obstacles.
     static bool GetMissionObstacle(int i) { return MissionAt(i).Obstacle; }
     // The picture of mission i's kind of track; null when there are no missions or no picture.
     static std::shared_ptr<Sprite> GetMissionImage(int i);
@@ -180,9 +210,11 @@ public:
     static const Template* GetActiveVehicleModel();
     // The active car's tofu capacity; 0 when it names no catalogue car.
     static int GetActiveVehicleCapacity();
-    // The active car's driving values; 0 when it names no catalogue car.
+    // The active car's speed value; 0 when it names no catalogue car.
     static float GetActiveVehicleSpeed();
+    // The active car's acceleration value; 0 when it names no catalogue car.
     static float GetActiveVehicleAcceleration();
+    // The active car's control value; 0 when it names no catalogue car.
     static float GetActiveVehicleControl();
     // The largest capacity among the owned cars, and at least 1.
     static int GetInVehicleMaxCapacity();
