@@ -2,7 +2,6 @@
 // the game's sources ask for, and the rooms of the upgrade table.
 
 #include <fstream>
-#include <regex>
 #include <set>
 #include <sstream>
 
@@ -37,6 +36,42 @@ void ExpectTextInEveryLanguage(const std::string& key, const std::string& where)
     }
 }
 
+// Words of `letters` joined by single underscores ("toyota_carina", "MISSION_TITLE_ONEWAY_GRASS").
+bool IsSnakeCase(const std::string& name, char first, char last) {
+    bool previousLetter = false;
+    for (char c : name) {
+        bool letter = c >= first && c <= last;
+        if (!letter && (c != '_' || !previousLetter)) {
+            return false;
+        }
+        previousLetter = letter;
+    }
+    return previousLetter;
+}
+
+// Every key given as a string literal to GetLocalizationValue or GetLocalizationValueByLanguage in `source`.
+std::vector<std::string> LiteralKeys(const std::string& source) {
+    std::vector<std::string> keys;
+    const std::string call = "GetLocalizationValue";
+    for (std::size_t at = source.find(call); at != std::string::npos; at = source.find(call, at + 1)) {
+        std::size_t open = source.find('(', at);
+        std::size_t close = source.find(')', open);
+        if (open == std::string::npos || close == std::string::npos) {
+            break;
+        }
+        std::string arguments = source.substr(open + 1, close - open - 1);
+        // The key is the last argument; it counts only when it is a literal.
+        std::size_t comma = arguments.rfind(',');
+        std::string key = arguments.substr(comma == std::string::npos ? 0 : comma + 1);
+        key.erase(0, key.find_first_not_of(" \t\n"));
+        key.erase(key.find_last_not_of(" \t\n") + 1);
+        if (key.size() >= 2 && key.front() == '"' && key.back() == '"') {
+            keys.push_back(key.substr(1, key.size() - 2));
+        }
+    }
+    return keys;
+}
+
 std::optional<int> Int(const std::string& path, const char* attribute) {
     auto text = Upgrades().SelectSingleNode(path).Attribute(attribute);
     if (!text) {
@@ -56,7 +91,7 @@ TEST(ContentTablesTest, TheCatalogueHoldsTheEightCarsWithinTheGamesRanges) {
     std::vector<std::string> ids;
     for (const auto& car : cars) {
         ids.push_back(car.id);
-        EXPECT_TRUE(std::regex_match(car.id, std::regex("[a-z]+(_[a-z]+)*"))) << car.id;
+        EXPECT_TRUE(IsSnakeCase(car.id, 'a', 'z')) << car.id;
         for (int value : {car.speed, car.acceleration, car.control}) {
             EXPECT_GE(value, 1) << car.id;
             EXPECT_LE(value, 10) << car.id;
@@ -102,7 +137,7 @@ TEST(ContentTablesTest, EveryMissionKindHasOneTitleInEveryLanguage) {
     for (const auto& entry : entries) {
         EXPECT_TRUE(kinds.emplace(entry.roadType, entry.biome, entry.obstacle, entry.traffic).second)
             << entry.Title;
-        EXPECT_TRUE(std::regex_match(entry.Title, std::regex("[A-Z]+(_[A-Z]+)*"))) << entry.Title;
+        EXPECT_TRUE(IsSnakeCase(entry.Title, 'A', 'Z')) << entry.Title;
         ExpectTextInEveryLanguage(entry.Title, "mission title");
     }
     // The kinds of road the mission templates make: two-way plain, with obstacles or with traffic, and
@@ -117,11 +152,11 @@ TEST(ContentTablesTest, EveryMissionKindHasOneTitleInEveryLanguage) {
 }
 
 TEST(ContentTablesTest, EveryKeyNamedInTheSourcesHasAText) {
-    const std::regex literal(R"re(GetLocalizationValue(?:ByLanguage)?\((?:"[^"]*"\s*,\s*)?"([^"]+)"\))re");
-    ASSERT_TRUE(std::regex_search("TextKeeper::GetLocalizationValue(\"REPORT_OK\")", literal));
-    ASSERT_TRUE(std::regex_search("GetLocalizationValueByLanguage(name, \"THIS_LANGUAGE\")", literal) ==
-                false);
-    ASSERT_TRUE(std::regex_search("GetLocalizationValueByLanguage(\"en\", \"THIS_LANGUAGE\")", literal));
+    EXPECT_EQ(LiteralKeys("TextKeeper::GetLocalizationValue(\"REPORT_OK\")"),
+              std::vector<std::string>{"REPORT_OK"});
+    EXPECT_EQ(LiteralKeys("GetLocalizationValueByLanguage(\"en\", \"THIS_LANGUAGE\")"),
+              std::vector<std::string>{"THIS_LANGUAGE"});
+    EXPECT_TRUE(LiteralKeys("GetLocalizationValueByLanguage(name, key)").empty());
     int found = 0;
     for (const auto& entry :
          std::filesystem::recursive_directory_iterator(std::filesystem::path(BuildInfo::sourceDir) / "src")) {
@@ -132,10 +167,9 @@ TEST(ContentTablesTest, EveryKeyNamedInTheSourcesHasAText) {
         std::ifstream file(entry.path());
         std::stringstream text;
         text << file.rdbuf();
-        std::string source = text.str();
-        for (std::sregex_iterator it(source.begin(), source.end(), literal), end; it != end; ++it) {
+        for (const std::string& key : LiteralKeys(text.str())) {
             ++found;
-            ExpectTextInEveryLanguage((*it)[1].str(), entry.path().filename().string());
+            ExpectTextInEveryLanguage(key, entry.path().filename().string());
         }
     }
     SUCCEED() << found << " literal keys checked";

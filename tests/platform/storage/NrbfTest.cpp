@@ -1,4 +1,5 @@
 #include <cstring>
+#include <random>
 
 #include <gtest/gtest.h>
 
@@ -173,6 +174,42 @@ TEST(NrbfTest, EveryCorruptedByteIsRejectedOrReadAsSomeValue) {
     Bytes trailing = values;
     trailing.push_back(0x0b);
     EXPECT_THROW(NrbfReader::ReadValueArray(trailing, Order()), NrbfError);
+}
+
+TEST(NrbfTest, RandomlyMangledStreamsAreRejectedOrReadWithoutHarm) {
+    // Seeded, so every run mangles the same way: overwrite, insert or delete a few bytes at random places.
+    std::mt19937 random(20240611);
+    const Bytes values = NrbfWriter::WriteValueArray(MissionShape(), {{2, 1, 500, 1, 1, 0, 1, 410, 0},
+                                                                      {7, 2, 1700, 2, 2, 1, 0, 1230, 0},
+                                                                      {1, 1, 1100, 0, 0, 0, 0, 310, 0}});
+    const Bytes strings = NrbfWriter::WriteStringArray({"toyota_carina", "kinu_hatch", "miso_gt"});
+    for (int round = 0; round < 3000; ++round) {
+        Bytes bytes = round % 2 ? values : strings;
+        int edits = 1 + static_cast<int>(random() % 4);
+        for (int e = 0; e < edits && !bytes.empty(); ++e) {
+            std::size_t at = random() % bytes.size();
+            auto byte = static_cast<std::uint8_t>(random());
+            switch (random() % 3) {
+            case 0:
+                bytes[at] = byte;
+                break;
+            case 1:
+                bytes.insert(bytes.begin() + static_cast<std::ptrdiff_t>(at), byte);
+                break;
+            default:
+                bytes.erase(bytes.begin() + static_cast<std::ptrdiff_t>(at));
+                break;
+            }
+        }
+        try {
+            if (round % 2) {
+                EXPECT_LE(NrbfReader::ReadValueArray(bytes, MissionShape()).size(), bytes.size());
+            } else {
+                EXPECT_LE(NrbfReader::ReadStringArray(bytes).size(), bytes.size());
+            }
+        } catch (const NrbfError&) {
+        }
+    }
 }
 
 // Overwrites four bytes at `offset` with a little-endian 32-bit value.
