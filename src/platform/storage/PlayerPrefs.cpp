@@ -39,7 +39,9 @@ std::unique_ptr<Store>& OpenStore() {
     return store;
 }
 
-void Report(const std::string& what) { Debug::LogError("PlayerPrefs: " + what); }
+void Report(const std::string& what) {
+    Debug::LogError("PlayerPrefs: " + what);
+}
 
 Statement Prepare(sqlite3* db, const char* sql) {
     sqlite3_stmt* raw = nullptr;
