@@ -7,10 +7,20 @@
 #include "platform/core/Application.h"
 #include "platform/core/Debug.h"
 #include "platform/math/Random.h"
+#include "platform/render/QualitySettings.h"
+#include "platform/services/Analytics.h"
+#include "platform/storage/PlayerPrefs.h"
 
 namespace {
 std::atomic<int> counter{0};
+
+// The platform services that keep state of their own besides the engine.
+void ResetPlatformServices() {
+    PlayerPrefs::Reset();
+    Analytics::Reset();
+    QualitySettings::Reset();
 }
+} // namespace
 
 void EngineTest::SetUp() {
     dataDir_ = std::filesystem::temp_directory_path() /
@@ -20,6 +30,7 @@ void EngineTest::SetUp() {
     Debug::Reset();
     Engine::SetHeadless(true);
     Engine::Reset();
+    ResetPlatformServices();
     Application::SetDataPath(dataDir_);
     Application::SetUtcNowOverride(kStartUtc);
     Application::SetUrlOpener([](const std::string&) { return true; });
@@ -28,6 +39,7 @@ void EngineTest::SetUp() {
 
 void EngineTest::TearDown() {
     Engine::Reset();
+    ResetPlatformServices();
     Debug::Reset();
     std::error_code ignored;
     std::filesystem::remove_all(dataDir_, ignored);
