@@ -1,0 +1,74 @@
+#pragma once
+#include <functional>
+
+#include "platform/core/Behaviour.h"
+#include "platform/core/Event.h"
+#include "platform/core/Ref.h"
+#include "state/Biome.h"
+#include "state/RoadType.h"
+
+class CarManager;
+class MainCamera;
+class RoadGenerator;
+class TerrainGenerator;
+
+// The race driver of "TrackScene". Its static members are the race context every race component reads: what
+// the current run is, where the scene's central components are, whether the race is paused, and the race
+// events. The context outlives the scene, so a reloaded race scene sees the previous run's values until the
+// new run's set-up overwrites them.
+class RaceManager : public Behaviour {
+public:
+    // Handler of OnGamePaused: no arguments, no result.
+    using GamePaused = std::function<void()>;
+    // Handler of OnGameResume and OnTofuTargetDelivered: no arguments, no result.
+    using GameResume = std::function<void()>;
+
+    // Track length of the current mission in road steps.
+    static inline int raceLength = 450;
+    // Landscape of the current mission.
+    static inline Biome biome = Biome::Grass;
+    // Road kind of the current mission.
+    static inline RoadType roadType = RoadType::OneWay;
+    // Tofu deliveries the current mission requires.
+    static inline int tofuRequired = 0;
+    // The chase camera on the race driver's object.
+    static inline Ref<MainCamera> mainCamera;
+    // The player's car controller on the race driver's object.
+    static inline Ref<CarManager> carManager;
+    // The road generator on the race driver's object.
+    static inline Ref<RoadGenerator> roadGenerator;
+    // The terrain generator on the race driver's object.
+    static inline Ref<TerrainGenerator> terrainGenerator;
+    // The race is paused or its controls are locked; true from the first use until a run resumes.
+    static inline bool gamePaused = true;
+    // Raised when the race is paused, while gamePaused still reads as before.
+    static inline Event<> OnGamePaused;
+    // Raised when the race is resumed, while gamePaused still reads as before.
+    static inline Event<> OnGameResume;
+    // Raised after each tofu delivery.
+    static inline Event<> OnTofuTargetDelivered;
+
+    // Landscape of the current mission.
+    static Biome GetBiome() { return biome; }
+    // Road kind of the current mission.
+    static RoadType GetRoadType() { return roadType; }
+    // Restores every static member to its value at the class's first use and drops every event handler.
+    static void ResetStatics();
+
+    // Whether the race is paused or its controls are locked (the car takes no input and no hits).
+    bool IsGamePaused() const { return gamePaused; }
+    // Pauses the race: raises OnGamePaused, then locks the controls and stops game time.
+    void PauseGame();
+    // Resumes the race: raises OnGameResume, then frees the controls and lets game time run.
+    void ResumeGame();
+    // Locks the controls only; game time keeps running so physics and animations go on (end of a run).
+    void PauseControl();
+    // Whether the chase camera follows the car.
+    bool IsCameraActive() const { return activeCamera; }
+    // Lets the chase camera follow the car or stop following it.
+    void SetCameraActive(bool active) { activeCamera = active; }
+
+    // The chase camera follows the car while this is true; cleared when the cargo is destroyed or the results
+    // take over the view.
+    bool activeCamera = true;
+};
