@@ -109,24 +109,18 @@ void SequenceRunner::Resume(size_t index, Sequence::Handle leaf) {
     }
 }
 
-void SequenceRunner::ResumeFrameWaits() {
-    size_t count = entries_.size();
-    for (size_t i = 0; i < count && i < entries_.size(); ++i) {
-        Entry& e = entries_[i];
-        if (e.stopped || e.executing) continue;
-        Sequence::Handle leaf = Leaf(e.root);
-        if (Ready(leaf.promise().wait, false)) Resume(i, leaf);
-    }
-    if (depth_ == 0) Collect();
-}
+void SequenceRunner::ResumeFrameWaits() { ResumeReady(false); }
 
-void SequenceRunner::ResumeFixedStepWaits() {
+void SequenceRunner::ResumeFixedStepWaits() { ResumeReady(true); }
+
+void SequenceRunner::ResumeReady(bool fixedPhase) {
+    // Sequences started while resuming wait for the next pass.
     size_t count = entries_.size();
     for (size_t i = 0; i < count && i < entries_.size(); ++i) {
         Entry& e = entries_[i];
         if (e.stopped || e.executing) continue;
         Sequence::Handle leaf = Leaf(e.root);
-        if (Ready(leaf.promise().wait, true)) Resume(i, leaf);
+        if (Ready(leaf.promise().wait, fixedPhase)) Resume(i, leaf);
     }
     if (depth_ == 0) Collect();
 }

@@ -41,6 +41,7 @@ private:
         int executing = 0;
     };
     bool Ready(const SequenceWait& wait, bool fixedPhase) const;
+    void ResumeReady(bool fixedPhase);
     void Resume(size_t index, Sequence::Handle leaf);
     void Collect();
     Entry* Find(uint64_t id);
