@@ -75,7 +75,7 @@ void Animation::Advance(float seconds) {
     if (clip->loop() && length > 0) {
         if (after >= length) {
             clip->FireEvents(gameObject(), before, length, fresh_);
-            if (!guard) return;
+            if (!guard || playing_ != clip) return;
             after = std::fmod(after, length);
             before = 0;
             fresh_ = true;
@@ -84,10 +84,11 @@ void Animation::Advance(float seconds) {
         after = length;
         ended = true;
     }
-    clip->FireEvents(gameObject(), before, after, fresh_);
-    if (!guard || playing_ != clip) return;
-    fresh_ = false;
     time_ = after;
-    clip->Sample(gameObject(), time_);
     if (ended) playing_ = nullptr;
+    // The pose first, then the events, so that what an event changes stays changed this frame.
+    clip->Sample(gameObject(), time_);
+    bool includeStart = fresh_;
+    fresh_ = false;
+    clip->FireEvents(gameObject(), before, after, includeStart);
 }

@@ -175,6 +175,9 @@ void Animator::Advance(float seconds) {
             if (hops == 0 && length > 0) after += seconds * speed_ * StateSpeed(state) / length;
             if (clip && !clip->loop()) after = std::max(after, 0.0f);
             layer.normalizedTime = after;
+            // The pose first, then the events, so that what an event changes stays changed this frame.
+            Sample(layer);
+            if (!guard || !layer.state) return;
             if (clip && length > 0) {
                 bool includeStart = layer.fresh;
                 if (clip->loop() && after >= before) {
@@ -205,8 +208,7 @@ void Animator::Advance(float seconds) {
                 if (!guard) return;
             }
             layer.fresh = false;
-            Sample(layer);
-            if (!guard || !layer.state) return;
+            if (layer.state != &state) break; // an event played another state
 
             const AnimatorController::Transition* taken = nullptr;
             for (const auto& t : state.transitions) {

@@ -4,11 +4,10 @@
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
 #include "platform/math/Color.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Selectable.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/TextInputReceiver.h"
-
-class Text;
-class Image;
 
 // A text box the player types into: pressing it focuses it (and turns on the platform's text input); typed
 // text goes in at the caret up to the character limit; the placeholder shows while it is empty. Every change

@@ -40,9 +40,12 @@ void RectTransform::ApplyLayout() {
 }
 
 void RectTransform::OnParentChanged() {
-    // Re-parenting that kept the world pose changed the local position: it now defines the anchored position
-    // in the new parent. Re-parenting that kept the local values keeps the anchored position.
-    if (glm::vec2(localPosition()) != appliedLocal_) appliedReference_ = AnchorReference();
+    // Whether the world pose or the local values were kept, the local position stands and the anchored
+    // position is read from it in the new parent.
+    glm::vec2 local(localPosition());
+    appliedReference_ = AnchorReference();
+    anchored_ = local - appliedReference_;
+    appliedLocal_ = local;
     ApplyLayout();
 }
 

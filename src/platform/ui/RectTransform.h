@@ -10,7 +10,8 @@
 // of the parent's rectangle), a pivot (fraction of its own rectangle), an anchored position (the pivot's
 // offset from the anchor point) and a size delta (its size beyond the anchors' span). Its local position is
 // kept in step: moving it by local position moves its anchored position, and resizing the parent moves the
-// local position so that the anchored position stays.
+// local position so that the anchored position stays. Re-parenting keeps the local position (or the world
+// pose) and reads the anchored position from it, so builders place a rectangle after parenting it.
 class RectTransform : public Transform {
 public:
     // Which side of the rectangle a size refers to.

@@ -3,9 +3,8 @@
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
 #include "platform/ui/PointerHandler.h"
-
-class RectTransform;
-class Scrollbar;
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Scrollbar.h"
 
 // A vertical scroll view: the player drags its content up and down inside the viewport (which usually
 // carries a mask). It glides on after a flick, springs back when pulled past an end, and keeps a linked

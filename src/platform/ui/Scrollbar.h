@@ -1,9 +1,8 @@
 #pragma once
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
-
-class RectTransform;
 
 // A vertical scroll bar: a handle that slides in its parent's rectangle (the sliding area). Value 0 puts the
 // handle at the top and 1 at the bottom; size is the handle's share of the area. Dragging the handle or
