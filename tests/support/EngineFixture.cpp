@@ -4,9 +4,12 @@
 #include <string>
 #include <unistd.h>
 
+#include "platform/audio/Audio.h"
 #include "platform/core/Application.h"
 #include "platform/core/Debug.h"
+#include "platform/input/Input.h"
 #include "platform/math/Random.h"
+#include "platform/render/Graphics.h"
 #include "platform/render/QualitySettings.h"
 #include "platform/services/Analytics.h"
 #include "platform/storage/PlayerPrefs.h"
@@ -29,6 +32,9 @@ void EngineTest::SetUp() {
     Debug::SetEcho(false);
     Debug::Reset();
     Engine::SetHeadless(true);
+    Input::Install();
+    Audio::Install();
+    Graphics::Install();
     Engine::Reset();
     ResetPlatformServices();
     Application::SetDataPath(dataDir_);

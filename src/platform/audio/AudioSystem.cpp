@@ -1,0 +1,134 @@
+#include "platform/audio/AudioSystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <SDL2/SDL.h>
+
+#include "platform/audio/Audio.h"
+#include "platform/audio/AudioListener.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Debug.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Time.h"
+
+namespace {
+std::vector<AudioSource*>& Registry() {
+    static std::vector<AudioSource*> sources;
+    return sources;
+}
+} // namespace
+
+AudioSystem::AudioSystem() {
+    if (Engine::headless()) return;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        Debug::LogWarning(std::string("No sound: SDL audio could not start: ") + SDL_GetError());
+        return;
+    }
+    SDL_AudioSpec want{}, have{};
+    want.freq = AudioMixer::kOutputRate;
+    want.format = AUDIO_F32SYS;
+    want.channels = AudioMixer::kOutputChannels;
+    want.samples = 1024;
+    want.callback = &AudioSystem::DeviceCallback;
+    want.userdata = this;
+    device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    if (device_ == 0) {
+        Debug::LogWarning(std::string("No sound device: ") + SDL_GetError());
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return;
+    }
+    SDL_PauseAudioDevice(device_, 0);
+}
+
+AudioSystem::~AudioSystem() {
+    if (device_ != 0) {
+        SDL_CloseAudioDevice(device_);
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+}
+
+void AudioSystem::DeviceCallback(void* self, unsigned char* stream, int bytes) {
+    auto* system = static_cast<AudioSystem*>(self);
+    int frames = bytes / static_cast<int>(sizeof(float) * AudioMixer::kOutputChannels);
+    system->mixer_.Render(reinterpret_cast<float*>(stream), frames);
+}
+
+void AudioSystem::EndFrame() {
+    double seconds = Time::unscaledDeltaTime();
+    // Globally paused sounds keep their positions.
+    if (!AudioListener::pause())
+        for (AudioSource* source : Registry())
+            source->Advance(seconds);
+    PublishSources();
+    if (device_ != 0) return;
+
+    pendingFrames_ += seconds * AudioMixer::kOutputRate;
+    int frames = static_cast<int>(pendingFrames_);
+    pendingFrames_ -= frames;
+    scratch_.resize(static_cast<size_t>(frames) * AudioMixer::kOutputChannels);
+    mixer_.Render(scratch_.data(), frames);
+    float peak = 0;
+    for (float v : scratch_)
+        peak = std::max(peak, std::abs(v));
+    lastPeak_ = peak;
+}
+
+void AudioSystem::PublishSources() {
+    AudioMixer::Snapshot& s = mixer_.BeginPublish();
+    s.masterVolume = AudioListener::volume();
+    s.masterPause = AudioListener::pause();
+    for (AudioSource* source : Registry()) {
+        if (!source->isPlaying() && !source->paused()) continue;
+        const auto& clip = source->clip();
+        AudioMixer::Voice v;
+        v.id = source->instanceId();
+        v.buffer = clip->buffer();
+        v.channels = clip->channels();
+        v.frequency = clip->frequency();
+        v.frames = clip->samples();
+        v.position = source->position();
+        v.seekVersion = source->seekVersion();
+        v.gain = source->mute() ? 0.0f : source->volume();
+        v.pitch = source->pitch();
+        v.loop = source->loop();
+        v.running = source->isPlaying();
+        s.voices.push_back(std::move(v));
+    }
+    mixer_.Publish();
+}
+
+void AudioSystem::Reset() {
+    AudioListener::Reset();
+    pendingFrames_ = 0;
+    lastPeak_ = 0;
+    PublishSources();
+}
+
+void AudioSystem::Register(AudioSource& source) {
+    auto& r = Registry();
+    if (std::find(r.begin(), r.end(), &source) == r.end()) r.push_back(&source);
+}
+
+void AudioSystem::Unregister(AudioSource& source) {
+    std::erase(Registry(), &source);
+}
+
+const std::vector<AudioSource*>& AudioSystem::sources() {
+    return Registry();
+}
+
+void Audio::Install() {
+    if (Engine::FindSystem<AudioSystem>()) return;
+    Engine::AddSystem(std::make_unique<AudioSystem>(), AudioSystem::kOrder);
+}
+
+bool Audio::hasDevice() {
+    auto* system = Engine::FindSystem<AudioSystem>();
+    return system && system->hasDevice();
+}
+
+float Audio::lastOutputPeak() {
+    auto* system = Engine::FindSystem<AudioSystem>();
+    return system ? system->lastPeak() : 0.0f;
+}

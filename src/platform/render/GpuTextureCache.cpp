@@ -1,0 +1,50 @@
+#include "platform/render/GpuTextureCache.h"
+
+#include "platform/render/Texture2D.h"
+
+namespace {
+constexpr uint64_t kUnusedFrames = 600;
+}
+
+GLuint GpuTextureCache::Get(const Texture2D* texture, uint64_t frame) {
+    if (!texture) texture = Texture2D::whiteTexture().get();
+    Entry& e = textures_[texture];
+    if (e.name != 0 && e.id != texture->uniqueId()) {
+        glDeleteTextures(1, &e.name);
+        e = Entry{};
+    }
+    if (e.name == 0) glGenTextures(1, &e.name);
+    if (e.version != texture->version()) {
+        glBindTexture(GL_TEXTURE_2D, e.name);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->width(), texture->height(), 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, texture->pixelData().data());
+        GLint filter = texture->filterMode() == FilterMode::Point ? GL_NEAREST : GL_LINEAR;
+        GLint wrap = texture->wrapMode() == TextureWrapMode::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+        e.id = texture->uniqueId();
+        e.version = texture->version();
+    }
+    e.lastUsedFrame = frame;
+    return e.name;
+}
+
+void GpuTextureCache::Collect(uint64_t frame) {
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (frame - it->second.lastUsedFrame > kUnusedFrames) {
+            glDeleteTextures(1, &it->second.name);
+            it = textures_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void GpuTextureCache::Clear() {
+    for (auto& [texture, e] : textures_)
+        glDeleteTextures(1, &e.name);
+    textures_.clear();
+}

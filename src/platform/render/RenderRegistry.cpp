@@ -1,0 +1,26 @@
+#include "platform/render/RenderRegistry.h"
+
+std::vector<Renderer*>& RenderRegistry::renderers() {
+    static std::vector<Renderer*> list;
+    return list;
+}
+std::vector<Camera*>& RenderRegistry::cameras() {
+    static std::vector<Camera*> list;
+    return list;
+}
+std::vector<Light*>& RenderRegistry::lights() {
+    static std::vector<Light*> list;
+    return list;
+}
+std::vector<PostProcessVolume*>& RenderRegistry::volumes() {
+    static std::vector<PostProcessVolume*> list;
+    return list;
+}
+std::vector<ParticleSystem*>& RenderRegistry::particleSystems() {
+    static std::vector<ParticleSystem*> list;
+    return list;
+}
+std::vector<TrailRenderer*>& RenderRegistry::trails() {
+    static std::vector<TrailRenderer*> list;
+    return list;
+}
