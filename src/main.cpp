@@ -18,6 +18,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/input/Input.h"
 #include "platform/math/Random.h"
+#include "platform/physics/Physics.h"
 #include "platform/render/Graphics.h"
 
 namespace {
@@ -86,6 +87,7 @@ int main(int argc, char** argv) {
         for (const std::string& missing : kNotYetAvailable)
             if (flag == missing) return Fail(flag + " is not available in this build yet");
 
+    Physics::Install();
     ContentRegistry::RegisterAll();
     if (options.scene && !SceneManager::HasScene(*options.scene))
         return Fail("there is no scene named \"" + *options.scene + "\"");

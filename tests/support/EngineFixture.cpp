@@ -9,6 +9,7 @@
 #include "platform/core/Debug.h"
 #include "platform/input/Input.h"
 #include "platform/math/Random.h"
+#include "platform/physics/Physics.h"
 #include "platform/render/Graphics.h"
 #include "platform/render/QualitySettings.h"
 #include "platform/services/Analytics.h"
@@ -31,6 +32,7 @@ void EngineTest::SetUp() {
     std::filesystem::remove_all(dataDir_);
     Debug::SetEcho(false);
     Debug::Reset();
+    Physics::Install();
     Engine::SetHeadless(true);
     Input::Install();
     Audio::Install();

@@ -1,0 +1,355 @@
+#include "platform/physics/PhysicsScene.h"
+
+#include <algorithm>
+
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+#include <btBulletDynamicsCommon.h>
+
+#include "platform/core/GameObject.h"
+#include "platform/physics/BulletConvert.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicMaterial.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/PhysicsSystem.h"
+#include "platform/physics/RaycastHit.h"
+#include "platform/physics/Rigidbody.h"
+
+using BulletConvert::ToBullet;
+using BulletConvert::ToGlm;
+
+namespace {
+
+// A Bullet world with the engine's drag and spin limit: before the poses move on, each dynamic body's
+// velocity is scaled by max(0, 1 - drag x step), so a drag of thousands simply stops it.
+class DragWorld : public btDiscreteDynamicsWorld {
+public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+protected:
+    void integrateTransforms(btScalar step) override {
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+            btRigidBody* body = m_nonStaticRigidBodies[i];
+            if (!body->isActive() || body->isStaticOrKinematicObject()) continue;
+            const auto* rb = static_cast<const Rigidbody*>(body->getUserPointer());
+            if (!rb) continue;
+            btScalar linear = std::max(btScalar(0), 1 - rb->drag() * step);
+            btScalar angular = std::max(btScalar(0), 1 - rb->angularDrag() * step);
+            btVector3 spin = body->getAngularVelocity() * angular;
+            btScalar speed = spin.length();
+            if (speed > rb->maxAngularVelocity() && speed > 0) spin *= rb->maxAngularVelocity() / speed;
+            body->setLinearVelocity(body->getLinearVelocity() * linear);
+            body->setAngularVelocity(spin);
+        }
+        btDiscreteDynamicsWorld::integrateTransforms(step);
+    }
+};
+
+// Which broad-phase pairs are worth a closer look.
+class PairFilter : public btOverlapFilterCallback {
+public:
+    bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override {
+        return PhysicsScene::MayPair(static_cast<const btCollisionObject*>(a->m_clientObject),
+                                     static_cast<const btCollisionObject*>(b->m_clientObject));
+    }
+};
+
+bool LayersTouch(const btCollisionObject* a, const btCollisionObject* b) {
+    uint32_t bitsA = PhysicsScene::LayerBits(a), bitsB = PhysicsScene::LayerBits(b);
+    for (int layer = 0; layer < 32; ++layer)
+        if ((bitsA >> layer & 1u) && (Physics::layerCollisionMask(layer) & bitsB)) return true;
+    return false;
+}
+
+// The layer switches are read on every step, so a pair that is switched off stops touching at the next
+// step even if it was resting on the other; its old contact points are dropped so the solver forgets them.
+void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+    auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+    auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    if (!LayersTouch(a, b)) {
+        if (pair.m_algorithm) {
+            static btManifoldArray manifolds;
+            manifolds.resize(0);
+            pair.m_algorithm->getAllContactManifolds(manifolds);
+            for (int i = 0; i < manifolds.size(); ++i)
+                manifolds[i]->clearManifold();
+        }
+        return;
+    }
+    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+}
+
+const PhysicMaterial& MaterialOf(const btCollisionObject* object, int index) {
+    Collider* collider = PhysicsScene::Resolve(object, index);
+    return collider ? *collider->sharedMaterial() : *PhysicMaterial::Default();
+}
+
+// Friction and bounce of a contact are the averages of the two colliders' materials.
+bool CombineMaterials(btManifoldPoint& point, const btCollisionObjectWrapper* a, int, int indexA,
+                      const btCollisionObjectWrapper* b, int, int indexB) {
+    const PhysicMaterial& first = MaterialOf(a->getCollisionObject(), indexA);
+    const PhysicMaterial& second = MaterialOf(b->getCollisionObject(), indexB);
+    point.m_combinedFriction = (first.dynamicFriction() + second.dynamicFriction()) * 0.5f;
+    point.m_combinedRestitution = (first.bounciness() + second.bounciness()) * 0.5f;
+    return true;
+}
+
+class RayCallback : public btCollisionWorld::RayResultCallback {
+public:
+    explicit RayCallback(const PhysicsScene::Filter& filter) : filter_(filter) {
+        // Exact hits on boxes and spheres (the default cast is only approximate).
+        m_flags = btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+    }
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return PhysicsScene::MayPass(static_cast<const btCollisionObject*>(proxy->m_clientObject), filter_);
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
+        int child = -1;
+        if (result.m_localShapeInfo)
+            child =
+                result.m_localShapeInfo->m_shapePart == -1 ? result.m_localShapeInfo->m_triangleIndex : -2;
+        Collider* hit = PhysicsScene::Resolve(result.m_collisionObject, child);
+        if (!hit || !PhysicsScene::Passes(*hit, filter_)) return m_closestHitFraction;
+        m_closestHitFraction = result.m_hitFraction;
+        m_collisionObject = result.m_collisionObject;
+        collider = hit;
+        normal = normalInWorldSpace
+                     ? result.m_hitNormalLocal
+                     : result.m_collisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
+        return result.m_hitFraction;
+    }
+
+    Collider* collider = nullptr;
+    btVector3 normal{0, 1, 0};
+
+private:
+    const PhysicsScene::Filter& filter_;
+};
+
+class OverlapCallback : public btCollisionWorld::ContactResultCallback {
+public:
+    OverlapCallback(const PhysicsScene::Filter& filter, const btCollisionObject* probe,
+                    std::vector<Collider*>& out)
+        : filter_(filter), probe_(probe), out_(out) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        return object != probe_ && PhysicsScene::MayPass(object, filter_);
+    }
+    btScalar addSingleResult(btManifoldPoint&, const btCollisionObjectWrapper* a, int, int indexA,
+                             const btCollisionObjectWrapper* b, int, int indexB) override {
+        bool probeFirst = a->getCollisionObject() == probe_;
+        Collider* hit = PhysicsScene::Resolve(probeFirst ? b->getCollisionObject() : a->getCollisionObject(),
+                                              probeFirst ? indexB : indexA);
+        if (hit && PhysicsScene::Passes(*hit, filter_) && (out_.empty() || out_.back() != hit))
+            out_.push_back(hit);
+        return 0;
+    }
+
+private:
+    const PhysicsScene::Filter& filter_;
+    const btCollisionObject* probe_;
+    std::vector<Collider*>& out_;
+};
+
+class Waker : public btBroadphaseAabbCallback {
+public:
+    bool process(const btBroadphaseProxy* proxy) override {
+        auto* body = btRigidBody::upcast(static_cast<btCollisionObject*>(proxy->m_clientObject));
+        if (body && !body->isStaticOrKinematicObject() && body->getActivationState() == ISLAND_SLEEPING)
+            body->activate(true);
+        return true;
+    }
+};
+
+} // namespace
+
+struct PhysicsScene::Parts {
+    btDefaultCollisionConfiguration configuration;
+    btCollisionDispatcher dispatcher{&configuration};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    PairFilter filter;
+    DragWorld world{&dispatcher, &broadphase, &solver, &configuration};
+    int objects = 0;
+};
+
+PhysicsScene::PhysicsScene() : parts_(std::make_unique<Parts>()) {
+    parts_->dispatcher.setNearCallback(&NearCallback);
+    parts_->broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&parts_->filter);
+    parts_->world.setGravity(ToBullet(Physics::gravity()));
+    // Static colliders sleep; only what moves needs its bounds renewed each step.
+    parts_->world.setForceUpdateAllAabbs(false);
+    gContactAddedCallback = &CombineMaterials;
+    PhysicsSystem::Get().SceneCreated(*this);
+}
+
+PhysicsScene::~PhysicsScene() {
+    // Whatever is still here belongs to objects that moved to another scene since the last step; they are
+    // put into their new scene's world at the next one.
+    auto& objects = parts_->world.getCollisionObjectArray();
+    while (objects.size() > 0) {
+        btCollisionObject* object = objects[objects.size() - 1];
+        if (object->getUserIndex() == kColliderObject) {
+            auto* collider = static_cast<Collider*>(object->getUserPointer());
+            collider->scene_ = nullptr;
+            collider->sceneOf_ = nullptr;
+        } else if (object->getUserIndex() == kBodyObject) {
+            auto* body = static_cast<Rigidbody*>(object->getUserPointer());
+            body->scene_ = nullptr;
+            body->sceneOf_ = nullptr;
+        }
+        if (auto* body = btRigidBody::upcast(object))
+            parts_->world.removeRigidBody(body);
+        else
+            parts_->world.removeCollisionObject(object);
+    }
+    if (PhysicsSystem* system = PhysicsSystem::Find()) system->SceneDestroyed(*this);
+}
+
+btDiscreteDynamicsWorld& PhysicsScene::world() {
+    return parts_->world;
+}
+
+bool PhysicsScene::empty() const {
+    return parts_->objects == 0;
+}
+
+void PhysicsScene::Add(Collider& collider) {
+    parts_->world.addCollisionObject(collider.object_.get(), btBroadphaseProxy::DefaultFilter,
+                                     btBroadphaseProxy::AllFilter);
+    ++parts_->objects;
+}
+
+void PhysicsScene::Remove(Collider& collider) {
+    parts_->world.removeCollisionObject(collider.object_.get());
+    --parts_->objects;
+}
+
+void PhysicsScene::Add(Rigidbody& body) {
+    parts_->world.addRigidBody(body.body_.get(), btBroadphaseProxy::DefaultFilter,
+                               btBroadphaseProxy::AllFilter);
+    ++parts_->objects;
+}
+
+void PhysicsScene::Remove(Rigidbody& body) {
+    parts_->world.removeRigidBody(body.body_.get());
+    --parts_->objects;
+}
+
+void PhysicsScene::Step(float seconds) {
+    parts_->world.stepSimulation(seconds, 0, seconds);
+}
+
+void PhysicsScene::WakeBodiesIn(const glm::vec3& min, const glm::vec3& max) {
+    Waker waker;
+    parts_->broadphase.aabbTest(ToBullet(min), ToBullet(max), waker);
+}
+
+bool PhysicsScene::Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                           const Filter& filter, RaycastHit& hit) {
+    if (empty()) return false;
+    // Bullet needs an end point: an unlimited ray ends just past the farthest corner of the world's box.
+    btVector3 low, high;
+    parts_->broadphase.getBroadphaseAabb(low, high);
+    glm::vec3 lo = ToGlm(low), hi = ToGlm(high);
+    float reach = 0.0f;
+    for (int corner = 0; corner < 8; ++corner) {
+        glm::vec3 p(corner & 1 ? hi.x : lo.x, corner & 2 ? hi.y : lo.y, corner & 4 ? hi.z : lo.z);
+        reach = std::max(reach, glm::length(p - origin));
+    }
+    float length = std::min(maxDistance, reach + 1.0f);
+    if (!(length > 0.0f)) return false;
+    RayCallback callback(filter);
+    parts_->world.rayTest(ToBullet(origin), ToBullet(origin + direction * length), callback);
+    if (!callback.collider) return false;
+    glm::vec3 normal = ToGlm(callback.normal);
+    float normalLength = glm::length(normal);
+    normal = normalLength > 0.0f ? normal / normalLength : -direction;
+    if (glm::dot(normal, direction) > 0.0f) normal = -normal;
+    hit.distance = callback.m_closestHitFraction * length;
+    hit.point = origin + direction * hit.distance;
+    hit.normal = normal;
+    hit.collider = callback.collider;
+    hit.rigidbody = callback.collider->attachedRigidbody();
+    return true;
+}
+
+void PhysicsScene::OverlapSphere(const glm::vec3& center, float radius, const Filter& filter,
+                                 std::vector<Collider*>& out) {
+    if (empty()) return;
+    btSphereShape sphere(radius);
+    btCollisionObject probe;
+    probe.setCollisionShape(&sphere);
+    probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBullet(center)));
+    OverlapCallback callback(filter, &probe, out);
+    parts_->world.contactTest(&probe, callback);
+}
+
+Collider* PhysicsScene::Resolve(const btCollisionObject* object, int childIndex) {
+    if (!object) return nullptr;
+    switch (object->getUserIndex()) {
+    case kColliderObject:
+        return static_cast<Collider*>(object->getUserPointer());
+    case kBodyObject:
+        return static_cast<const Rigidbody*>(object->getUserPointer())->ChildCollider(childIndex);
+    default:
+        return nullptr;
+    }
+}
+
+Rigidbody* PhysicsScene::OwnerBody(const btCollisionObject* object) {
+    switch (object->getUserIndex()) {
+    case kColliderObject:
+        return static_cast<const Collider*>(object->getUserPointer())->attachedRigidbody_;
+    case kBodyObject:
+        return static_cast<Rigidbody*>(object->getUserPointer());
+    default:
+        return nullptr;
+    }
+}
+
+uint32_t PhysicsScene::LayerBits(const btCollisionObject* object) {
+    switch (object->getUserIndex()) {
+    case kColliderObject:
+        return 1u << static_cast<const Collider*>(object->getUserPointer())->gameObject().layer();
+    case kBodyObject:
+        return static_cast<const Rigidbody*>(object->getUserPointer())->layerBits_;
+    default:
+        return ~0u;
+    }
+}
+
+bool PhysicsScene::MayPair(const btCollisionObject* a, const btCollisionObject* b) {
+    if (!a->getUserIndex() || !b->getUserIndex()) return true;
+    Rigidbody* owner = OwnerBody(a);
+    if (owner && owner == OwnerBody(b)) return false;
+    int flags = a->getUserIndex2() | b->getUserIndex2();
+    // A trigger reports anything that moves with a rigid body; solid shapes touch when one of them is
+    // dynamic. Static against static never meets.
+    if (flags & kTriggerFlag) return (flags & kMovingFlag) != 0;
+    return (flags & kDynamicFlag) != 0;
+}
+
+bool PhysicsScene::Passes(const Collider& collider, const Filter& filter) {
+    if (collider.isTrigger() && !filter.hitTriggers) return false;
+    uint32_t bit = 1u << collider.gameObject().layer();
+    if (!(bit & filter.layerMask)) return false;
+    if (filter.collidesWithLayer >= 0 && !(Physics::layerCollisionMask(filter.collidesWithLayer) & bit))
+        return false;
+    return true;
+}
+
+bool PhysicsScene::MayPass(const btCollisionObject* object, const Filter& filter) {
+    if (object == filter.ignore) return false;
+    switch (object->getUserIndex()) {
+    case kColliderObject:
+        return Passes(*static_cast<const Collider*>(object->getUserPointer()), filter);
+    case kBodyObject: {
+        uint32_t bits =
+            static_cast<const Rigidbody*>(object->getUserPointer())->layerBits_ & filter.layerMask;
+        if (filter.collidesWithLayer >= 0) bits &= Physics::layerCollisionMask(filter.collidesWithLayer);
+        return bits != 0;
+    }
+    default:
+        return false;
+    }
+}

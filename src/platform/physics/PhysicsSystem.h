@@ -1,0 +1,73 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "platform/core/EngineSystem.h"
+#include "platform/physics/ContactTracker.h"
+
+class Collider;
+class Component;
+class PhysicsScene;
+class Rigidbody;
+class WheelCollider;
+
+// The physics step of the frame loop. It keeps the Bullet worlds in step with the scenes: before each step
+// it takes in new, changed and moved colliders and bodies and the game's pending moves, runs the wheels and
+// one world step per loaded scene, writes the bodies' poses back into their transforms and delivers the
+// contact and trigger messages. Engine internals; the game uses Physics.
+class PhysicsSystem : public EngineSystem {
+public:
+    PhysicsSystem();
+    ~PhysicsSystem() override;
+
+    // The installed system; installs it on first use.
+    static PhysicsSystem& Get();
+    // The installed system, or nullptr.
+    static PhysicsSystem* Find() { return instance_; }
+
+    // One physics step of Time::fixedDeltaTime() and its messages.
+    void FixedStep() override;
+    // Back to the state of a fresh start: default settings, no contacts.
+    void Reset() override;
+
+    // Brings the worlds up to date with the scenes (colliders and bodies added, changed or moved).
+    void SyncTransforms();
+    // The worlds of the scenes, in the order they were made.
+    const std::vector<PhysicsScene*>& scenes() const { return scenes_; }
+    // Wakes the bodies with colliders on any of these layers (their layer switches changed).
+    void WakeBodiesOnLayers(uint32_t layerBits);
+    // Gives every world and body the current gravity.
+    void RefreshGravity();
+
+    // Engine use by the components and the worlds.
+    void ColliderLive(Collider& collider);
+    void ColliderGone(Collider& collider);
+    void ColliderChanged(Collider& collider, bool endContacts);
+    void BodyLive(Rigidbody& body);
+    void BodyGone(Rigidbody& body);
+    void WheelLive(WheelCollider& wheel);
+    void WheelGone(WheelCollider& wheel);
+    void SceneCreated(PhysicsScene& scene);
+    void SceneDestroyed(PhysicsScene& scene);
+    // The nearest live rigid body on the component's object or above it.
+    static Rigidbody* NearestBody(const Component& component);
+
+private:
+    // Puts a live collider where it belongs now: into its body, or into its scene's world on its own.
+    void Home(Collider& collider);
+    // Takes a collider out of its body or world.
+    void Unhome(Collider& collider);
+    void BuildOwnObject(Collider& collider);
+    void PushPose(Collider& collider);
+    void WakeAround(const Collider& collider);
+    void SimulateWheels(float seconds);
+    template <class T> static void Register(std::vector<T*>& list, T& item);
+    template <class T> static void Unregister(std::vector<T*>& list, T& item);
+
+    std::vector<Collider*> colliders_;
+    std::vector<Rigidbody*> bodies_;
+    std::vector<WheelCollider*> wheels_;
+    std::vector<PhysicsScene*> scenes_;
+    ContactTracker contacts_;
+    inline static PhysicsSystem* instance_ = nullptr;
+};
