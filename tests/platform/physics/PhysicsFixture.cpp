@@ -84,6 +84,11 @@ Rigidbody& PhysicsTest::MakeBox(const std::string& name, glm::vec3 position, glm
     return body;
 }
 
+void PhysicsTest::ResetWorld() {
+    Engine::Reset();
+    Time::SetFixedDeltaTime(1.0f / 60.0f);
+}
+
 void PhysicsTest::RunSeconds(float seconds) {
     Engine::RunFrames(static_cast<int>(seconds / Time::fixedDeltaTime() + 0.5f));
 }

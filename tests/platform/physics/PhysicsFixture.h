@@ -44,6 +44,8 @@ protected:
     // A dynamic box of the given size and mass.
     static Rigidbody& MakeBox(const std::string& name, glm::vec3 position, glm::vec3 size = glm::vec3(1.0f),
                               float mass = 1.0f, int layer = 0);
+    // Back to a fresh process within a test (for tables of cases), again at 60 steps per second.
+    static void ResetWorld();
     // Runs frames until the time has passed (one fixed step per frame).
     static void RunSeconds(float seconds);
 };
