@@ -1,6 +1,7 @@
 #include "platform/physics/ContactTracker.h"
 
 #include <algorithm>
+#include <functional>
 
 #include <btBulletDynamicsCommon.h>
 
@@ -28,17 +29,26 @@ private:
 };
 } // namespace
 
+bool ContactTracker::Less(const Indexed& x, const Indexed& y) {
+    std::less<const Collider*> less;
+    if (x.key.a != y.key.a) return less(x.key.a, y.key.a);
+    if (x.key.b != y.key.b) return less(x.key.b, y.key.b);
+    return x.index < y.index;
+}
+
 ContactTracker::Touch& ContactTracker::TouchFor(Collider* first, Collider* second, bool trigger) {
     if (std::less<const Collider*>()(second, first)) std::swap(first, second);
-    Key key{first, second};
-    auto it = touchIndex_.find(key);
-    if (it != touchIndex_.end()) return touches_[it->second];
+    // The points of one manifold nearly always belong to the same pair.
+    if (touchCount_ > 0) {
+        Touch& last = touches_[touchCount_ - 1];
+        if (last.a == first && last.b == second) return last;
+    }
     if (touchCount_ == touches_.size()) touches_.emplace_back();
-    Touch& touch = touches_[touchCount_];
-    touchIndex_.emplace(key, touchCount_++);
+    Touch& touch = touches_[touchCount_++];
     touch.a = first;
     touch.b = second;
     touch.trigger = trigger;
+    touch.merged = false;
     touch.impulse = glm::vec3(0.0f);
     touch.firstPoint = glm::vec3(0.0f);
     touch.hasPoint = false;
@@ -46,9 +56,48 @@ ContactTracker::Touch& ContactTracker::TouchFor(Collider* first, Collider* secon
     return touch;
 }
 
+void ContactTracker::MergeTouches() {
+    touchKeys_.clear();
+    for (size_t i = 0; i < touchCount_; ++i)
+        touchKeys_.push_back({{touches_[i].a, touches_[i].b}, i});
+    std::sort(touchKeys_.begin(), touchKeys_.end(), Less);
+    for (size_t i = 1; i < touchKeys_.size(); ++i) {
+        const Indexed& previous = touchKeys_[i - 1];
+        Indexed& current = touchKeys_[i];
+        if (current.key.a != previous.key.a || current.key.b != previous.key.b) continue;
+        Touch& into = touches_[previous.index];
+        Touch& from = touches_[current.index];
+        into.impulse += from.impulse;
+        into.contacts.insert(into.contacts.end(), from.contacts.begin(), from.contacts.end());
+        from.merged = true;
+        current.index = previous.index;
+    }
+    size_t kept = 0;
+    for (size_t i = 0; i < touchCount_; ++i) {
+        if (touches_[i].merged) continue;
+        if (kept != i) std::swap(touches_[kept], touches_[i]);
+        ++kept;
+    }
+    touchCount_ = kept;
+}
+
+void ContactTracker::RebuildIndex() {
+    pairKeys_.clear();
+    for (size_t i = 0; i < pairs_.size(); ++i)
+        pairKeys_.push_back({{pairs_[i].a, pairs_[i].b}, i});
+    std::sort(pairKeys_.begin(), pairKeys_.end(), Less);
+}
+
+size_t ContactTracker::FindPair(const Collider* a, const Collider* b) const {
+    if (std::less<const Collider*>()(b, a)) std::swap(a, b);
+    Indexed probe{{a, b}, 0};
+    auto it = std::lower_bound(pairKeys_.begin(), pairKeys_.end(), probe, Less);
+    if (it == pairKeys_.end() || it->key.a != a || it->key.b != b) return pairs_.size();
+    return it->index;
+}
+
 void ContactTracker::Gather(const std::vector<PhysicsScene*>& scenes) {
     touchCount_ = 0;
-    touchIndex_.clear();
     for (PhysicsScene* scene : scenes) {
         btDispatcher* dispatcher = scene->world().getDispatcher();
         int manifolds = dispatcher->getNumManifolds();
@@ -82,6 +131,8 @@ void ContactTracker::Gather(const std::vector<PhysicsScene*>& scenes) {
         }
     }
 
+    MergeTouches();
+
     // Compare with the pairs of the last step: exits first, in the order the pairs began, then stays and
     // enters in the order the worlds report them.
     for (Pair& pair : pairs_)
@@ -89,10 +140,10 @@ void ContactTracker::Gather(const std::vector<PhysicsScene*>& scenes) {
     std::vector<uint64_t>& continuing = continuing_;
     continuing.assign(touchCount_, 0); // the pair id of a touch that goes on from the last step
     for (size_t i = 0; i < touchCount_; ++i) {
-        auto it = pairIndex_.find(Key{touches_[i].a, touches_[i].b});
-        if (it == pairIndex_.end()) continue;
-        pairs_[it->second].seen = true;
-        continuing[i] = pairs_[it->second].id;
+        size_t index = FindPair(touches_[i].a, touches_[i].b);
+        if (index == pairs_.size()) continue;
+        pairs_[index].seen = true;
+        continuing[i] = pairs_[index].id;
     }
     for (const Pair& pair : pairs_)
         if (!pair.seen && pair.entered)
@@ -112,12 +163,6 @@ void ContactTracker::Gather(const std::vector<PhysicsScene*>& scenes) {
     RebuildIndex();
 }
 
-void ContactTracker::RebuildIndex() {
-    pairIndex_.clear();
-    for (size_t i = 0; i < pairs_.size(); ++i)
-        pairIndex_.emplace(Key{pairs_[i].a, pairs_[i].b}, i);
-}
-
 void ContactTracker::Dispatch() {
     if (dispatching_) return;
     FlagScope scope(dispatching_);
@@ -126,9 +171,9 @@ void ContactTracker::Dispatch() {
         if (message.phase != Phase::Exit) {
             // A pair that ended while the messages were going out (a collider was switched off in a
             // handler) gets no enter or stay after its exit.
-            auto it = pairIndex_.find(Key{message.a, message.b});
-            if (it == pairIndex_.end() || pairs_[it->second].id != message.pairId) continue;
-            if (message.phase == Phase::Enter) pairs_[it->second].entered = true;
+            size_t index = FindPair(message.a, message.b);
+            if (index == pairs_.size() || pairs_[index].id != message.pairId) continue;
+            if (message.phase == Phase::Enter) pairs_[index].entered = true;
         }
         try {
             Deliver(message);
@@ -155,9 +200,8 @@ void ContactTracker::EndPairsOf(const Collider& collider) {
 
 void ContactTracker::Clear() {
     pairs_.clear();
-    pairIndex_.clear();
+    pairKeys_.clear();
     touchCount_ = 0;
-    touchIndex_.clear();
     messages_.clear();
 }
 

@@ -1,8 +1,6 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
-#include <functional>
-#include <unordered_map>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -34,12 +32,11 @@ private:
     struct Key {
         const Collider* a;
         const Collider* b;
-        bool operator==(const Key& other) const { return a == other.a && b == other.b; }
     };
-    struct KeyHash {
-        size_t operator()(const Key& key) const {
-            return std::hash<const void*>()(key.a) * 31u ^ std::hash<const void*>()(key.b);
-        }
+    // A key and where its pair or touch is; lists of these are kept sorted for lookups that allocate nothing.
+    struct Indexed {
+        Key key;
+        size_t index;
     };
     struct Pair {
         Collider* a;
@@ -54,6 +51,7 @@ private:
         Collider* a;
         Collider* b;
         bool trigger;
+        bool merged;
         glm::vec3 impulse;
         glm::vec3 firstPoint;
         bool hasPoint;
@@ -69,18 +67,22 @@ private:
         int touch; // index into touches_, or -1
     };
 
+    static bool Less(const Indexed& x, const Indexed& y);
     Touch& TouchFor(Collider* first, Collider* second, bool trigger);
+    void MergeTouches();
     void RebuildIndex();
+    // Position of the pair in pairs_, or pairs_.size() when there is none.
+    size_t FindPair(const Collider* a, const Collider* b) const;
     void Deliver(const Message& message);
     void DeliverCollision(const Message& message, bool flipped);
     template <class Call> static void Notify(Collider& self, Call&& call);
     static glm::vec3 PointVelocity(const Collider& collider, const glm::vec3& point, bool beforeStep);
 
-    std::vector<Pair> pairs_;
-    std::unordered_map<Key, size_t, KeyHash> pairIndex_;
-    std::vector<Touch> touches_;
+    std::vector<Pair> pairs_; // in the order they began
+    std::vector<Indexed> pairKeys_;
+    std::vector<Touch> touches_; // this step's, in the order the worlds reported them; slots are reused
     size_t touchCount_ = 0;
-    std::unordered_map<Key, size_t, KeyHash> touchIndex_;
+    std::vector<Indexed> touchKeys_;
     std::vector<uint64_t> continuing_;
     std::vector<Message> messages_;
     Collision scratch_;

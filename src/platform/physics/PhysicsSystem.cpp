@@ -320,10 +320,11 @@ void PhysicsSystem::SyncTransforms() {
 
 void PhysicsSystem::FixedStep() {
     float seconds = Time::fixedDeltaTime();
+    for (Rigidbody* body : bodies_)
+        body->ApplyMoves();
     SyncTransforms();
     for (Rigidbody* body : bodies_) {
         if (!body->scene_) continue;
-        body->ApplyMoves();
         body->preVelocity_ = ToGlm(body->body_->getLinearVelocity());
         body->preAngularVelocity_ = ToGlm(body->body_->getAngularVelocity());
         body->preCenter_ = ToGlm(body->body_->getCenterOfMassPosition());

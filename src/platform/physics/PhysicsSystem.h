@@ -39,15 +39,23 @@ public:
     // Gives every world and body the current gravity.
     void RefreshGravity();
 
-    // Engine use by the components and the worlds.
+    // A collider became live: it goes into its body or its scene's world.
     void ColliderLive(Collider& collider);
+    // A collider stopped being live (or is torn down): out of the world, its contacts end.
     void ColliderGone(Collider& collider);
+    // A collider's shape or trigger flag changed: it is rebuilt, and its contacts end if asked.
     void ColliderChanged(Collider& collider, bool endContacts);
+    // A rigid body became live: it takes the colliders below it.
     void BodyLive(Rigidbody& body);
+    // A rigid body stopped being live: its colliders go to the next body up or become static.
     void BodyGone(Rigidbody& body);
+    // A wheel became live.
     void WheelLive(WheelCollider& wheel);
+    // A wheel stopped being live.
     void WheelGone(WheelCollider& wheel);
+    // A scene's world was made.
     void SceneCreated(PhysicsScene& scene);
+    // A scene's world is going away.
     void SceneDestroyed(PhysicsScene& scene);
     // The nearest live rigid body on the component's object or above it.
     static Rigidbody* NearestBody(const Component& component);

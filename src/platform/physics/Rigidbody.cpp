@@ -464,28 +464,28 @@ void Rigidbody::UpdateChildPoses() {
 
 void Rigidbody::ApplyMoves() {
     if (!movePosition_ && !moveRotation_) return;
-    const Transform& t = transform();
+    Transform& t = transform();
     glm::vec3 position = movePosition_.value_or(t.position());
     glm::quat rotation = moveRotation_.value_or(t.rotation());
     movePosition_.reset();
     moveRotation_.reset();
-    btTransform frame = ToBullet(position + rotation * centerOfMass(), rotation);
-    if (isKinematic_) {
-        // The step works out the velocity from where the body was to where it is sent.
-        body_->setWorldTransform(frame);
-    } else {
-        body_->setCenterOfMassTransform(frame);
-        body_->activate(true);
-    }
-    if (scene_) scene_->world().updateSingleAabb(body_.get());
-    moved_ = true;
+    // The transform goes there at once, so that what rides on the body (its triggers) is there for the step.
+    t.SetPositionAndRotation(position, rotation);
+    if (!isKinematic_ || !scene_ || dirty_)
+        return; // a dynamic body is simply put there, keeping its velocity
+    glm::vec3 bodyPosition;
+    glm::quat bodyRotation;
+    BodyFrame(bodyPosition, bodyRotation);
+    // The step works out the kinematic body's velocity from where it was to where it is sent.
+    body_->setWorldTransform(ToBullet(bodyPosition, bodyRotation));
+    scene_->world().updateSingleAabb(body_.get());
+    syncedPose_ = t.poseVersion();
+    for (Collider* c : children_)
+        if (c) c->syncedPose_ = c->transform().poseVersion();
 }
 
 void Rigidbody::WriteBack() {
-    if (!scene_) return;
-    bool write = isKinematic_ ? moved_ : body_->isActive();
-    moved_ = false;
-    if (!write) return;
+    if (!scene_ || isKinematic_ || !body_->isActive()) return;
     const btTransform& frame = body_->getCenterOfMassTransform();
     glm::quat rotation = glm::normalize(ToGlm(frame.getRotation()));
     glm::vec3 origin = ToGlm(frame.getOrigin()) - rotation * centerOfMass();

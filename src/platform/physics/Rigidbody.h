@@ -127,7 +127,7 @@ private:
     void Teleport();
     // Updates the offsets of colliders that moved relative to the body.
     void UpdateChildPoses();
-    // Applies pending MovePosition / MoveRotation before a step.
+    // Applies pending MovePosition / MoveRotation before a step (before the transforms are synced).
     void ApplyMoves();
     // Writes the body's pose into the transform after a step.
     void WriteBack();
@@ -163,7 +163,6 @@ private:
     size_t registryIndex_ = 0;
     bool dirty_ = true;
     bool childMoved_ = false;
-    bool moved_ = false;
     std::unique_ptr<btRigidBody> body_;
     std::unique_ptr<btCompoundShape> compound_;
     std::vector<Collider*> solids_;   // solid colliders that belong to the body

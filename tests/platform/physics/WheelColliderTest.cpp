@@ -68,6 +68,10 @@ protected:
 
     void SetUp() override {
         PhysicsTest::SetUp();
+        MakeRoad();
+    }
+
+    void MakeRoad() {
         road_ = &MakeGround("road", 13, 200.0f);
         auto asphalt = std::make_shared<PhysicMaterial>("Road");
         asphalt->SetStaticFriction(1.0f);
@@ -108,7 +112,7 @@ TEST_F(WheelColliderTest, FreeWheelsRollOnAndBrakesStopTheCar) {
     };
     for (Case c : {Case{0.0f, 4.6f, 5.0f}, Case{3000.0f, 0.0f, 0.1f}}) {
         ResetWorld();
-        SetUp();
+        MakeRoad();
         Car car = MakeCar({0, 0.45f, 0});
         RunSeconds(1.5f);
         car.body->SetVelocity({0, 0, 5});
