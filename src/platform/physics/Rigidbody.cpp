@@ -68,6 +68,9 @@ void Rigidbody::SetUseGravity(bool use) {
 void Rigidbody::SetIsKinematic(bool kinematic) {
     if (isKinematic_ == kinematic) return;
     isKinematic_ = kinematic;
+    // The mass changes at once, so that an impulse given right after it (a throw) counts; the body goes back
+    // into its world as the other kind at the next step.
+    ApplyMass();
     dirty_ = true;
 }
 

@@ -142,6 +142,22 @@ TEST_F(RigidbodyTest, KinematicBodyMovesOnlyWhereItIsSentAndPushesOthers) {
     EXPECT_GT(box.position().x, 3.5f) << "the box was pushed ahead of it";
 }
 
+TEST_F(RigidbodyTest, KinematicBodyMadeDynamicTakesAnImpulseGivenInTheSameFrame) {
+    // The tofu box: parked kinematic, then thrown: made dynamic, moved and pushed in one go.
+    Rigidbody& box = MakeBox("tofu", {-1500, -1500, -1500}, glm::vec3(0.5f), 2.0f);
+    box.SetIsKinematic(true);
+    RunSeconds(0.5f);
+    EXPECT_FLOAT_EQ(box.position().y, -1500.0f);
+    box.SetIsKinematic(false);
+    box.SetPosition({0, 10, 0});
+    box.AddForce({4, 0, 0}, ForceMode::Impulse);
+    box.AddRelativeTorque({0, 0.05f, 0}, ForceMode::Impulse);
+    Engine::Frame();
+    EXPECT_NEAR(box.velocity().x, 2.0f, 1e-4f);
+    EXPECT_GT(box.angularVelocity().y, 0.1f);
+    EXPECT_LT(box.velocity().y, 0.0f) << "falling";
+}
+
 TEST_F(RigidbodyTest, RestingBodySleepsAndWakesWhenPushedOrWhenItsGroundGoes) {
     MeshCollider& ground = MakeGround("ground");
     Rigidbody& box = MakeBox("box", {0, 0.6f, 0});
