@@ -198,7 +198,7 @@ private:
     std::vector<Rigidbody*> traffic_;
 };
 
-void PhysicsStepOfARace(benchmark::State& state) {
+void BM_PhysicsStepOfARace(benchmark::State& state) {
     RaceScene scene;
     int runs = 0;
     for (auto _ : state) {
@@ -215,5 +215,5 @@ void PhysicsStepOfARace(benchmark::State& state) {
     state.counters["carHeight"] = scene.carHeight();
     Engine::Reset();
 }
-BENCHMARK(PhysicsStepOfARace)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PhysicsStepOfARace)->Unit(benchmark::kMillisecond);
 } // namespace
