@@ -4,6 +4,7 @@
 #include <charconv>
 #include <limits>
 
+#include "office/OfficeAudioManager.h"
 #include "platform/core/Application.h"
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
@@ -668,6 +669,7 @@ void VarKeeper::BuyVehicle(const std::string& id) {
         Debug::LogError("VarKeeper: BuyVehicle(\"" + id + "\") names no car that is for sale");
         return;
     }
+    OfficeAudioManager::PlayBuyUpgrade();
     Vehicle bought = *offered;
     GainPlayerMoney(-bought.cost);
     SetActiveVehicle(id);

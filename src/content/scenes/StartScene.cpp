@@ -4,8 +4,11 @@
 #include "content/TextAssets.h"
 #include "content/TrackPreviewTable.h"
 #include "content/VehicleCatalogue.h"
+#include "content/sounds/InterfaceSounds.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
+#include "shell/AudioManager.h"
 #include "state/TextKeeper.h"
 #include "state/TrackPreview.h"
 #include "state/VarKeeper.h"
@@ -24,8 +27,21 @@ void Register() {
         progress.AddComponent<TrackPreview>().trackPreview = TrackPreviewTable::Entries();
         progress.AddComponent<VarKeeper>().vehicles = VehicleCatalogue::Cars();
 
-        // The cloud component, the interface sounds and the loading overlay join this scene as they are
-        // built; the start-up object hands over to the office.
+        // The interface sounds come after the progress store, whose sound flag they read as they are created.
+        InterfaceSounds::Register();
+        GameObject& sounds = GameObject::Create("AudioManager");
+        auto& audio = sounds.AddComponent<AudioManager>();
+        audio.startMission =
+            InterfaceSounds::CreateSource(sounds, "startMission", InterfaceSounds::kStartMission);
+        audio.buttonClick =
+            InterfaceSounds::CreateSource(sounds, "buttonClick", InterfaceSounds::kButtonClick);
+        audio.getMissionsAdReward = InterfaceSounds::CreateSource(sounds, "getMissionsAdReward",
+                                                                  InterfaceSounds::kGetMissionsAdReward);
+        audio.speedUpTofuProduction = InterfaceSounds::CreateSource(sounds, "speedUpTofuProduction",
+                                                                    InterfaceSounds::kSpeedUpTofuProduction);
+
+        // The cloud component and the loading overlay join this scene, after the sounds, as they are built;
+        // the start-up object hands over to the office.
         GameObject::Create("AppStart");
     });
 }
