@@ -8,6 +8,7 @@
 #include "state/TextKeeper.h"
 #include "state/TextLocalization.h"
 #include "state/TrackPreview.h"
+#include "support/SoundFixture.h"
 
 const char* const StateTest::kLocalization = R"(<?xml version="1.0" encoding="utf-8"?>
 <language>
@@ -81,6 +82,7 @@ VarKeeper::Vehicle TestCar(const std::string& id, int capacity, int cost, int ga
 namespace {
 
 void ResetStateStatics() {
+    ResetSoundStatics();
     VarKeeper::ResetStatics();
     TextKeeper::ResetStatics();
     TextLocalization::ResetStatics();

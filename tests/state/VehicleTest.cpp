@@ -1,3 +1,5 @@
+#include "office/OfficeAudioManager.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/Debug.h"
 #include "platform/storage/DataFile.h"
 #include "platform/storage/NrbfReader.h"
@@ -7,6 +9,7 @@
 #include "state/StateFixture.h"
 #include "state/TextKeeper.h"
 #include "state/VarKeeper.h"
+#include "support/SoundFixture.h"
 
 namespace {
 
@@ -69,6 +72,32 @@ TEST_F(VehicleTest, BuyingPaysMovesTheCarAndRewritesTheFile) {
     VarKeeper::BuyVehicle("no_such_car");
     EXPECT_EQ(StoredIds().size(), 3u);
     EXPECT_EQ(VarKeeper::GetPlayerMoney(), 7300);
+}
+
+TEST_F(VehicleTest, BuyingACarPlaysTheOfficePurchaseChime) {
+    CreateStores();
+    OfficeAudioManager& office = CreateOfficeAudioManager();
+    VarKeeper::GainPlayerMoney(20000);
+    VarKeeper::BuyVehicle("coupe");
+    EXPECT_TRUE(office.buyUpgrade->isPlaying());
+    for (AudioSource* other : {office.construction.get(), office.selectVehicle.get(), office.selectRoom.get(),
+                               office.showPanel.get(), office.hidePanel.get(), office.listUpgrade.get()})
+        EXPECT_FALSE(other->isPlaying()) << other->name();
+
+    // Nothing is bought, so nothing chimes.
+    office.buyUpgrade->Stop();
+    VarKeeper::BuyVehicle("coupe");
+    VarKeeper::BuyVehicle("no_such_car");
+    EXPECT_FALSE(office.buyUpgrade->isPlaying());
+}
+
+TEST_F(VehicleTest, ACarBoughtOutsideTheOfficeIsBoughtWithoutASound) {
+    CreateStores();
+    ASSERT_FALSE(OfficeAudioManager::instance);
+    VarKeeper::GainPlayerMoney(20000);
+    VarKeeper::BuyVehicle("coupe");
+    EXPECT_EQ(VarKeeper::GetActiveVehicle(), "coupe");
+    EXPECT_EQ(VarKeeper::GetPlayerMoney(), 21800 - 6000);
 }
 
 TEST_F(VehicleTest, CapacityOfTheOwnedCarsIsAtLeastOne) {
