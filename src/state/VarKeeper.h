@@ -218,7 +218,8 @@ public:
     static float GetActiveVehicleControl();
     // The largest capacity among the owned cars, and at least 1.
     static int GetInVehicleMaxCapacity();
-    // Buys a car that is not owned: pays it, makes it active, moves it to the owned cars and stores them.
+    // Buys a car that is not owned: chimes, pays it, makes it active, moves it to the owned cars and stores
+    // them.
     static void BuyVehicle(const std::string& id);
     // Replaces the owned cars (cloud restore); an empty list changes nothing.
     void SetAvailableCars(const std::vector<std::string>& cars);

@@ -41,14 +41,14 @@ public:
 
     // One note.
     struct Note {
-        float start = 0;       // seconds into the buffer
-        float length = 0.2f;   // seconds, release included
-        float frequency = 440; // Hz at the start
-        float glideTo = 0;     // Hz reached after `glideTime` (exponential glide); 0 keeps the pitch
-        float glideTime = 0.1f;
-        float amplitude = 0.5f;
-        Wave wave = Wave::Sine;
-        Envelope envelope;
+        float start = 0;        // seconds into the buffer
+        float length = 0.2f;    // seconds, release included
+        float frequency = 440;  // Hz at the start
+        float glideTo = 0;      // Hz reached after `glideTime` (exponential glide); 0 keeps the pitch
+        float glideTime = 0.1f; // seconds of the glide
+        float amplitude = 0.5f; // peak level of the note's fundamental
+        Wave wave = Wave::Sine; // tone colour
+        Envelope envelope;      // loudness over the note
         float vibratoHz = 0;    // vibrato rate; 0 for none
         float vibratoDepth = 0; // vibrato depth in semitones, fading in over the first 0.15 s
     };
