@@ -44,8 +44,10 @@ PartialSet PartialsOf(SoundSynth::Wave wave) {
     case W::EPiano:
         // The modulated carrier and its tine.
         return {{{{1, 1, 0}, {7, 0.06f, 30}}}, 2};
-    case W::Sine:
     case W::Triangle:
+        // The odd harmonics of a triangle, built up to the top of hearing only, so none folds back.
+        return {{{{1, 0.8106f, 0}, {3, -0.0901f, 0}, {5, 0.0324f, 0}, {7, -0.0165f, 0}, {9, 0.0100f, 0}}}, 5};
+    case W::Sine:
         break;
     }
     return {{{{1, 1, 0}}}, 1};
@@ -234,9 +236,6 @@ void SoundSynth::AddNote(std::vector<float>& out, const Note& note, bool wrap) {
         switch (note.wave) {
         case Wave::Sine:
             value = sine.Turns(partials[0].turns);
-            break;
-        case Wave::Triangle:
-            value = 2 / std::numbers::pi_v<float> * std::asin(sine.Turns(partials[0].turns));
             break;
         case Wave::EPiano: {
             double carrier = partials[0].turns;
