@@ -48,16 +48,14 @@ TEST_F(UiGalleryTest, TheSpriteAtlasHoldsPanelsIconsAndOneFlagPerLanguage) {
     for (const char* path : {"Sprites/Panel", "Sprites/Button", "Sprites/BarFill", "Icons/truck", "Flags/jp"})
         EXPECT_NO_THROW(GameSprites::Get(path)) << path;
     // Icons are drawn from the icon font: each has ink, and a flag is not a blank picture.
-    const UiTexture& atlas = GameSprites::atlas();
+    const Texture2D& atlas = GameSprites::atlas();
     for (const std::string& path :
          {std::string("Icons/star"), std::string("Flags/kr"), std::string("Flags/ua")}) {
         const Rect& r = GameSprites::Get(path)->rect();
         int opaque = 0;
         for (int y = static_cast<int>(r.y); y < static_cast<int>(r.max().y); ++y)
             for (int x = static_cast<int>(r.x); x < static_cast<int>(r.max().x); ++x) {
-                uint8_t rgba[4];
-                atlas.Read(x, y, rgba);
-                opaque += rgba[3] > 128;
+                opaque += atlas.GetPixel(x, y).a > 128 / 255.0f;
             }
         EXPECT_GT(opaque, static_cast<int>(r.width * r.height / 10)) << path;
     }

@@ -122,7 +122,7 @@ std::vector<Entry> Entries() {
 }
 
 struct Atlas {
-    std::shared_ptr<UiTexture> texture;
+    std::shared_ptr<Texture2D> texture;
     std::map<std::string, std::shared_ptr<Sprite>> sprites;
     std::vector<std::string> paths;
 };
@@ -153,23 +153,17 @@ Atlas& Shared() {
     int height = 64;
     while (height < y + shelf + kPadding)
         height *= 2;
-    atlas.texture = std::make_shared<UiTexture>("SpriteAtlas", kAtlasWidth, height, UiTexture::Format::Rgba8);
-    auto& pixels = atlas.texture->mutablePixels();
+    atlas.texture = std::make_shared<Texture2D>(kAtlasWidth, height, "SpriteAtlas");
     for (size_t i = 0; i < entries.size(); ++i) {
         const Entry& e = entries[i];
         Painter painter(e.width, e.height);
         e.paint(painter);
-        std::vector<uint8_t> bytes = painter.ToBytes();
-        for (int row = 0; row < e.height; ++row)
-            std::copy_n(bytes.begin() + static_cast<size_t>(row) * e.width * 4, e.width * 4,
-                        pixels.begin() +
-                            (static_cast<size_t>(places[i].y + row) * kAtlasWidth + places[i].x) * 4);
+        atlas.texture->SetPixelBlock(places[i].x, places[i].y, e.width, e.height, painter.ToBytes());
         Rect rect{static_cast<float>(places[i].x), static_cast<float>(places[i].y),
                   static_cast<float>(e.width), static_cast<float>(e.height)};
-        atlas.sprites[e.path] = std::make_shared<Sprite>(e.path, atlas.texture, rect, e.border);
+        atlas.sprites[e.path] = Sprite::Create(atlas.texture, rect, {0.5f, 0.5f}, 1, e.border, e.path);
         atlas.paths.push_back(e.path);
     }
-    atlas.texture->MarkChanged();
     return atlas;
 }
 } // namespace
@@ -186,7 +180,7 @@ std::shared_ptr<Sprite> GameSprites::Get(const std::string& path) {
     return it->second;
 }
 
-const UiTexture& GameSprites::atlas() {
+const Texture2D& GameSprites::atlas() {
     return *Shared().texture;
 }
 

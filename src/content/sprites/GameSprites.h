@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/ui/Sprite.h"
+#include "platform/render/Sprite.h"
 
 // The game's interface pictures, drawn into one atlas at start-up: rounded panels and buttons (nine-sliced,
 // with a shade), circles and dots, bars and their frames, gradients and a soft shadow under "Sprites/...";
@@ -17,7 +17,7 @@ public:
     // unknown path throws std::out_of_range naming it.
     static std::shared_ptr<Sprite> Get(const std::string& path);
     // The atlas texture.
-    static const UiTexture& atlas();
+    static const Texture2D& atlas();
     // Names of the icons, in atlas order.
     static const std::vector<std::string>& IconNames();
     // Every registered resource path.

@@ -169,13 +169,25 @@ void DrawList::Build(const CameraView& camera, int shadowResolution) {
                 continue;
             }
             auto first = static_cast<uint32_t>(effects_.indices().size());
+            size_t firstRun = effects_.textureRuns().size();
             er->BuildGeometry(effects_, camera.effect);
-            auto count = static_cast<uint32_t>(effects_.indices().size()) - first;
-            if (count == 0) continue;
+            auto end = static_cast<uint32_t>(effects_.indices().size());
+            if (end == first) continue;
             const Material* effectMaterial =
                 r->sharedMaterial() ? r->sharedMaterial().get() : er->defaultMaterial().get();
             float depth = glm::dot(world.center - camera.position, camera.forward);
-            effectItems_.push_back({effectMaterial, er->texture(), first, count, depth, r->sortingOrder()});
+            // One item per texture the renderer drew with; they share the depth, so they stay together.
+            const auto& runs = effects_.textureRuns();
+            const Texture2D* texture = er->texture();
+            uint32_t start = first;
+            for (size_t i = firstRun; i <= runs.size(); ++i) {
+                uint32_t stop = i < runs.size() ? runs[i].firstIndex : end;
+                if (stop > start)
+                    effectItems_.push_back(
+                        {effectMaterial, texture, start, stop - start, depth, r->sortingOrder()});
+                if (i < runs.size()) texture = runs[i].texture;
+                start = stop;
+            }
             ++visible_;
         }
     }

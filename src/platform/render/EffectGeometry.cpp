@@ -28,3 +28,7 @@ void EffectGeometry::AddQuad(const glm::vec3 (&corners)[4], const Color& color, 
     AddTriangle(a, d, c);
     AddTriangle(a, c, b);
 }
+
+void EffectGeometry::SetTexture(const Texture2D* texture) {
+    textureRuns_.push_back({static_cast<uint32_t>(indices_.size()), texture});
+}

@@ -6,6 +6,8 @@
 
 #include "platform/math/Color.h"
 
+class Texture2D;
+
 // One corner of a world-space effect quad: particles, trails, sprites and 3D text.
 struct EffectVertex {
     glm::vec3 position;
@@ -32,6 +34,16 @@ public:
     // Adds a triangle of three vertex indices (clockwise seen from the front; effects are drawn from both
     // sides).
     void AddTriangle(uint32_t a, uint32_t b, uint32_t c);
+    // Draws the triangles added from now on with this texture instead of the renderer's own (3D text whose
+    // letters lie on several glyph pages).
+    void SetTexture(const Texture2D* texture);
+    // Where a texture set with SetTexture takes over: the index of the first triangle index it draws.
+    struct TextureRun {
+        uint32_t firstIndex;
+        const Texture2D* texture;
+    };
+    // The texture changes so far, in order.
+    const std::vector<TextureRun>& textureRuns() const { return textureRuns_; }
     // The vertices so far.
     const std::vector<EffectVertex>& vertices() const { return vertices_; }
     // The triangle indices so far.
@@ -40,9 +52,11 @@ public:
     void Clear() {
         vertices_.clear();
         indices_.clear();
+        textureRuns_.clear();
     }
 
 private:
     std::vector<EffectVertex> vertices_;
     std::vector<uint32_t> indices_;
+    std::vector<TextureRun> textureRuns_;
 };

@@ -5,7 +5,7 @@
 #include "platform/core/Transform.h"
 
 void SpriteRenderer::Corners(const EffectView* view, glm::vec3 (&out)[4]) const {
-    glm::vec2 size = sprite_->worldSize();
+    glm::vec2 size = sprite_->size();
     glm::vec2 lo = -sprite_->pivot() * size, hi = lo + size;
     const Transform& t = transform();
     glm::vec3 scale = t.lossyScale();

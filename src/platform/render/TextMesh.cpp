@@ -82,7 +82,12 @@ Bounds TextMesh::bounds() const {
 
 void TextMesh::BuildGeometry(EffectGeometry& out, const EffectView&) const {
     const glm::mat4& m = transform().localToWorldMatrix();
+    const Texture2D* page = texture();
     for (const GlyphQuad& g : Glyphs()) {
+        if (g.texture != page) {
+            page = g.texture;
+            out.SetTexture(page);
+        }
         auto at = [&](float x, float y) { return glm::vec3(m * glm::vec4(x, y, 0, 1)); };
         glm::vec3 corners[4] = {at(g.min.x, g.min.y), at(g.max.x, g.min.y), at(g.max.x, g.max.y),
                                 at(g.min.x, g.max.y)};
@@ -91,6 +96,6 @@ void TextMesh::BuildGeometry(EffectGeometry& out, const EffectView&) const {
 }
 
 const Texture2D* TextMesh::texture() const {
-    TextShaper* s = shaper();
-    return s ? s->atlas() : nullptr;
+    const auto& glyphs = Glyphs();
+    return glyphs.empty() ? nullptr : glyphs.front().texture;
 }

@@ -6,19 +6,8 @@
 
 #include "platform/render/EffectRenderer.h"
 #include "platform/render/TextShaper.h"
+#include "platform/text/TextAnchor.h"
 
-// Which point of the text block sits at the object's position.
-enum class TextAnchor {
-    UpperLeft,
-    UpperCenter,
-    UpperRight,
-    MiddleLeft,
-    MiddleCenter,
-    MiddleRight,
-    LowerLeft,
-    LowerCenter,
-    LowerRight
-};
 // How the lines of a text block line up with each other.
 enum class TextAlignment { Left, Center, Right };
 
@@ -60,6 +49,7 @@ public:
 
     Bounds bounds() const override;
     void BuildGeometry(EffectGeometry& out, const EffectView& view) const override;
+    // The glyph page of the first letter (a text on several pages switches pages as it is built).
     const Texture2D* texture() const override;
 
 private:

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -10,14 +11,21 @@
 enum class FilterMode { Point, Bilinear };
 // What a texture shows outside 0 .. 1.
 enum class TextureWrapMode { Repeat, Clamp };
+// How a texture keeps its pixels.
+enum class TextureFormat {
+    RGBA32, // four bytes of straight-alpha colour per pixel
+    Alpha8, // one byte of coverage per pixel; it reads as white with that alpha (glyph pages)
+};
 
-// An RGBA picture with 8 bits per channel, kept on the CPU and uploaded by the renderer when its version
-// changes. Rows go from the bottom up: GetPixel(0, 0) is the lower-left pixel. Shared as
-// std::shared_ptr<Texture2D> by materials, sprites and the interface's atlas.
+// A picture kept on the CPU and uploaded by the renderer when its version changes: materials' textures,
+// sprite atlases and the glyph pages of the font system. Rows go from the bottom up: GetPixel(0, 0) is the
+// lower-left pixel. Shared as std::shared_ptr<Texture2D> by materials and sprites.
 class Texture2D {
 public:
-    // A transparent black picture of the given size (both at least 1).
-    Texture2D(int width, int height, std::string name = "");
+    // A clear picture of the given size (both at least 1): transparent black, or zero coverage.
+    Texture2D(int width, int height, std::string name = "", TextureFormat format = TextureFormat::RGBA32);
+    Texture2D(const Texture2D&) = delete;
+    Texture2D& operator=(const Texture2D&) = delete;
 
     // The picture's name (for logs).
     const std::string& name() const { return name_; }
@@ -25,16 +33,25 @@ public:
     int width() const { return width_; }
     // Height in pixels.
     int height() const { return height_; }
-    // The pixel at (x, y), y from the bottom; outside the picture is an error.
+    // How the pixels are kept.
+    TextureFormat format() const { return format_; }
+    // Bytes per pixel of the format (4 or 1).
+    int bytesPerPixel() const { return format_ == TextureFormat::Alpha8 ? 1 : 4; }
+    // The pixel at (x, y), y from the bottom (an Alpha8 pixel is white with its coverage as alpha); outside
+    // the picture is an error.
     Color GetPixel(int x, int y) const;
-    // Sets one pixel (channels limited to 0 .. 1).
+    // Sets one pixel (channels limited to 0 .. 1; an Alpha8 texture keeps the alpha only).
     void SetPixel(int x, int y, const Color& color);
     // Sets every pixel, bottom row first; the count must be width x height.
     void SetPixels(const std::vector<Color>& colors);
-    // Sets every pixel from RGBA bytes, bottom row first; the count must be width x height x 4.
-    void SetPixelData(std::vector<uint8_t> rgba);
-    // The RGBA bytes, bottom row first.
-    const std::vector<uint8_t>& pixelData() const { return rgba_; }
+    // Sets every pixel from bytes in the texture's format, bottom row first; the count must be width x height
+    // x bytes per pixel.
+    void SetPixelData(std::vector<uint8_t> bytes);
+    // Copies a block of pixels in the texture's format (rows bottom first, blockWidth x blockHeight x bytes
+    // per pixel bytes) to (x, y); the block must lie inside the picture.
+    void SetPixelBlock(int x, int y, int blockWidth, int blockHeight, std::span<const uint8_t> bytes);
+    // The bytes in the texture's format, bottom row first.
+    const std::vector<uint8_t>& pixelData() const { return pixels_; }
     // Marks the pixels changed after a series of SetPixel calls (SetPixel marks them too; this is for clarity
     // at the call site).
     void Apply() { ++version_; }
@@ -56,7 +73,8 @@ public:
     uint64_t version() const { return version_; }
     // A number no other texture of this run has (the renderer tells textures apart by it).
     uint64_t uniqueId() const { return uniqueId_; }
-    // Writes the picture as a PNG file (top row first, as image files expect); returns whether it worked.
+    // Writes the picture as a PNG file (top row first, as image files expect; Alpha8 as grey levels); returns
+    // whether it worked.
     bool SaveAsPng(const std::string& path) const;
 
     // A 1 x 1 opaque white picture shared by everything untextured.
@@ -64,10 +82,12 @@ public:
 
 private:
     void CheckInside(int x, int y) const;
+    size_t Offset(int x, int y) const;
     std::string name_;
     int width_;
     int height_;
-    std::vector<uint8_t> rgba_;
+    TextureFormat format_;
+    std::vector<uint8_t> pixels_;
     FilterMode filter_ = FilterMode::Bilinear;
     TextureWrapMode wrap_ = TextureWrapMode::Clamp;
     uint64_t version_ = 1;

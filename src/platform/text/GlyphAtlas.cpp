@@ -1,5 +1,6 @@
 #include "platform/text/GlyphAtlas.h"
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -27,8 +28,8 @@ bool GlyphAtlas::Place(int width, int height, int& x, int& y) {
         shelfHeight_ = 0;
     }
     if (pages_.empty() || shelfY_ + height + kPadding > kPageSize) {
-        pages_.push_back(std::make_unique<UiTexture>("GlyphAtlas" + std::to_string(pages_.size()), kPageSize,
-                                                     kPageSize, UiTexture::Format::Alpha8));
+        pages_.push_back(std::make_unique<Texture2D>(
+            kPageSize, kPageSize, "GlyphAtlas" + std::to_string(pages_.size()), TextureFormat::Alpha8));
         shelfX_ = kPadding;
         shelfY_ = kPadding;
         shelfHeight_ = 0;
@@ -50,15 +51,13 @@ const GlyphAtlas::Glyph& GlyphAtlas::Get(const FontFace& face, uint32_t glyphInd
     glyph.bearingY = bitmap.bearingY;
     int x = 0, y = 0;
     if (bitmap.width > 0 && bitmap.height > 0 && Place(bitmap.width, bitmap.height, x, y)) {
-        UiTexture& page = *pages_.back();
-        auto& pixels = page.mutablePixels();
-        // Pages store rows bottom-up; the bitmap comes top row first.
-        for (int row = 0; row < bitmap.height; ++row) {
-            int dstRow = y + (bitmap.height - 1 - row);
-            std::copy_n(bitmap.coverage.begin() + static_cast<size_t>(row) * bitmap.width, bitmap.width,
-                        pixels.begin() + static_cast<size_t>(dstRow) * kPageSize + x);
-        }
-        page.MarkChanged();
+        Texture2D& page = *pages_.back();
+        // Pages keep rows bottom-up; the bitmap comes top row first.
+        std::vector<uint8_t> rows(bitmap.coverage.size());
+        for (int row = 0; row < bitmap.height; ++row)
+            std::copy_n(bitmap.coverage.begin() + static_cast<ptrdiff_t>(row) * bitmap.width, bitmap.width,
+                        rows.begin() + static_cast<ptrdiff_t>(bitmap.height - 1 - row) * bitmap.width);
+        page.SetPixelBlock(x, y, bitmap.width, bitmap.height, rows);
         glyph.page = &page;
         glyph.width = bitmap.width;
         glyph.height = bitmap.height;

@@ -6,10 +6,10 @@
 #include <glm/glm.hpp>
 
 #include "platform/math/Color.h"
-#include "platform/ui/TextAnchor.h"
+#include "platform/text/TextAnchor.h"
 
 class Font;
-class UiTexture;
+class Texture2D;
 
 // How a text is laid out: font, pixel size, box and alignment.
 struct TextSettings {
@@ -32,7 +32,7 @@ struct TextLayoutResult {
         glm::vec2 max;
         glm::vec2 uvMin;
         glm::vec2 uvMax;
-        const UiTexture* texture;
+        const Texture2D* texture;
         Color color;
         bool tagged; // coloured by a tag rather than by the settings' colour
     };

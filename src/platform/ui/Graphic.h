@@ -7,7 +7,7 @@
 #include "platform/math/Color.h"
 
 class RectTransform;
-class UiTexture;
+class Texture2D;
 
 // A quad of a graphic in the graphic's local space (pivot at the origin): corners bottom-left, top-left,
 // top-right, bottom-right, with texture coordinates and a colour.
@@ -15,7 +15,7 @@ struct UiQuad {
     glm::vec2 position[4];
     glm::vec2 uv[4];
     Color color;
-    const UiTexture* texture = nullptr;
+    const Texture2D* texture = nullptr;
 };
 
 // Base of everything the interface draws (images, texts): a colour and whether it catches pointers.

@@ -38,7 +38,7 @@ void Image::AddQuad(std::vector<UiQuad>& out, glm::vec2 min, glm::vec2 max, glm:
     q.uv[2] = uvMax;
     q.uv[3] = {uvMax.x, uvMin.y};
     q.color = color();
-    q.texture = sprite_ ? sprite_->texture() : nullptr;
+    q.texture = sprite_ ? sprite_->texture().get() : nullptr;
     out.push_back(q);
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 #include <memory>
 
+#include "platform/render/Sprite.h"
 #include "platform/ui/Graphic.h"
-#include "platform/ui/Sprite.h"
 
 // Draws a sprite (or a plain rectangle without one) in its rectangle: stretched, nine-sliced so that rounded
 // corners keep their shape at any size, or filled part of the way (progress bars).

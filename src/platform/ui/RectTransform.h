@@ -4,7 +4,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/core/Transform.h"
-#include "platform/ui/Rect.h"
+#include "platform/math/Rect.h"
 
 // The transform of an interface object: a rectangle placed in its parent's rectangle by anchors (fractions
 // of the parent's rectangle), a pivot (fraction of its own rectangle), an anchored position (the pivot's

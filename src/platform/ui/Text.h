@@ -3,9 +3,9 @@
 #include <string>
 
 #include "platform/text/Font.h"
+#include "platform/text/TextAnchor.h"
 #include "platform/text/TextLayout.h"
 #include "platform/ui/Graphic.h"
-#include "platform/ui/TextAnchor.h"
 
 // A label. Glyphs are rendered at the canvas's pixel size, so text stays crisp at any window size. Lines
 // wrap at the rectangle's width (or run on), break at "\n", and may shrink to fit long translations;

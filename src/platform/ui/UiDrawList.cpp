@@ -5,7 +5,7 @@ void UiDrawList::Clear() {
     batches_.clear();
 }
 
-void UiDrawList::AddQuad(const UiTexture* texture, const Rect* clip, const UiVertex corners[4]) {
+void UiDrawList::AddQuad(const Texture2D* texture, const Rect* clip, const UiVertex corners[4]) {
     bool clipped = clip != nullptr;
     Rect area = clipped ? *clip : Rect{};
     if (batches_.empty() || batches_.back().texture != texture || batches_.back().clipped != clipped ||

@@ -5,9 +5,9 @@
 #include <glm/glm.hpp>
 
 #include "platform/math/Color.h"
-#include "platform/ui/Rect.h"
+#include "platform/math/Rect.h"
 
-class UiTexture;
+class Texture2D;
 
 // One corner of an interface quad, in screen pixels (y up).
 struct UiVertex {
@@ -18,7 +18,7 @@ struct UiVertex {
 
 // A run of quads that share a texture and a scissor rectangle.
 struct UiDrawBatch {
-    const UiTexture* texture = nullptr; // nullptr: plain colour (a white texture)
+    const Texture2D* texture = nullptr; // nullptr: plain colour (a white texture)
     bool clipped = false;
     Rect clip; // scissor rectangle in screen pixels, when clipped
     size_t firstQuad = 0;
@@ -33,7 +33,7 @@ public:
     // Removes everything (keeps the memory).
     void Clear();
     // Appends a quad; clip is the scissor rectangle or nullptr for none.
-    void AddQuad(const UiTexture* texture, const Rect* clip, const UiVertex corners[4]);
+    void AddQuad(const Texture2D* texture, const Rect* clip, const UiVertex corners[4]);
     // Every vertex, four per quad.
     const std::vector<UiVertex>& vertices() const { return vertices_; }
     // The batches in draw order.

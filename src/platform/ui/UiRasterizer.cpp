@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/ui/UiTexture.h"
+#include "platform/render/Texture2D.h"
 
 namespace {
 struct Pixel {
     float r, g, b;
 };
 
-Color Sample(const UiTexture* texture, glm::vec2 uv) {
+Color Sample(const Texture2D* texture, glm::vec2 uv) {
     if (!texture) return Color::white;
     // Bilinear, texel centres at half pixels; edges clamp.
     float fx = uv.x * texture->width() - 0.5f, fy = uv.y * texture->height() - 0.5f;
@@ -19,16 +19,15 @@ Color Sample(const UiTexture* texture, glm::vec2 uv) {
     float acc[4] = {0, 0, 0, 0};
     for (int j = 0; j < 2; ++j)
         for (int i = 0; i < 2; ++i) {
-            uint8_t rgba[4];
             int x = std::clamp(x0 + i, 0, texture->width() - 1),
                 y = std::clamp(y0 + j, 0, texture->height() - 1);
-            texture->Read(x, y, rgba);
+            Color texel = texture->GetPixel(x, y);
             float w = (i ? tx : 1 - tx) * (j ? ty : 1 - ty);
-            float a = rgba[3] / 255.0f;
             // Blend premultiplied so that clear texels do not darken edges.
-            for (int c = 0; c < 3; ++c)
-                acc[c] += rgba[c] / 255.0f * a * w;
-            acc[3] += a * w;
+            acc[0] += texel.r * texel.a * w;
+            acc[1] += texel.g * texel.a * w;
+            acc[2] += texel.b * texel.a * w;
+            acc[3] += texel.a * w;
         }
     if (acc[3] <= 0) return Color::clear;
     return {acc[0] / acc[3], acc[1] / acc[3], acc[2] / acc[3], acc[3]};

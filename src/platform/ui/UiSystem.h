@@ -4,8 +4,8 @@
 #include <glm/glm.hpp>
 
 #include "platform/core/EngineSystem.h"
+#include "platform/math/Rect.h"
 #include "platform/ui/Graphic.h"
-#include "platform/ui/Rect.h"
 #include "platform/ui/UiDrawList.h"
 
 class Animation;

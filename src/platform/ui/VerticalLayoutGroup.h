@@ -2,7 +2,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/core/Component.h"
-#include "platform/ui/TextAnchor.h"
+#include "platform/text/TextAnchor.h"
 
 class RectTransform;
 
