@@ -20,6 +20,7 @@
 #include "platform/math/Random.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Graphics.h"
+#include "platform/ui/UiSystem.h"
 
 namespace {
 // Flags the parser knows whose feature this build does not have yet.
@@ -119,6 +120,7 @@ int main(int argc, char** argv) {
         std::cerr << "soyroad: " << e.what() << '\n';
         return 1;
     }
+    UiSystem::Install();
     if (headless && options.bench) Graphics::SetCountWithoutContext(true);
     Engine::Reset();
     Random::InitState(seed);

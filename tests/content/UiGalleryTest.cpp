@@ -11,6 +11,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/World.h"
+#include "platform/input/Screen.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiRasterizer.h"
 #include "platform/ui/UiSystem.h"
@@ -26,7 +27,7 @@ TEST_F(UiGalleryTest, ShowsEveryWidgetWithoutMissingGlyphsAtBothSizes) {
     ContentRegistry::RegisterAll();
     for (glm::ivec2 size : {glm::ivec2(540, 960), glm::ivec2(1080, 1920)}) {
         SCOPED_TRACE(size.x);
-        UiSystem::Get().SetScreenSize(glm::vec2(size));
+        Screen::SetResolution(size.x, size.y);
         SceneManager::LoadScene(UiGallery::sceneName);
         Engine::RunFrames(30);
         auto texts = World::Get().FindObjectsOfType<Text>();

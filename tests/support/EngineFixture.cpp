@@ -14,6 +14,7 @@
 #include "platform/render/QualitySettings.h"
 #include "platform/services/Analytics.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "platform/ui/UiSystem.h"
 
 namespace {
 std::atomic<int> counter{0};
@@ -37,6 +38,7 @@ void EngineTest::SetUp() {
     Input::Install();
     Audio::Install();
     Graphics::Install();
+    UiSystem::Install();
     Engine::Reset();
     ResetPlatformServices();
     Application::SetDataPath(dataDir_);

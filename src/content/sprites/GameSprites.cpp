@@ -14,7 +14,11 @@
 
 namespace {
 constexpr int kAtlasWidth = 2048;
-constexpr int kPadding = 2;
+// Clear pixels between pictures: the mipmap levels of a picture drawn at an eighth of its size still do not
+// reach its neighbours.
+constexpr int kPadding = 8;
+// Pixels of each picture's edge repeated into the padding (half of it, so neighbours never meet).
+constexpr int kEdge = kPadding / 2;
 
 struct Entry {
     std::string path;
@@ -154,11 +158,17 @@ Atlas& Shared() {
     while (height < y + shelf + kPadding)
         height *= 2;
     atlas.texture = std::make_shared<Texture2D>(kAtlasWidth, height, "SpriteAtlas");
+    // Icons and flags are drawn at a fraction of their painted size on small screens.
+    atlas.texture->SetMipChain(true);
     for (size_t i = 0; i < entries.size(); ++i) {
         const Entry& e = entries[i];
         Painter painter(e.width, e.height);
         e.paint(painter);
-        atlas.texture->SetPixelBlock(places[i].x, places[i].y, e.width, e.height, painter.ToBytes());
+        painter.BleedColorIntoClearPixels();
+        // Each picture's edge is repeated into the padding around it: filtering reads half a pixel past
+        // the edge of a stretched picture, which would otherwise fade into its clear surroundings.
+        atlas.texture->SetPixelBlock(places[i].x - kEdge, places[i].y - kEdge, e.width + 2 * kEdge,
+                                     e.height + 2 * kEdge, painter.ToBytes(kEdge));
         Rect rect{static_cast<float>(places[i].x), static_cast<float>(places[i].y),
                   static_cast<float>(e.width), static_cast<float>(e.height)};
         atlas.sprites[e.path] = Sprite::Create(atlas.texture, rect, {0.5f, 0.5f}, 1, e.border, e.path);

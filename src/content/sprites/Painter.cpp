@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
 
 #include "platform/math/Mathf.h"
 
@@ -137,14 +138,58 @@ void Painter::ClipToRoundedRect(float radius) {
         }
 }
 
-std::vector<uint8_t> Painter::ToBytes() const {
-    std::vector<uint8_t> out(pixels_.size() * 4);
-    for (size_t i = 0; i < pixels_.size(); ++i) {
-        const Color& c = pixels_[i];
-        out[i * 4 + 0] = static_cast<uint8_t>(std::lround(Mathf::Clamp01(c.r) * 255));
-        out[i * 4 + 1] = static_cast<uint8_t>(std::lround(Mathf::Clamp01(c.g) * 255));
-        out[i * 4 + 2] = static_cast<uint8_t>(std::lround(Mathf::Clamp01(c.b) * 255));
-        out[i * 4 + 3] = static_cast<uint8_t>(std::lround(Mathf::Clamp01(c.a) * 255));
+void Painter::BleedColorIntoClearPixels() {
+    // Outward from the painted pixels, ring by ring: each clear pixel takes the average colour of the
+    // neighbours that already have one, painted neighbours weighing by their alpha.
+    std::vector<bool> done(pixels_.size());
+    std::deque<glm::ivec2> queue;
+    for (int y = 0; y < height_; ++y)
+        for (int x = 0; x < width_; ++x)
+            if (At(x, y).a > 0) {
+                done[static_cast<size_t>(y) * width_ + x] = true;
+                queue.push_back({x, y});
+            }
+    const glm::ivec2 sides[4] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+    while (!queue.empty()) {
+        glm::ivec2 p = queue.front();
+        queue.pop_front();
+        for (glm::ivec2 side : sides) {
+            glm::ivec2 n = p + side;
+            if (n.x < 0 || n.y < 0 || n.x >= width_ || n.y >= height_) continue;
+            size_t index = static_cast<size_t>(n.y) * width_ + n.x;
+            if (done[index]) continue;
+            float r = 0, g = 0, b = 0, weight = 0;
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx) {
+                    int x = n.x + dx, y = n.y + dy;
+                    if (x < 0 || y < 0 || x >= width_ || y >= height_) continue;
+                    size_t k = static_cast<size_t>(y) * width_ + x;
+                    if (!done[k]) continue;
+                    float w = std::max(pixels_[k].a, 1.0f / 1024);
+                    r += pixels_[k].r * w;
+                    g += pixels_[k].g * w;
+                    b += pixels_[k].b * w;
+                    weight += w;
+                }
+            pixels_[index] = {r / weight, g / weight, b / weight, 0};
+            done[index] = true;
+            queue.push_back(n);
+        }
     }
+}
+
+std::vector<uint8_t> Painter::ToBytes(int margin) const {
+    int outWidth = width_ + 2 * margin, outHeight = height_ + 2 * margin;
+    std::vector<uint8_t> out(static_cast<size_t>(outWidth) * outHeight * 4);
+    for (int y = 0; y < outHeight; ++y)
+        for (int x = 0; x < outWidth; ++x) {
+            const Color& c =
+                At(std::clamp(x - margin, 0, width_ - 1), std::clamp(y - margin, 0, height_ - 1));
+            uint8_t* p = &out[(static_cast<size_t>(y) * outWidth + x) * 4];
+            p[0] = static_cast<uint8_t>(std::lround(Mathf::Clamp01(c.r) * 255));
+            p[1] = static_cast<uint8_t>(std::lround(Mathf::Clamp01(c.g) * 255));
+            p[2] = static_cast<uint8_t>(std::lround(Mathf::Clamp01(c.b) * 255));
+            p[3] = static_cast<uint8_t>(std::lround(Mathf::Clamp01(c.a) * 255));
+        }
     return out;
 }

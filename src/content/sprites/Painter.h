@@ -41,8 +41,14 @@ public:
     // Multiplies every pixel's alpha by a rounded-rectangle mask over the whole picture (rounded flags).
     void ClipToRoundedRect(float radius);
 
-    // The pixels as straight-alpha RGBA bytes, rows from the bottom.
-    std::vector<uint8_t> ToBytes() const;
+    // Gives every fully clear pixel the colour of the painted pixels nearest to it, its alpha staying 0, so
+    // that filtering and smaller mipmap levels fade a shape's own colour out at its edge instead of darkening
+    // toward black.
+    void BleedColorIntoClearPixels();
+    // The pixels as straight-alpha RGBA bytes, rows from the bottom, with the edge pixels repeated margin
+    // times all around, so that filtering at the picture's edge reads its own colours and not an atlas
+    // neighbour's: (width + 2 margin) x (height + 2 margin) pixels.
+    std::vector<uint8_t> ToBytes(int margin = 0) const;
 
 private:
     void Blend(int x, int y, Color color, float coverage);

@@ -27,6 +27,9 @@ struct FingerState {
 struct InputState {
     std::vector<SDL_Event> queue;
     std::unordered_set<std::string> held, down, up;
+    std::vector<std::string> presses;
+    std::string typed;
+    bool textInput = false;
     bool mouseHeld[kMouseButtons] = {};
     bool mouseDown[kMouseButtons] = {};
     bool mouseUp[kMouseButtons] = {};
@@ -45,22 +48,12 @@ InputState& State() {
 const std::vector<std::pair<SDL_Keycode, std::string>>& KeyTable() {
     static const std::vector<std::pair<SDL_Keycode, std::string>> table = [] {
         std::vector<std::pair<SDL_Keycode, std::string>> t = {
-            {SDLK_LEFT, "left"},
-            {SDLK_RIGHT, "right"},
-            {SDLK_UP, "up"},
-            {SDLK_DOWN, "down"},
-            {SDLK_SPACE, "space"},
-            {SDLK_ESCAPE, "escape"},
-            {SDLK_RETURN, "return"},
-            {SDLK_KP_ENTER, "enter"},
-            {SDLK_BACKSPACE, "backspace"},
-            {SDLK_TAB, "tab"},
-            {SDLK_DELETE, "delete"},
-            {SDLK_LSHIFT, "left shift"},
-            {SDLK_RSHIFT, "right shift"},
-            {SDLK_LCTRL, "left ctrl"},
-            {SDLK_RCTRL, "right ctrl"},
-            {SDLK_LALT, "left alt"},
+            {SDLK_LEFT, "left"},       {SDLK_RIGHT, "right"},       {SDLK_UP, "up"},
+            {SDLK_DOWN, "down"},       {SDLK_SPACE, "space"},       {SDLK_ESCAPE, "escape"},
+            {SDLK_RETURN, "return"},   {SDLK_KP_ENTER, "enter"},    {SDLK_BACKSPACE, "backspace"},
+            {SDLK_TAB, "tab"},         {SDLK_DELETE, "delete"},     {SDLK_HOME, "home"},
+            {SDLK_END, "end"},         {SDLK_LSHIFT, "left shift"}, {SDLK_RSHIFT, "right shift"},
+            {SDLK_LCTRL, "left ctrl"}, {SDLK_RCTRL, "right ctrl"},  {SDLK_LALT, "left alt"},
             {SDLK_RALT, "right alt"},
         };
         const SDL_Keycode functionKeys[] = {SDLK_F1, SDLK_F2, SDLK_F3, SDLK_F4,  SDLK_F5,  SDLK_F6,
@@ -258,9 +251,10 @@ void Handle(const SDL_Event& e) {
         break;
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
-        if (e.key.repeat) break;
         const std::string* name = NameOf(e.key.keysym.sym);
         if (!name) break;
+        if (e.type == SDL_KEYDOWN) s.presses.push_back(*name);
+        if (e.key.repeat) break;
         if (e.type == SDL_KEYDOWN) {
             if (s.held.insert(*name).second) s.down.insert(*name);
             if (e.key.keysym.sym == SDLK_F11) Screen::SetFullScreen(!Screen::fullScreen());
@@ -269,6 +263,9 @@ void Handle(const SDL_Event& e) {
         }
         break;
     }
+    case SDL_TEXTINPUT:
+        s.typed += e.text.text;
+        break;
     case SDL_MOUSEMOTION: {
         if (e.motion.which == SDL_TOUCH_MOUSEID) break; // the touch screen's own fingers arrive separately
         glm::vec2 p = PixelsFromPoints(e.motion.x, e.motion.y);
@@ -374,12 +371,58 @@ bool Input::anyKey() {
            std::any_of(std::begin(s.mouseHeld), std::end(s.mouseHeld), [](bool b) { return b; });
 }
 
+const std::vector<std::string>& Input::keyPresses() {
+    return State().presses;
+}
+
+const std::string& Input::inputString() {
+    return State().typed;
+}
+
+bool Input::textInputActive() {
+    return State().textInput;
+}
+
+void Input::SetTextInputActive(bool active) {
+    State().textInput = active;
+    if (!SDL_WasInit(SDL_INIT_VIDEO)) return;
+    if (active && !SDL_IsTextInputActive())
+        SDL_StartTextInput();
+    else if (!active && SDL_IsTextInputActive())
+        SDL_StopTextInput();
+}
+
 void Input::InjectKey(const std::string& name, bool down) {
     SDL_Event e{};
     e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
     e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
     e.key.keysym.sym = CodeOf(name);
     Enqueue(e);
+}
+
+void Input::InjectKeyRepeat(const std::string& name) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.state = SDL_PRESSED;
+    e.key.repeat = 1;
+    e.key.keysym.sym = CodeOf(name);
+    Enqueue(e);
+}
+
+void Input::InjectText(const std::string& text) {
+    // The platform hands text over in pieces of at most 31 bytes, never splitting a character.
+    size_t begin = 0;
+    while (begin < text.size()) {
+        SDL_Event e{};
+        e.type = SDL_TEXTINPUT;
+        size_t end = std::min(text.size(), begin + sizeof(e.text.text) - 1);
+        while (end < text.size() && end > begin && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
+            --end;
+        std::copy(text.begin() + static_cast<std::ptrdiff_t>(begin),
+                  text.begin() + static_cast<std::ptrdiff_t>(end), e.text.text);
+        Enqueue(e);
+        begin = end;
+    }
 }
 
 void Input::InjectMouseButton(int button, bool down, glm::vec2 position) {
@@ -454,6 +497,8 @@ void Input::ProcessEvents() {
     InputState& s = State();
     s.down.clear();
     s.up.clear();
+    s.presses.clear();
+    s.typed.clear();
     std::fill(std::begin(s.mouseDown), std::end(s.mouseDown), false);
     std::fill(std::begin(s.mouseUp), std::end(s.mouseUp), false);
     s.mouseDelta = glm::vec2(0.0f);
@@ -477,4 +522,5 @@ void Input::ProcessEvents() {
 void Input::Reset() {
     InputState& s = State();
     s = InputState{};
+    SetTextInputActive(false);
 }

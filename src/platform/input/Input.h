@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include <glm/vec2.hpp>
 
@@ -8,10 +9,10 @@
 
 union SDL_Event;
 
-// The player's keys, mouse and fingers as the frame sees them. Key names are lower case: "left", "right",
-// "up", "down", "space", "escape", "return", "backspace", "tab", "left shift", "f1" ... "f12", letters "a"
-// ... "z" and digits "0" ... "9". Positions are screen pixels with y up. On the desktop the left mouse button
-// is also a finger (id 0 unless a real finger already holds it).
+// The player's keys, mouse, fingers and typed text as the frame sees them. Key names are lower case: "left",
+// "right", "up", "down", "space", "escape", "return", "enter", "backspace", "delete", "home", "end", "tab",
+// "left shift", "f1" ... "f12", letters "a" ... "z" and digits "0" ... "9". Positions are screen pixels with
+// y up. On the desktop the left mouse button is also a finger (id 0 unless a real finger already holds it).
 class Input {
 public:
     // Whether the key is held down.
@@ -37,9 +38,22 @@ public:
     static Touch GetTouch(int index);
     // Whether any key or mouse button is held.
     static bool anyKey();
+    // The keys that went down this frame, in order, the keyboard's auto-repeat included (text editing).
+    static const std::vector<std::string>& keyPresses();
+    // The text typed this frame (UTF-8), while the platform's text input is on.
+    static const std::string& inputString();
+    // Whether the platform's text input (and a phone's on-screen keyboard) is on.
+    static bool textInputActive();
+    // Engine use: switches the platform's text input on or off (the interface does while a field has the
+    // focus).
+    static void SetTextInputActive(bool active);
 
     // Test and engine use: a key goes down or up, through the same path as the keyboard's events.
     static void InjectKey(const std::string& name, bool down);
+    // Test use: the keyboard repeats a held key.
+    static void InjectKeyRepeat(const std::string& name);
+    // Test use: text typed on the keyboard (UTF-8), through the same path as the platform's text input.
+    static void InjectText(const std::string& text);
     // Test use: a mouse button goes down or up at a position (pixels, y up).
     static void InjectMouseButton(int button, bool down, glm::vec2 position);
     // Test use: the mouse moves to a position (pixels, y up).

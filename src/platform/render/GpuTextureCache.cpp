@@ -30,9 +30,15 @@ GLuint GpuTextureCache::Get(const Texture2D* texture, uint64_t frame) {
             glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->width(), texture->height(), 0, GL_RGBA,
                          GL_UNSIGNED_BYTE, texture->pixelData().data());
         }
-        GLint filter = texture->filterMode() == FilterMode::Point ? GL_NEAREST : GL_LINEAR;
+        bool point = texture->filterMode() == FilterMode::Point;
+        GLint filter = point ? GL_NEAREST : GL_LINEAR;
+        GLint minFilter = filter;
+        if (texture->mipChain()) {
+            glGenerateMipmap(GL_TEXTURE_2D);
+            minFilter = point ? GL_NEAREST_MIPMAP_NEAREST : GL_LINEAR_MIPMAP_LINEAR;
+        }
         GLint wrap = texture->wrapMode() == TextureWrapMode::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minFilter);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);

@@ -32,4 +32,6 @@ public:
     virtual ~OverlayPass() = default;
     // Draws the overlay.
     virtual void Draw(OverlayContext& context) = 0;
+    // Adds the draw calls and triangles Draw would make to the figures (counting without a GPU).
+    virtual void Count(FrameStats& stats) const { (void)stats; }
 };

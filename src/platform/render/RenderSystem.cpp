@@ -57,7 +57,7 @@ void RenderSystem::Render() {
 }
 
 // The draw calls a frame would take, worked out from the draw lists alone (no GPU): one per batch, effect
-// run and shadow batch, plus the composite and, while bloom is on, its passes.
+// run and shadow batch, plus the composite, the overlays' own and, while bloom is on, its passes.
 void RenderSystem::CountWithoutContext() {
     stats_ = {};
     for (Camera* camera : Camera::allCameras()) {
@@ -80,6 +80,8 @@ void RenderSystem::CountWithoutContext() {
         }
     }
     ++stats_.drawCalls; // the composite
+    for (auto& [order, pass] : overlays_)
+        pass->Count(stats_);
 }
 
 void RenderSystem::Reset() {

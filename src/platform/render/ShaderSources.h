@@ -26,4 +26,8 @@ extern const char* const bloomDownFragment;
 extern const char* const bloomUpFragment;
 // The picture plus the tinted glow, limited to displayable colours.
 extern const char* const compositeFragment;
+// Interface quads in screen pixels (y up): position, uv, straight-alpha colour.
+extern const char* const overlayVertex;
+// Interface quads: colour times texture (glyph pages read as white with their coverage as alpha).
+extern const char* const overlayFragment;
 } // namespace ShaderSources

@@ -69,6 +69,14 @@ public:
         wrap_ = mode;
         ++version_;
     }
+    // Whether the GPU copy has mipmaps, so that the picture stays smooth drawn much smaller than it is (the
+    // interface's atlas on small screens).
+    bool mipChain() const { return mipChain_; }
+    // Gives the GPU copy mipmaps, or not.
+    void SetMipChain(bool mipChain) {
+        mipChain_ = mipChain;
+        ++version_;
+    }
     // Grows with every change; the renderer re-uploads when it differs.
     uint64_t version() const { return version_; }
     // A number no other texture of this run has (the renderer tells textures apart by it).
@@ -90,6 +98,7 @@ private:
     std::vector<uint8_t> pixels_;
     FilterMode filter_ = FilterMode::Bilinear;
     TextureWrapMode wrap_ = TextureWrapMode::Clamp;
+    bool mipChain_ = false;
     uint64_t version_ = 1;
     uint64_t uniqueId_;
 };

@@ -6,6 +6,12 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/input/Input.h"
+#include "platform/input/Screen.h"
+#include "platform/input/SystemInfo.h"
+#include "platform/render/Graphics.h"
+#include "platform/render/TextMesh.h"
+#include "platform/text/WorldTextShaper.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/Canvas.h"
@@ -14,6 +20,7 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RectMask2D.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UiOverlayPass.h"
 #include "platform/ui/VerticalLayoutGroup.h"
 
 namespace {
@@ -30,14 +37,17 @@ UiSystem& UiSystem::Get() {
     auto system = std::make_unique<UiSystem>();
     UiSystem& ref = *system;
     Engine::AddSystem(std::move(system), kSystemOrder);
+    Graphics::AddOverlayPass(std::make_shared<UiOverlayPass>(ref.drawList_), UiOverlayPass::kOrder);
+    if (!TextMesh::shaper()) TextMesh::SetShaper(std::make_shared<WorldTextShaper>());
     return ref;
 }
 
-void UiSystem::SetScreenSize(glm::vec2 size) {
-    if (!(size.x > 0 && size.y > 0))
-        throw std::invalid_argument("UiSystem::SetScreenSize: " + std::to_string(size.x) + "x" +
-                                    std::to_string(size.y) + " is not a screen size");
-    screenSize_ = size;
+void UiSystem::Install() {
+    Get();
+}
+
+glm::vec2 UiSystem::screenSize() const {
+    return {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
 }
 
 void UiSystem::Register(Canvas& canvas) {
@@ -60,12 +70,63 @@ void UiSystem::Unregister(Animation& animation) {
 }
 
 void UiSystem::PollEvents() {
+    SubmitInput();
     EventSystem::current().ProcessQueued();
+}
+
+void UiSystem::SubmitInput() {
+    EventSystem& events = EventSystem::current();
+    // Every finger that began, moved or ended this frame; a finger that stands still changes nothing.
+    bool mouseFingerDown = false;
+    for (int i = 0; i < Input::touchCount(); ++i) {
+        Touch touch = Input::GetTouch(i);
+        if (touch.fingerId == 0) mouseFingerDown = true;
+        switch (touch.phase) {
+        case TouchPhase::Began:
+            events.SubmitPointer(touch.fingerId, touch.position, EventSystem::Phase::Began);
+            break;
+        case TouchPhase::Moved:
+            events.SubmitPointer(touch.fingerId, touch.position, EventSystem::Phase::Moved);
+            break;
+        case TouchPhase::Ended:
+            events.SubmitPointer(touch.fingerId, touch.position, EventSystem::Phase::Ended);
+            break;
+        case TouchPhase::Canceled:
+            events.SubmitPointer(touch.fingerId, touch.position, EventSystem::Phase::Canceled);
+            break;
+        case TouchPhase::Stationary:
+            break;
+        }
+    }
+    // On the desktop the mouse is pointer 0 between presses too, so that buttons light up under it.
+    glm::vec2 mouse = Input::mousePosition();
+    if (!mouseFingerDown && mouse != hoverPosition_ && SystemInfo::deviceType() == DeviceType::Desktop)
+        events.SubmitPointer(0, mouse, EventSystem::Phase::Moved);
+    hoverPosition_ = mouse;
+
+    if (!events.textInputActive()) return;
+    for (const std::string& key : Input::keyPresses()) {
+        static const std::pair<const char*, TextInputReceiver::EditKey> editKeys[] = {
+            {"backspace", TextInputReceiver::EditKey::Backspace},
+            {"delete", TextInputReceiver::EditKey::Delete},
+            {"left", TextInputReceiver::EditKey::Left},
+            {"right", TextInputReceiver::EditKey::Right},
+            {"home", TextInputReceiver::EditKey::Home},
+            {"end", TextInputReceiver::EditKey::End},
+            {"return", TextInputReceiver::EditKey::Enter},
+            {"enter", TextInputReceiver::EditKey::Enter},
+        };
+        for (const auto& [name, editKey] : editKeys)
+            if (key == name) events.SubmitKey(editKey);
+    }
+    if (!Input::inputString().empty()) events.SubmitText(Input::inputString());
 }
 
 void UiSystem::AfterLateUpdate() {
     UpdateAnimators();
     Rebuild();
+    // The platform's text input (and a phone's on-screen keyboard) is on only while a field takes text.
+    Input::SetTextInputActive(EventSystem::current().textInputActive());
 }
 
 void UiSystem::EndFrame() {
@@ -76,6 +137,7 @@ void UiSystem::EndFrame() {
 
 void UiSystem::Reset() {
     EventSystem::current().Reset();
+    hoverPosition_ = Input::mousePosition();
     drawList_.Clear();
     hitTargets_.clear();
     stale_ = true;
@@ -99,9 +161,10 @@ void UiSystem::UpdateAnimators() {
 void UiSystem::LayoutCanvas(Canvas& canvas) {
     RectTransform& rt = canvas.rectTransform();
     float scale = canvas.scaleFactor();
+    glm::vec2 screen = screenSize();
     rt.SetLocalRotation(glm::quat(1, 0, 0, 0));
     rt.SetLocalScale(glm::vec3(scale, scale, 1));
-    rt.Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, screenSize_ * 0.5f, screenSize_ / scale);
+    rt.Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, screen * 0.5f, screen / scale);
     // A layout group arranges children at their current widths; fitted sizes then change the arrangement.
     ArrangeGroups(rt);
     FitSizes(rt);

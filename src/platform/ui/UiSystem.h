@@ -14,19 +14,22 @@ class Canvas;
 class RectTransform;
 class Transform;
 
-// The engine module of the interface. Each frame, after the late update, it advances the animators, lays out
-// every canvas (scalers, layout groups, size fitters) and builds the draw list that the renderer's overlay
-// pass draws after the 3D scene; at the start of the frame it hands the queued pointer and text input to the
-// event system. It installs itself in the engine the first time it is needed.
+// The engine module of the interface. At the start of each frame it hands the fingers, the mouse, typed text
+// and editing keys of the input module to the event system; after the late update it advances the animators,
+// lays out every canvas (scalers, layout groups, size fitters) over the screen's current size, builds the
+// draw list that its overlay pass draws over the 3D picture, and switches the platform's text input on while
+// an input field has the focus. It installs itself, its overlay pass and the font system of 3D text in the
+// engine the first time it is needed.
 class UiSystem : public EngineSystem {
 public:
     // The module (installed in the engine on first use).
     static UiSystem& Get();
+    // Installs the module now (the game does at start-up, so that 3D text has its fonts from the first
+    // frame); later calls do nothing.
+    static void Install();
 
-    // Screen size in pixels that the canvases cover.
-    glm::vec2 screenSize() const { return screenSize_; }
-    // Sets the screen size (the window module, or tests); both sides must be positive.
-    void SetScreenSize(glm::vec2 size);
+    // Screen size in pixels that the canvases cover: the screen's drawing area, followed every frame.
+    glm::vec2 screenSize() const;
 
     // Advances animators and animations by one frame of their clocks.
     void UpdateAnimators();
@@ -71,8 +74,8 @@ private:
     void Visit(Transform& node, const Canvas& batch, VisitState state);
     VisitState InheritedState(Transform& node) const;
     void Emit(Graphic& graphic, const VisitState& state);
+    void SubmitInput();
 
-    glm::vec2 screenSize_{1080.0f, 1920.0f};
     std::vector<Canvas*> canvases_;
     std::vector<Animator*> animators_;
     std::vector<Animation*> animations_;
@@ -80,4 +83,5 @@ private:
     std::vector<HitTarget> hitTargets_;
     std::vector<UiQuad> scratch_;
     bool stale_ = true;
+    glm::vec2 hoverPosition_{0.0f};
 };

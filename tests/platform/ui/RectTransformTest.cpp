@@ -27,7 +27,7 @@ TEST_F(RectTransformTest, AnchorsAndPivotsPlaceRectanglesAtTwoResolutionsAndBoth
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.screen.x << "x" << c.screen.y << " match " << c.match);
-        UiSystem::Get().SetScreenSize(c.screen);
+        Screen::SetResolution(static_cast<int>(c.screen.x), static_cast<int>(c.screen.y));
         Canvas& canvas = MakeCanvas(c.match);
         Transform& root = canvas.transform();
         // A 200 x 100 box anchored to the top-right corner, pivot at its own top-right, 20 units in.
@@ -87,7 +87,7 @@ TEST_F(RectTransformTest, LocalPositionAndAnchoredPositionStayInStepWhenTheParen
 }
 
 TEST_F(RectTransformTest, MatchWeightChangedEveryFrameRescalesTheCanvas) {
-    UiSystem::Get().SetScreenSize({1080, 2400});
+    Screen::SetResolution(1080, 2400);
     Canvas& canvas = MakeCanvas(0);
     auto* scaler = canvas.GetComponent<CanvasScaler>();
     Engine::Frame();

@@ -1,6 +1,7 @@
 #include <string>
 
 #include "UiFixture.h"
+#include "platform/input/Screen.h"
 #include "platform/text/Font.h"
 #include "platform/text/TextLayout.h"
 #include "platform/text/Utf8.h"
@@ -111,7 +112,7 @@ TEST_F(TextLayoutTest, ALongTranslationShrinksToFitItsLabel) {
     EXPECT_LE(label.layout().height * label.unitsPerPixel(), 100.5f);
 
     // Rendered at the canvas's pixel size: half the screen, half the pixels, the same layout in units.
-    UiSystem::Get().SetScreenSize({540, 960});
+    Screen::SetResolution(540, 960);
     Canvas::ForceUpdateCanvases();
     EXPECT_NEAR(label.shownFontSize(), shrunk, 2.0f);
     EXPECT_FLOAT_EQ(label.unitsPerPixel(), 2.0f);

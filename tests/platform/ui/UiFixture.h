@@ -2,6 +2,7 @@
 #include <string>
 
 #include "platform/core/GameObject.h"
+#include "platform/input/Screen.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/Image.h"
@@ -14,7 +15,7 @@ class UiTest : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        UiSystem::Get().SetScreenSize({1080, 1920});
+        Screen::SetResolution(1080, 1920);
     }
     // A root canvas scaled for 1080 x 1920 with the given match weight.
     Canvas& MakeCanvas(float match = 0) {

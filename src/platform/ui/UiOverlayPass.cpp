@@ -1,0 +1,115 @@
+#include "platform/ui/UiOverlayPass.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "platform/render/GpuTextureCache.h"
+#include "platform/render/ShaderProgram.h"
+#include "platform/render/ShaderSources.h"
+#include "platform/ui/UiDrawList.h"
+
+static_assert(sizeof(UiVertex) == 8 * sizeof(float),
+              "interface vertices are streamed to the GPU as they are");
+
+namespace {
+// The first whole pixel whose centre lies at or after a scissor edge: a pixel belongs to the scissor
+// rectangle when its centre does, as on the CPU.
+GLint PixelEdge(float edge) {
+    return static_cast<GLint>(std::ceil(edge - 0.5f));
+}
+
+// The scissor box of a clipped batch (x, y, width, height); false when it holds no pixel.
+bool ScissorBox(const UiDrawBatch& batch, GLint box[4]) {
+    box[0] = PixelEdge(batch.clip.xMin());
+    box[1] = PixelEdge(batch.clip.yMin());
+    box[2] = PixelEdge(batch.clip.xMax()) - box[0];
+    box[3] = PixelEdge(batch.clip.yMax()) - box[1];
+    return box[2] > 0 && box[3] > 0;
+}
+} // namespace
+
+UiOverlayPass::UiOverlayPass(const UiDrawList& list) : list_(list) {}
+
+// The GL objects go with the context, which closes after the renderer is gone.
+UiOverlayPass::~UiOverlayPass() = default;
+
+void UiOverlayPass::CreateObjects() {
+    program_ = std::make_unique<ShaderProgram>(
+        "interface", std::string("#version 300 es\n") + ShaderSources::overlayVertex,
+        std::string("#version 300 es\n") + ShaderSources::overlayFragment);
+    glGenVertexArrays(1, &vao_);
+    glGenBuffers(1, &vertexBuffer_);
+    glGenBuffers(1, &indexBuffer_);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+    auto stride = static_cast<GLsizei>(sizeof(UiVertex));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(UiVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, uv)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(UiVertex, color)));
+    glBindVertexArray(0);
+}
+
+void UiOverlayPass::Draw(OverlayContext& context) {
+    if (list_.batches().empty()) return;
+    if (!program_) CreateObjects();
+    glBindVertexArray(vao_);
+    const auto& vertices = list_.vertices();
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(UiVertex)),
+                 vertices.data(), GL_STREAM_DRAW);
+    // Every quad is the triangles 0-1-2 and 0-2-3 of its corners; the indices only grow with the quad count.
+    if (list_.quadCount() > indexedQuads_) {
+        size_t quads = std::max(list_.quadCount(), indexedQuads_ * 2);
+        std::vector<uint32_t> indices;
+        indices.reserve(quads * 6);
+        for (uint32_t q = 0; q < quads; ++q)
+            for (uint32_t corner : {0u, 1u, 2u, 0u, 2u, 3u})
+                indices.push_back(q * 4 + corner);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)),
+                     indices.data(), GL_STATIC_DRAW);
+        indexedQuads_ = quads;
+    }
+
+    program_->Use();
+    program_->Set("uScreenSize", glm::vec2(context.width, context.height));
+    program_->Set("uTexture", 0);
+    glActiveTexture(GL_TEXTURE0);
+    bool scissor = false;
+    for (const UiDrawBatch& batch : list_.batches()) {
+        if (batch.clipped) {
+            GLint box[4];
+            if (!ScissorBox(batch, box)) continue;
+            if (!scissor) glEnable(GL_SCISSOR_TEST);
+            scissor = true;
+            glScissor(box[0], box[1], box[2], box[3]);
+        } else if (scissor) {
+            glDisable(GL_SCISSOR_TEST);
+            scissor = false;
+        }
+        glBindTexture(GL_TEXTURE_2D, context.textures.Get(batch.texture, context.frame));
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.quadCount * 6), GL_UNSIGNED_INT,
+                       reinterpret_cast<void*>(batch.firstQuad * 6 * sizeof(uint32_t)));
+        context.CountDraw(static_cast<int64_t>(batch.quadCount) * 2);
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glBindVertexArray(0);
+}
+
+void UiOverlayPass::Count(FrameStats& stats) const {
+    for (const UiDrawBatch& batch : list_.batches()) {
+        GLint box[4];
+        if (batch.clipped && !ScissorBox(batch, box)) continue;
+        ++stats.drawCalls;
+        stats.triangles += static_cast<int64_t>(batch.quadCount) * 2;
+    }
+}
