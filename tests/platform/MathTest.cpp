@@ -2,6 +2,7 @@
 #include "platform/math/Mathf.h"
 #include "platform/math/Quat.h"
 #include "platform/math/Random.h"
+#include "platform/math/Rect.h"
 #include "platform/math/Vec.h"
 
 #include <cmath>
@@ -344,4 +345,29 @@ TEST(ColorTest, ArithmeticAndHsv) {
     }
     Color orange = Color::HSVToRGB(1.0f + 1.0f / 12.0f, 1.0f, 1.0f); // hue wraps round
     EXPECT_NEAR(orange.g, 0.5f, 1e-5f);
+}
+
+// Rectangles hold their lower and left edges but not their upper and right ones, so that two rectangles side
+// by side never both hold a point; overlaps of rectangles that only touch are empty.
+TEST(RectTest, EdgesContainmentAndOverlap) {
+    const Rect r{10, 20, 30, 40};
+    struct Case {
+        glm::vec2 point;
+        bool inside;
+    };
+    const Case cases[] = {{{10, 20}, true},  {{39.99f, 59.99f}, true}, {{40, 30}, false},
+                          {{20, 60}, false}, {{9.99f, 30}, false},     {{25, 19.99f}, false}};
+    for (const Case& c : cases)
+        EXPECT_EQ(r.Contains(c.point), c.inside) << c.point.x << ", " << c.point.y;
+    const Rect right{40, 20, 10, 40};
+    EXPECT_FALSE(r.Contains({40, 30}) && right.Contains({40, 30}));
+    EXPECT_TRUE(right.Contains({40, 30}));
+
+    EXPECT_EQ(Rect::Intersect(r, Rect{30, 50, 100, 100}), (Rect{30, 50, 10, 10}));
+    EXPECT_TRUE(Rect::Intersect(r, right).empty());
+    EXPECT_TRUE(Rect::Intersect(r, Rect{100, 100, 5, 5}).empty());
+    EXPECT_EQ(Rect::MinMax(glm::vec2(1, 2), glm::vec2(4, 8)), Rect::MinMax(1, 2, 4, 8));
+    EXPECT_EQ(r.max(), glm::vec2(40, 60));
+    EXPECT_TRUE(r.Overlaps(Rect{39, 59, 5, 5}));
+    EXPECT_FALSE(r.Overlaps(right));
 }
