@@ -91,6 +91,8 @@ std::vector<Entry> Entries() {
                            p.RoundedRect({2, 2}, {94, 62}, 30, white);
                            p.RoundedRect({12, 34}, {84, 54}, 10, Color{1, 1, 1, 0.4f});
                            p.RoundedRect({2, 2}, {94, 20}, 18, Color{0, 0, 0, 0.12f});
+                           // The lower shade follows the fill's round ends instead of poking out past them.
+                           p.ClipToRoundedRect({2, 2}, {94, 62}, 30);
                        }});
     entries.push_back({"Sprites/GradientVertical", 16, 256, glm::vec4(0), [=](Painter& p) {
                            p.VerticalGradient({0, 0}, {16, 256}, white, Color{0.86f, 0.84f, 0.86f, 1});

@@ -131,9 +131,14 @@ void Painter::Coverage(const std::vector<uint8_t>& coverage, int w, int h, glm::
 }
 
 void Painter::ClipToRoundedRect(float radius) {
+    ClipToRoundedRect({0, 0}, glm::vec2(width_, height_), radius);
+}
+
+void Painter::ClipToRoundedRect(glm::vec2 min, glm::vec2 max, float radius) {
+    radius = std::min({radius, (max.x - min.x) * 0.5f, (max.y - min.y) * 0.5f});
     for (int y = 0; y < height_; ++y)
         for (int x = 0; x < width_; ++x) {
-            float d = RoundedRectDistance({x + 0.5f, y + 0.5f}, {0, 0}, glm::vec2(width_, height_), radius);
+            float d = RoundedRectDistance({x + 0.5f, y + 0.5f}, min, max, radius);
             pixels_[static_cast<size_t>(y) * width_ + x].a *= Mathf::Clamp01(0.5f - d);
         }
 }

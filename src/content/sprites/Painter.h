@@ -40,6 +40,8 @@ public:
                   Color color);
     // Multiplies every pixel's alpha by a rounded-rectangle mask over the whole picture (rounded flags).
     void ClipToRoundedRect(float radius);
+    // Multiplies every pixel's alpha by a rounded-rectangle mask (keeps a shape's inner bands inside it).
+    void ClipToRoundedRect(glm::vec2 min, glm::vec2 max, float radius);
 
     // Gives every fully clear pixel the colour of the painted pixels nearest to it, its alpha staying 0, so
     // that filtering and smaller mipmap levels fade a shape's own colour out at its edge instead of darkening
