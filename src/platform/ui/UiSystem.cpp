@@ -27,6 +27,14 @@ namespace {
 // After the behaviours' late update and before the renderer, which runs at a higher order.
 constexpr int kSystemOrder = 500;
 
+// The keys that edit the text of a focused field, by their names in Input.
+const std::pair<const char*, TextInputReceiver::EditKey> kEditKeys[] = {
+    {"backspace", TextInputReceiver::EditKey::Backspace}, {"delete", TextInputReceiver::EditKey::Delete},
+    {"left", TextInputReceiver::EditKey::Left},           {"right", TextInputReceiver::EditKey::Right},
+    {"home", TextInputReceiver::EditKey::Home},           {"end", TextInputReceiver::EditKey::End},
+    {"return", TextInputReceiver::EditKey::Enter},        {"enter", TextInputReceiver::EditKey::Enter},
+};
+
 template <class T> void Remove(std::vector<T*>& list, T* item) {
     list.erase(std::remove(list.begin(), list.end(), item), list.end());
 }
@@ -105,20 +113,9 @@ void UiSystem::SubmitInput() {
     hoverPosition_ = mouse;
 
     if (!events.textInputActive()) return;
-    for (const std::string& key : Input::keyPresses()) {
-        static const std::pair<const char*, TextInputReceiver::EditKey> editKeys[] = {
-            {"backspace", TextInputReceiver::EditKey::Backspace},
-            {"delete", TextInputReceiver::EditKey::Delete},
-            {"left", TextInputReceiver::EditKey::Left},
-            {"right", TextInputReceiver::EditKey::Right},
-            {"home", TextInputReceiver::EditKey::Home},
-            {"end", TextInputReceiver::EditKey::End},
-            {"return", TextInputReceiver::EditKey::Enter},
-            {"enter", TextInputReceiver::EditKey::Enter},
-        };
-        for (const auto& [name, editKey] : editKeys)
+    for (const std::string& key : Input::keyPresses())
+        for (const auto& [name, editKey] : kEditKeys)
             if (key == name) events.SubmitKey(editKey);
-    }
     if (!Input::inputString().empty()) events.SubmitText(Input::inputString());
 }
 
