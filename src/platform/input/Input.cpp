@@ -415,9 +415,10 @@ void Input::InjectText(const std::string& text) {
     while (begin < text.size()) {
         SDL_Event e{};
         e.type = SDL_TEXTINPUT;
-        size_t end = std::min(text.size(), begin + sizeof(e.text.text) - 1);
+        size_t limit = std::min(text.size(), begin + sizeof(e.text.text) - 1), end = limit;
         while (end < text.size() && end > begin && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
             --end;
+        if (end == begin) end = limit; // not UTF-8: cut where the piece is full
         std::copy(text.begin() + static_cast<std::ptrdiff_t>(begin),
                   text.begin() + static_cast<std::ptrdiff_t>(end), e.text.text);
         Enqueue(e);
