@@ -1,6 +1,8 @@
 #include "state/TextLocalization.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/render/TextMesh.h"
+#include "platform/ui/Text.h"
 #include "state/TextKeeper.h"
 
 void TextLocalization::Awake() {
@@ -14,8 +16,10 @@ void TextLocalization::OnDestroy() {
 
 void TextLocalization::ForceUpdate() {
     shown_ = Localized(text);
-    if (labelWriter) {
-        labelWriter(gameObject(), isTextMesh, shown_);
+    if (isTextMesh) {
+        if (auto* mesh = GetComponent<TextMesh>()) mesh->SetText(shown_);
+    } else if (auto* label = GetComponent<Text>()) {
+        label->SetText(shown_);
     }
 }
 
@@ -32,12 +36,4 @@ std::string TextLocalization::Localized(const std::string& key) {
     }
     shown.append(rest);
     return shown;
-}
-
-void TextLocalization::SetLabelWriter(LabelWriter writer) {
-    labelWriter = std::move(writer);
-}
-
-void TextLocalization::ResetStatics() {
-    labelWriter = nullptr;
 }

@@ -85,7 +85,6 @@ void ResetStateStatics() {
     ResetSoundStatics();
     VarKeeper::ResetStatics();
     TextKeeper::ResetStatics();
-    TextLocalization::ResetStatics();
     QualitySettings::Reset();
     PlayerPrefs::Reset();
 }

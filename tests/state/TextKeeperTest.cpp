@@ -4,7 +4,9 @@
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
+#include "platform/render/TextMesh.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "platform/ui/Text.h"
 #include "state/StateFixture.h"
 #include "state/TextLocalization.h"
 
@@ -91,28 +93,29 @@ TEST_F(TextKeeperTest, ASecondCopyDestroysItsObject) {
 
 TEST_F(TextKeeperTest, LabelsShowLineBreaksAndFollowTheLanguage) {
     CreateStores();
-    std::vector<std::string> written;
-    TextLocalization::SetLabelWriter([&](GameObject&, bool isTextMesh, const std::string& shown) {
-        written.push_back((isTextMesh ? "mesh:" : "") + shown);
-    });
-    auto& twoLines = GameObject::Create("twoLines").AddComponent<TextLocalization>();
+    GameObject& twoLinesObject = GameObject::Create("twoLines");
+    Text& twoLinesText = twoLinesObject.AddComponent<Text>();
+    auto& twoLines = twoLinesObject.AddComponent<TextLocalization>();
     twoLines.text = "TWO_LINES";
     twoLines.ForceUpdate();
     EXPECT_EQ(twoLines.shownText(), "first\nsecond");
+    EXPECT_EQ(twoLinesText.text(), "first\nsecond");
 
     GameObject& labelObject = GameObject::Create("start");
+    TextMesh& mesh = labelObject.AddComponent<TextMesh>();
     auto& label = labelObject.AddComponent<TextLocalization>(); // woken at once with an empty key
     label.text = "START";
     label.isTextMesh = true;
     label.ForceUpdate();
     TextKeeper::SetLanguage("ru");
     EXPECT_EQ(label.shownText(), "Старт");
-    EXPECT_EQ(written.back(), "mesh:Старт");
+    EXPECT_EQ(mesh.text(), "Старт");
+    EXPECT_EQ(twoLinesText.text(), "first\nsecond");
     Object::Destroy(labelObject);
     Engine::Frame();
-    written.clear();
-    TextKeeper::SetLanguage("en");
-    EXPECT_EQ(written, std::vector<std::string>{"first\nsecond"});
+    twoLinesText.SetText("");
+    TextKeeper::SetLanguage("en"); // the destroyed label no longer listens; the other one follows
+    EXPECT_EQ(twoLinesText.text(), "first\nsecond");
 }
 
 } // namespace
