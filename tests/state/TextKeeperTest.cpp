@@ -6,6 +6,7 @@
 #include "platform/core/World.h"
 #include "platform/render/TextMesh.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "state/StateFixture.h"
 #include "state/TextLocalization.h"
@@ -93,7 +94,7 @@ TEST_F(TextKeeperTest, ASecondCopyDestroysItsObject) {
 
 TEST_F(TextKeeperTest, LabelsShowLineBreaksAndFollowTheLanguage) {
     CreateStores();
-    GameObject& twoLinesObject = GameObject::Create("twoLines");
+    GameObject& twoLinesObject = GameObject::CreateWith<RectTransform>("twoLines");
     Text& twoLinesText = twoLinesObject.AddComponent<Text>();
     auto& twoLines = twoLinesObject.AddComponent<TextLocalization>();
     twoLines.text = "TWO_LINES";
