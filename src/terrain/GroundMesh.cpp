@@ -97,7 +97,9 @@ void GroundMesh::Build(const Shape& shape, std::vector<glm::vec3>& vertices,
 
     const auto cellCount = static_cast<size_t>(n) * static_cast<size_t>(n);
     vertices.resize(8 * cellCount);
-    triangles.assign(60 * cellCount, 0);
+    // Six indices per cell and nothing more: trailing zero indices would only add degenerate triangles that
+    // cost the collider's search tree eight times the build time of the real ones.
+    triangles.assign(6 * cellCount, 0);
     for (int r = 0; r < n; ++r) {
         for (int c = 0; c < n; ++c) {
             const int cell = r * n + c;

@@ -26,8 +26,7 @@ public:
 
     // Draws the corner heights as a bounded random walk (from the first corner along the first row and the
     // first column, every other corner from the mean of its three earlier neighbours) and the sideways
-    // displacement of every corner, then writes the 8 n^2 vertices and the n^2 x 60 triangle indices (6 n^2
-    // used, the rest 0).
+    // displacement of every corner, then writes the 8 n^2 vertices and the 6 n^2 triangle indices.
     static void Build(const Shape& shape, std::vector<glm::vec3>& vertices, std::vector<uint32_t>& triangles);
 
     // The 2n vertices of one edge of a segment, two per cell in cell order: side 1 low z (A, C), 2 low x

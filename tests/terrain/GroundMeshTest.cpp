@@ -66,7 +66,7 @@ TEST(GroundMeshTest, EveryCellOwnsEightCopiesOfItsCornersAndTwoTriangles) {
     Built b = Make(kGrass, 7);
     const int n = kGrass.cells;
     ASSERT_EQ(b.vertices.size(), 8u * n * n);
-    ASSERT_EQ(b.triangles.size(), 60u * n * n);
+    ASSERT_EQ(b.triangles.size(), 6u * n * n);
     for (int cell = 0; cell < n * n; ++cell) {
         const glm::vec3* v = &b.vertices[8 * cell];
         EXPECT_EQ(v[0], v[6]);
