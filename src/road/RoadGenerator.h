@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -16,6 +17,7 @@
 class DropPoint;
 class GameObject;
 class RoadSegmentScript;
+class RoadSegmentBuilder;
 class Template;
 class TerrainGenerator;
 class Transform;
@@ -67,44 +69,15 @@ public:
     // Builds one segment whole in the calling frame (the straight start of the road; no target house).
     void GenerateSegment(float angle, int length);
 
-    // --- Furniture and obstacles (once per step, markings once per segment) ---
-    // A lamppost every lamppostInterval + 1 steps, on alternating sides.
-    void GenerateLamppost(Transform& holder, float rotation);
-    // Now and then a billboard far beside the road (desert).
-    void GenerateBillboard(Transform& holder, float rotation);
-    // Now and then a road sign beside the road, never where a lamppost stands in the same step.
-    void GenerateRoadSign(Transform& holder, float rotation);
-    // Now and then a rock, a fallen tree or a road damage with its repair sign, on the side away from
-    // recent pickups, and the second object of a pending damage pair.
-    void GenerateRoadObstacle(Transform& damHolder, Transform& signHolder, Transform& obsTreeHolder,
-                              Transform& obsRockHolder, float rotation);
-    // The painted centre line along the points, and on highways the dashed lane lines beside it.
-    void GenerateRoadMarking(Transform& holder, const std::vector<glm::vec3>& points, bool solid,
-                             bool highway);
-
-    // --- Trees, pickups, target houses, traffic ---
-    // Trees and rocks along one side (1 right, -1 left) of a finished segment, at most three per frame.
-    Sequence GenerateTreesSequence(std::vector<glm::vec3> firstPoints, std::vector<glm::vec3> secondPoints,
-                                   Ref<Transform> treeHolder, Ref<Transform> rockHolder, float side);
-    // The same in the calling frame; its rays also keep trees off objects on collision layer 22.
-    void GenerateTrees(const std::vector<glm::vec3>& firstPoints, const std::vector<glm::vec3>& secondPoints,
-                       Transform& treeHolder, Transform& rockHolder, float side);
-    // Now and then a line of coins or stars along one lane of the newest segment.
-    void GenerateCoinsAndStars(Transform& coinHolder, Transform& starHolder);
-    // Puts the next target house beside the road with its plot flattened; posOnTrack in steps.
+    // --- Target houses (furniture, trees and pickups: RoadFurniture, RoadsidePlacement) ---
+    // Puts the next target house beside the road with its plot flattened; posOnTrack in steps. On four-way
+    // roads, which have no houses, it only counts the house.
     void PutTargetHouse(float rotation, int posOnTrack);
-    // Hides the drop point of the i-th house placed if it was never touched (after a delivery or a miss).
-    void DisableTargetHouse(int i);
-    // Once a second, one attempt to send a traffic car down the road (two-way and four-way roads).
-    Sequence TrafficGenerator();
-    // One attempt to send a traffic car.
-    void GenerateTraffic();
-    // Takes back a traffic car that is done; dir > 0 for a car that drove with the road.
-    void DestroyTrafficCar(GameObject& obj, int dir);
 
     // --- Streaming ---
-    // The start of a run: 30 laid-out segments, traffic, then the realtime generator. Hosted by the driver.
-    Sequence InitialTrackGenerator();
+    // The start of a run: 30 laid-out segments, traffic, then the realtime generator. Hosted by the race
+    // driver, which hands over the car: its transform and the id of the road segment it has reached.
+    Sequence InitialTrackGenerator(Ref<Transform> car, std::function<int()> carSegmentId);
     // Builds road ahead of the car and recycles the segment far behind it, until every target house is
     // placed; then the finish segment and four straight segments after it.
     Sequence RealtimeGenerator();
@@ -333,6 +306,22 @@ public:
 
     // The terrain generator on the same object.
     Ref<TerrainGenerator> terrainGenerator;
+    // The car the road is streamed around (the car controller's transform).
+    Ref<Transform> carTransform;
+    // The id of the road segment the car has reached (the car controller's currentRoadSegmentId).
+    std::function<int()> carSegmentId;
+
+    // --- Pools ---
+    // The first live object of pool, removed from it and moved to position (with no rotation unless
+    // keepRotation), or a new one from source there, unrotated, when the pool is empty.
+    GameObject& TakeFromPool(std::deque<Ref<GameObject>>& pool, const Template* source, glm::vec3 position,
+                             bool keepRotation = false);
+    // A new object from source at position with no rotation (what an empty pool hands out).
+    static GameObject& Create(const Template* source, glm::vec3 position);
+    // Switches an object made for a pool off while it waits at the parking place: thousands of idle trees
+    // and signs at one spot would otherwise keep the physics busy. Taking it from the pool switches it on;
+    // objects given back from the road stay on where they stand.
+    static GameObject& Park(GameObject& object);
 
     // Where idle pooled objects wait.
     static constexpr glm::vec3 kParkedPosition{-1500, -1500, -1500};
@@ -340,4 +329,46 @@ public:
     static constexpr glm::vec3 kParkedHousePosition{-2500, -2500, -2500};
     // Where the finish line waits until it is placed.
     static constexpr glm::vec3 kParkedFinishPosition{-1000, -1000, -1000};
+
+private:
+    // The holders of a segment: "roadHolder" and its 14 children in the order recycling relies on.
+    enum Holder {
+        kRoadHolder,
+        kTreeHolder,
+        kRoadSegmentHolder,
+        kRoadMarkingHolder,
+        kRoadSideHolder,
+        kLamppostHolder,
+        kRockHolder,
+        kCoinHolder,
+        kStarHolder,
+        kRoadSignHolder,
+        kBillboardHolder,
+        kRoadDamageHolder,
+        kRoadRepairSignHolder,
+        kRoadObstacleTreeHolder,
+        kRoadObstacleRockHolder,
+        kHolderCount
+    };
+    // The scene objects of a segment under construction.
+    struct SegmentObjects {
+        std::array<Ref<Transform>, kHolderCount> holders;
+        Ref<RoadSegmentScript> record;
+        Ref<GameObject> road, vergeLeft, vergeRight;
+        Transform& holder(Holder h) const { return *holders[h]; }
+    };
+    // Segment start: debug lists, obstacle and bonus countdowns (streamed) or flags (synchronous), the new
+    // id, the holders, the road piece with its record and the two verges.
+    SegmentObjects BeginSegment(float angle, int length, bool streamed);
+    // One step: geometry, ground, furniture, obstacles, signs, the target house (streamed) and flattening.
+    void BuildStep(RoadSegmentBuilder& build, SegmentObjects& objects, int s, bool streamed);
+    // Segment end, first part: the road and verge meshes with their colliders and the road markings.
+    void FinishSegmentMeshes(RoadSegmentBuilder& build, SegmentObjects& objects);
+    // Segment end, last part: the segment joins the lists, and a bending segment may get pickups.
+    void AppendSegment(SegmentObjects& objects, float angle);
+    // The finish line in the middle of the newest segment, facing along the road.
+    void PlaceFinishLine();
+    // Gives every object under a holder back to pool (after extra, when given) and lets go of them.
+    void ReturnChildren(Transform& holder, std::deque<Ref<GameObject>>& pool,
+                        void (*extra)(GameObject&) = nullptr);
 };
