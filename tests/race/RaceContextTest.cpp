@@ -4,7 +4,9 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "race/RaceManager.h"
+#include "road/RoadGenerator.h"
 #include "support/EngineFixture.h"
+#include "terrain/TerrainGenerator.h"
 
 namespace {
 
@@ -29,6 +31,8 @@ TEST_F(RaceContextTest, StartsFromTheValuesOfAFreshProcess) {
     RaceManager::tofuRequired = 4;
     RaceManager::gamePaused = false;
     RaceManager::OnGamePaused.Subscribe([] {});
+    RaceManager::roadGenerator = race->gameObject().AddComponent<RoadGenerator>();
+    RaceManager::terrainGenerator = race->gameObject().AddComponent<TerrainGenerator>();
     RaceManager::ResetStatics();
 
     EXPECT_EQ(RaceManager::raceLength, 450);
@@ -37,6 +41,8 @@ TEST_F(RaceContextTest, StartsFromTheValuesOfAFreshProcess) {
     EXPECT_EQ(RaceManager::tofuRequired, 0);
     EXPECT_TRUE(RaceManager::gamePaused);
     EXPECT_EQ(RaceManager::OnGamePaused.subscriberCount(), 0u);
+    EXPECT_FALSE(RaceManager::roadGenerator);
+    EXPECT_FALSE(RaceManager::terrainGenerator);
     EXPECT_TRUE(race->IsCameraActive());
 }
 
