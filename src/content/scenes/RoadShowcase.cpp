@@ -33,13 +33,13 @@ public:
         RaceManager::raceLength = 1700;
         RaceManager::roadType = roadType;
         RaceManager::biome = biome;
-        RaceManager::tofuRequired = 4;
+        RaceManager::tofuRequired = 8;
         road = GetComponent<RoadGenerator>();
         terrain = GetComponent<TerrainGenerator>();
         RaceManager::roadGenerator = road;
         RaceManager::terrainGenerator = terrain;
         VarKeeper::Mission mission;
-        mission.TofuRequired = 4;
+        mission.TofuRequired = 8;
         mission.Obstacle = true;
         mission.TrackDifficulty = 3;
         road->Initial(mission);

@@ -337,6 +337,11 @@ void RegisterHouses() {
                                         plot.transform().SetLocalPosition({9.5f, 0, 0});
                                         plot.transform().SetLocalScale({1.6f, 1, 1.8f});
                                         Draw(plot, plots[b], VertexColoured(), false);
+                                        // The yard keeps trees and rocks off: they are dropped where the
+                                        // ground has no object of layer 22 above it, and the car passes
+                                        // through it.
+                                        plot.SetLayer(kKeepClearLayer);
+                                        Box(plot, {0, 1.5f, 0}, {10, 3, 10}).SetIsTrigger(true);
 
                                         GameObject& building = Prop("House", houseMesh, kKeepClearLayer);
                                         building.transform().SetParent(&house.transform(), false);
