@@ -9,6 +9,7 @@
 
 class CarManager;
 class MainCamera;
+class RaceInterface;
 class RoadGenerator;
 class TerrainGenerator;
 
@@ -48,6 +49,31 @@ public:
     // Raised after each tofu delivery.
     static inline Event<> OnTofuTargetDelivered;
 
+    // The run's total score: the sum of every banked drift.
+    static inline int totalDriftScore = 0;
+    // Score of the drift in progress.
+    static inline float currentDriftScore = 0;
+    // currentDriftScore truncated toward zero.
+    static inline int currentDriftScoreRound = 0;
+    // Multiplier of the drift in progress.
+    static inline int scoreMultiplier = 1;
+    // Seconds of drifting since the multiplier last rose.
+    static inline float scoreMultiTimer = 0;
+    // Seconds of drifting the first multiplier rise needs.
+    static inline float scoreMultiTimerStepDefaultValue = 3;
+    // Seconds of drifting the next multiplier rise needs; one second more after every rise.
+    static inline float scoreMultiTimerStep = 3;
+    // Score per unit of slide speed and scoring call; set at every run start from the player level.
+    static inline float currentDriftScoreFactor = 0.1f;
+    // Percentage of the tofu cargo still intact, 0 to 100.
+    static inline int cargoHealth = 100;
+    // Coins caught in this run.
+    static inline int coinsCollected = 0;
+    // Stars caught in this run.
+    static inline int starsCollected = 0;
+    // Tofu deliveries completed in this run.
+    static inline int tofuDelivered = 0;
+
     // Landscape of the current mission.
     static Biome GetBiome() { return biome; }
     // Road kind of the current mission.
@@ -68,7 +94,31 @@ public:
     // Lets the chase camera follow the car or stop following it.
     void SetCameraActive(bool active) { activeCamera = active; }
 
+    // One frame of scored drifting at this slide speed: the multiplier rises with the drift's length.
+    void IncreaseCurrentDriftScore(float slideSpeed);
+    // Banks the drift in progress into the total score and starts a new drift; a drift still at 0 is kept.
+    void ResetCurrentDriftScore();
+    // Adds to the total score at once and counts the race screen's display up to it.
+    void SetTotalScore(int score);
+    // Clears the run's counters and the total score, and sets the score factor from the player level.
+    void ResetTotalScore();
+    // A collision shook the cargo by h percent (until the required tofu is delivered); banks the drift.
+    void HitCargo(int h);
+    // The run's total score.
+    int GetTotalDriftScore() const { return totalDriftScore; }
+    // The whole part of the drift in progress.
+    int GetCurrentDriftScoreRound() const { return currentDriftScoreRound; }
+    // The cargo's health in percent.
+    int GetCargoHealth() const { return cargoHealth; }
+
+    // The race screen; set on the scene object.
+    Ref<RaceInterface> raceInterface;
+
     // The chase camera follows the car while this is true; cleared when the cargo is destroyed or the results
     // take over the view.
     bool activeCamera = true;
+
+private:
+    Sequence AnimateTotalScore(int from, int to);
+    SequenceHandle totalScoreAnimation;
 };
