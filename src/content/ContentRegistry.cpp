@@ -3,11 +3,13 @@
 #include "content/scenes/RoadShowcase.h"
 #include "content/scenes/StartScene.h"
 #include "content/scenes/UiGallery.h"
+#include "content/templates/CarTemplates.h"
 #include "content/templates/RoadTemplates.h"
 
 namespace ContentRegistry {
 
 void RegisterAll() {
+    CarTemplates::Register();
     StartScene::Register();
     UiGallery::Register();
     RoadTemplates::Register();

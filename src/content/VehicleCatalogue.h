@@ -8,7 +8,7 @@
 // The eight cars of the shop and garage.
 class VehicleCatalogue {
 public:
-    // Every car with its driving values, capacity, price and garage level; models and pictures are set by
-    // the templates and sprites that carry them.
+    // Every car with its driving values, capacity, price, garage level and car template; pictures are set by
+    // the sprites that carry them.
     static std::vector<VarKeeper::Vehicle> Cars();
 };
