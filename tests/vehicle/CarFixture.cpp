@@ -3,6 +3,9 @@
 #include <cmath>
 
 #include "content/ContentRegistry.h"
+#include "content/sounds/CarSounds.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/core/Resources.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
@@ -50,6 +53,7 @@ void CarTest::MakeRace(RoadType roadType, Biome biome, const std::string& vehicl
     RaceManager::roadType = roadType;
     RaceManager::biome = biome;
     RaceManager::raceLength = 100;
+    RaceManager::tofuRequired = 2;
 
     World::Get().BeginBatch();
     repairButton = &GameObject::Create("RepairButton");
@@ -64,14 +68,20 @@ void CarTest::MakeRace(RoadType roadType, Biome biome, const std::string& vehicl
 
     GameObject& driver = GameObject::Create("RaceManager");
     race = &driver.AddComponent<RaceManager>();
-    for (int i = 0; i < 3; ++i)
-        driver.AddComponent<AudioSource>().SetPlayOnAwake(false);
+    // Engine, road screech and ground screech, in that order.
+    for (const char* clip : {CarSounds::kEngine, CarSounds::kRoadScreech, CarSounds::kGroundScreech}) {
+        auto& source = driver.AddComponent<AudioSource>();
+        source.SetPlayOnAwake(false);
+        source.SetLoop(true);
+        source.SetClip(Resources::LoadAsset<AudioClip>(clip));
+    }
     car = &driver.AddComponent<CarManager>();
     road = &driver.AddComponent<RoadGenerator>();
     GameObject& hits = GameObject::Create("CarHits");
     for (int i = 0; i < 3; ++i) {
         auto& hit = hits.AddComponent<AudioSource>();
         hit.SetPlayOnAwake(false);
+        hit.SetClip(Resources::LoadAsset<AudioClip>(CarSounds::HitPath(i + 1)));
         car->carHits.emplace_back(hit);
     }
     car->raceManager = *race;

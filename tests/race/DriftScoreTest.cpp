@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+#include "race/RaceInterface.h"
+#include "race/RaceManager.h"
+#include "support/EngineFixture.h"
+
+namespace {
+
+// Scores a drift once per frame while `drifting`, the way the car does.
+class Drifter : public Behaviour {
+public:
+    void Update() override {
+        if (drifting) race->IncreaseCurrentDriftScore(slideSpeed);
+    }
+    RaceManager* race = nullptr;
+    bool drifting = true;
+    float slideSpeed = 10;
+};
+
+class DriftScoreTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        RaceManager::ResetStatics();
+        RaceInterface::ResetStatics();
+        Time::SetFixedDeltaTime(1.0f / 60);
+        race = &GameObject::Create("RaceManager").AddComponent<RaceManager>();
+        screen = &GameObject::Create("RaceInterface").AddComponent<RaceInterface>();
+        race->raceInterface = *screen;
+        screen->raceManager = *race;
+        failWindow = &GameObject::Create("Fail");
+        failWindow->SetActive(false);
+        screen->canvasRaceFail = *failWindow;
+        drifter = &GameObject::Create("Drifter").AddComponent<Drifter>();
+        drifter->race = race;
+        drifter->drifting = false;
+    }
+    void TearDown() override {
+        RaceManager::ResetStatics();
+        RaceInterface::ResetStatics();
+        EngineTest::TearDown();
+    }
+    static void RunSeconds(float s) { Engine::RunFrames(static_cast<int>(s * 60 + 0.5f)); }
+
+    RaceManager* race = nullptr;
+    RaceInterface* screen = nullptr;
+    GameObject* failWindow = nullptr;
+    Drifter* drifter = nullptr;
+};
+
+TEST_F(DriftScoreTest, TheMultiplierRisesAfterEachLongerStretchOfDrifting) {
+    drifter->drifting = true;
+    RunSeconds(2.9f);
+    EXPECT_EQ(RaceManager::scoreMultiplier, 1); // more than 3 s are needed
+    RunSeconds(0.6f);
+    EXPECT_EQ(RaceManager::scoreMultiplier, 2);
+    EXPECT_EQ(RaceManager::scoreMultiTimerStep, 4);
+    RunSeconds(3.4f); // the next rise needs more than 4 s from the last one
+    EXPECT_EQ(RaceManager::scoreMultiplier, 2);
+    RunSeconds(1.1f); // 8 s in all
+    EXPECT_EQ(RaceManager::scoreMultiplier, 3);
+    EXPECT_EQ(RaceManager::scoreMultiTimerStep, 5);
+    // Points come per frame: 10 x 0.1 x the multiplier of the frame.
+    EXPECT_NEAR(RaceManager::currentDriftScore, 10 * 0.1f * (180 + 2 * 241 + 3 * 59), 2.0f);
+    EXPECT_EQ(RaceManager::currentDriftScoreRound, static_cast<int>(RaceManager::currentDriftScore));
+}
+
+TEST_F(DriftScoreTest, BankingAddsTheDriftToTheTotalAndStartsOverButADriftOfNothingIsKept) {
+    RaceManager::scoreMultiplier = 3;
+    RaceManager::scoreMultiTimer = 1.5f;
+    race->ResetCurrentDriftScore();
+    EXPECT_EQ(RaceManager::scoreMultiplier, 3);
+    EXPECT_EQ(RaceManager::scoreMultiTimer, 1.5f);
+
+    drifter->drifting = true;
+    RunSeconds(4);
+    drifter->drifting = false;
+    int drift = RaceManager::currentDriftScoreRound;
+    ASSERT_GT(drift, 0);
+    race->ResetCurrentDriftScore();
+    EXPECT_EQ(RaceManager::totalDriftScore, drift);
+    EXPECT_EQ(RaceManager::currentDriftScore, 0);
+    EXPECT_EQ(RaceManager::scoreMultiplier, 1);
+    EXPECT_EQ(RaceManager::scoreMultiTimer, 0);
+    EXPECT_EQ(RaceManager::scoreMultiTimerStep, RaceManager::scoreMultiTimerStepDefaultValue);
+}
+
+TEST_F(DriftScoreTest, HitsLowerTheCargoUntilTheTofuIsDeliveredAndAnEmptyCargoFailsTheRunOnce) {
+    RaceManager::tofuRequired = 1;
+    race->ResumeGame();
+    RaceManager::cargoHealth = 5;
+    race->HitCargo(15);
+    EXPECT_EQ(RaceManager::cargoHealth, 0);
+    EXPECT_TRUE(failWindow->activeSelf());
+    EXPECT_FALSE(race->IsCameraActive());
+    EXPECT_TRUE(RaceManager::gamePaused);
+
+    RaceManager::cargoHealth = 50;
+    RaceManager::tofuDelivered = 1;
+    RaceManager::currentDriftScore = 12;
+    RaceManager::currentDriftScoreRound = 12;
+    race->HitCargo(10);
+    EXPECT_EQ(RaceManager::cargoHealth, 50);
+    EXPECT_EQ(RaceManager::totalDriftScore, 12); // the drift is banked all the same
+}
+
+} // namespace

@@ -1,0 +1,68 @@
+#include <optional>
+
+#include <gtest/gtest.h>
+
+#include "platform/audio/AudioSource.h"
+#include "race/RaceManager.h"
+#include "vehicle/CarFixture.h"
+#include "vehicle/CarManager.h"
+#include "vehicle/CarScript.h"
+
+namespace {
+
+struct HitCase {
+    int layer;
+    float relativeSpeed;
+    float impulse;
+    std::optional<int> damage;
+};
+
+TEST(CarScriptTest, OnlyHardHitsOnRoadObjectsAndAnyHitOnObstaclesHurtTheCargo) {
+    const float step = 1.0f / 60;
+    const HitCase cases[] = {
+        {12, 3.0f, 90000, std::nullopt}, // terrain touched slowly
+        {12, 3.01f, 90000, 10},          // 90000 / 60 / 150 = 10
+        {16, 10, 17999, 1},              // traffic: fraction dropped
+        {18, 10, 1e9f, 10},              // at most 10
+        {22, 0.5f, 1e6f, std::nullopt},
+        {19, 0, 0, 0},                   // hard obstacles always report, even at no speed
+        {19, 0, 1499, 4},                // 1499 / 60 / 5 = 4.99
+        {19, 50, 1e9f, 5},               // but never more than 5
+        {13, 50, 1e9f, std::nullopt},    // the road itself
+        {17, 50, 1e9f, std::nullopt},
+    };
+    for (const HitCase& c : cases)
+        EXPECT_EQ(CarScript::HitDamage(c.layer, c.relativeSpeed, c.impulse, step), c.damage)
+            << "layer " << c.layer << " speed " << c.relativeSpeed;
+}
+
+class CarHitTest : public CarTest {
+protected:
+    void SetUp() override {
+        CarTest::SetUp();
+        MakeRace();
+        race->ResumeGame();
+    }
+};
+
+TEST_F(CarHitTest, AHitShakesTheCargoBanksTheDriftAndPlaysASoundAsLoudAsTheHit) {
+    RaceManager::currentDriftScore = 40.5f;
+    RaceManager::currentDriftScoreRound = 40;
+    car->CarHit(0);
+    EXPECT_EQ(RaceManager::cargoHealth, 100);
+    EXPECT_EQ(RaceManager::totalDriftScore, 40);
+    int played = car->curHitSound;
+    EXPECT_EQ(car->carHits[static_cast<size_t>(played)]->volume(), 0);
+
+    car->CarHit(6);
+    EXPECT_EQ(RaceManager::cargoHealth, 94);
+    EXPECT_NE(car->curHitSound, played); // the next sound, one or two on, round the list
+    EXPECT_FLOAT_EQ(car->carHits[static_cast<size_t>(car->curHitSound)]->volume(), 6 * 0.065f);
+    EXPECT_TRUE(car->carHits[static_cast<size_t>(car->curHitSound)]->isPlaying());
+
+    race->PauseGame();
+    car->CarHit(6);
+    EXPECT_EQ(RaceManager::cargoHealth, 94);
+}
+
+} // namespace
