@@ -64,7 +64,7 @@ CarModel Wagon() {
     m.length = 4.6f;
     m.width = 1.78f;
     m.hoodLength = 1.2f;
-    m.trunkLength = 0.2f;
+    m.trunkLength = 0.3f;
     m.windshieldRun = 0.7f;
     m.roofLength = 2.2f;
     m.rearWindowRun = 0.15f;

@@ -1,5 +1,7 @@
 #include "content/models/CarModel.h"
 
+#include <algorithm>
+
 #include "content/models/LowPolyBuilder.h"
 #include "platform/math/Mathf.h"
 #include "platform/render/Mesh.h"
@@ -55,7 +57,8 @@ std::shared_ptr<Mesh> CarModel::BuildBody() const {
     LowPolyBuilder b;
     const float front = length * 0.5f, back = -length * 0.5f, half = width * 0.5f;
     const float windshieldFoot = front - hoodLength;
-    const float trunkStart = back + trunkLength;
+    // The boot's start stays behind the tail's bevel, so the body's sections keep their order.
+    const float trunkStart = back + std::max(trunkLength, 0.25f);
 
     // Lower body, nose to tail.
     std::vector<LowPolyBuilder::Section> hull = {
