@@ -1,5 +1,6 @@
 #include "content/ContentRegistry.h"
 
+#include "content/scenes/CarShowcase.h"
 #include "content/scenes/RoadShowcase.h"
 #include "content/scenes/StartScene.h"
 #include "content/scenes/UiGallery.h"
@@ -14,6 +15,7 @@ void RegisterAll() {
     UiGallery::Register();
     RoadTemplates::Register();
     RoadShowcase::Register();
+    CarShowcase::Register();
 }
 
 } // namespace ContentRegistry

@@ -34,7 +34,8 @@ void RaceInterface::SetCargoHealth(int h) {
 }
 
 void RaceInterface::AnimateCargoHealth(bool high) {
-    if (cargoHealthAnimator) cargoHealthAnimator->Play(high ? "CargoHealthHighHit" : "CargoHealthLowHit", 0, 0);
+    if (cargoHealthAnimator)
+        cargoHealthAnimator->Play(high ? "CargoHealthHighHit" : "CargoHealthLowHit", 0, 0);
 }
 
 void RaceInterface::RaceCompleted() {

@@ -61,7 +61,8 @@ void RaceManager::IncreaseCurrentDriftScore(float slideSpeed) {
         scoreMultiTimerStep += 1;
     }
     // Points are added per scoring call (once per rendered frame), not per second.
-    currentDriftScore += std::fabs(slideSpeed) * currentDriftScoreFactor * static_cast<float>(scoreMultiplier);
+    currentDriftScore +=
+        std::fabs(slideSpeed) * currentDriftScoreFactor * static_cast<float>(scoreMultiplier);
     currentDriftScoreRound = static_cast<int>(currentDriftScore);
     if (carManager) carManager->SetCurrentDriftScore(currentDriftScoreRound, scoreMultiplier);
 }

@@ -48,7 +48,8 @@ constexpr float kOffRoadDriftLimit = 0.74f;
 template <class T> T& Require(Transform& root, const std::string& path) {
     Transform* t = root.Find(path);
     T* found = t ? t->gameObject().GetComponent<T>() : nullptr;
-    if (!found) throw std::runtime_error("CarManager: the car has no \"" + path + "\" with the part it needs");
+    if (!found)
+        throw std::runtime_error("CarManager: the car has no \"" + path + "\" with the part it needs");
     return *found;
 }
 
@@ -107,9 +108,9 @@ void CarManager::Awake() {
 
 void CarManager::InitialCar() {
     throttle = 1;
-    CarTuning tuning = CarTuning::FromStats(VarKeeper::GetActiveVehicleSpeed(),
-                                            VarKeeper::GetActiveVehicleAcceleration(),
-                                            VarKeeper::GetActiveVehicleControl(), RaceManager::biome);
+    CarTuning tuning =
+        CarTuning::FromStats(VarKeeper::GetActiveVehicleSpeed(), VarKeeper::GetActiveVehicleAcceleration(),
+                             VarKeeper::GetActiveVehicleControl(), RaceManager::biome);
     maxSpeedStat = tuning.maxSpeedStat;
     power = tuning.power;
     turnSpeed = tuning.turnSpeed;
@@ -129,7 +130,8 @@ void CarManager::InitialCar() {
 
     const Template* model = VarKeeper::GetActiveVehicleModel();
     if (!model) {
-        Debug::LogError("InitialCar: the active vehicle \"" + VarKeeper::GetActiveVehicle() + "\" has no car");
+        Debug::LogError("InitialCar: the active vehicle \"" + VarKeeper::GetActiveVehicle() +
+                        "\" has no car");
         return;
     }
     GameObject& built = Instantiate(*model, glm::vec3(7.5f, 1, 1), Quat::identity);
@@ -152,9 +154,15 @@ void CarManager::InitialCar() {
     carTransform->SetPosition({x, 1, 1});
 
     switch (biome) {
-    case Biome::Grass: dirtSmokeColor = Color::FromBytes(32, 15, 5, 180); break;
-    case Biome::Desert: dirtSmokeColor = Color::FromBytes(140, 82, 34, 180); break;
-    case Biome::Winter: dirtSmokeColor = Color::FromBytes(75, 64, 59, 180); break;
+    case Biome::Grass:
+        dirtSmokeColor = Color::FromBytes(32, 15, 5, 180);
+        break;
+    case Biome::Desert:
+        dirtSmokeColor = Color::FromBytes(140, 82, 34, 180);
+        break;
+    case Biome::Winter:
+        dirtSmokeColor = Color::FromBytes(75, 64, 59, 180);
+        break;
     }
     for (ParticleSystem* dirt :
          {frontLeftParticle.get(), frontRightParticle.get(), backLeftParticle.get(), backRightParticle.get()})
@@ -257,8 +265,8 @@ void CarManager::PhysicsStep(float dt) {
 
     // The body leans nose-down while braking and outward in a slide; the front wheels point into the slide.
     float pitch = std::min(brakeTimer * mySpeed * 0.25f, 5.0f);
-    carBodyTransform->SetLocalRotation(Quat::RotateTowards(carBodyTransform->localRotation(),
-                                                           Quat::Euler(pitch, 0, -0.25f * slideSpeed), 60 * dt));
+    carBodyTransform->SetLocalRotation(Quat::RotateTowards(
+        carBodyTransform->localRotation(), Quat::Euler(pitch, 0, -0.25f * slideSpeed), 60 * dt));
     glm::quat wheelTurn = Quat::Euler(0, 1.4f * slideSpeed, 0);
     for (Transform* wheel : {leftWheel.get(), rightWheel.get()})
         wheel->SetLocalRotation(Quat::RotateTowards(wheel->localRotation(), wheelTurn, 60 * dt));
@@ -447,8 +455,9 @@ void CarManager::SkidTrailStep(float dt) {
     if (!skidTrail) return;
 
     bool trailOn = false;
-    bool sliding = (slideSpeed > minimumSlideSpeedToDoSkidTrail || slideSpeed < -minimumSlideSpeedToDoSkidTrail) &&
-                   AnyRearWheelGrounded();
+    bool sliding =
+        (slideSpeed > minimumSlideSpeedToDoSkidTrail || slideSpeed < -minimumSlideSpeedToDoSkidTrail) &&
+        AnyRearWheelGrounded();
     if (sliding) {
         SetRearSmoke(backLeftWheelColliderController.get(), leftParticle.get());
         SetRearSmoke(backRightWheelColliderController.get(), rightParticle.get());
@@ -495,16 +504,35 @@ void CarManager::SkidTrailStep(float dt) {
 void CarManager::ShowDriftDescription(int multiplier) {
     const std::string* text = nullptr;
     switch (multiplier) {
-    case 2: text = &driftDescLevel2; break;
-    case 4: text = &driftDescLevel3; break;
-    case 6: text = &driftDescLevel4; break;
-    case 8: text = &driftDescLevel5; break;
-    case 10: text = &driftDescLevel6; break;
-    case 12: text = &driftDescLevel7; break;
-    case 14: text = &driftDescLevel8; break;
-    case 16: text = &driftDescLevel9; break;
-    case 18: text = &driftDescLevel10; break;
-    default: return;
+    case 2:
+        text = &driftDescLevel2;
+        break;
+    case 4:
+        text = &driftDescLevel3;
+        break;
+    case 6:
+        text = &driftDescLevel4;
+        break;
+    case 8:
+        text = &driftDescLevel5;
+        break;
+    case 10:
+        text = &driftDescLevel6;
+        break;
+    case 12:
+        text = &driftDescLevel7;
+        break;
+    case 14:
+        text = &driftDescLevel8;
+        break;
+    case 16:
+        text = &driftDescLevel9;
+        break;
+    case 18:
+        text = &driftDescLevel10;
+        break;
+    default:
+        return;
     }
     if (currentDriftDesc) currentDriftDesc->SetText(*text);
     if (currentDriftDescAnimator) currentDriftDescAnimator->Play("DriftMultiplierCounter", 0, 0);
@@ -603,9 +631,9 @@ Sequence CarManager::LookingCurrentRoadSegmentId() {
                     cursegmid = i;
                     break;
                 }
-            SetCurrentRaceDistance(nearestPosition,
-                                   nearestPosition >= 0 ? segments[static_cast<size_t>(nearestPosition)]->raceProgress
-                                                        : 0);
+            SetCurrentRaceDistance(
+                nearestPosition,
+                nearestPosition >= 0 ? segments[static_cast<size_t>(nearestPosition)]->raceProgress : 0);
 
             // The nearest centre point on the current segment or either neighbour.
             float f = 10000;

@@ -228,7 +228,8 @@ public:
     // Works out the race progress from the segment at list position id starting at progress steps.
     void SetCurrentRaceDistance(int id, int progress);
 
-    // The track watcher: follows the car's segment and progress, restarts it off the road, detects the finish.
+    // The track watcher: follows the car's segment and progress, restarts it off the road, detects the
+    // finish.
     Sequence LookingCurrentRoadSegmentId();
     // The grace period after a restart: the body blinks and traffic and obstacles pass through the car.
     Sequence bodyBlinking();

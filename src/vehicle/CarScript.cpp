@@ -22,7 +22,8 @@ std::optional<int> CarScript::HitDamage(int layer, float relativeSpeed, float im
         return std::nullopt;
     case 19: // hard obstacles hurt at any speed, but never much
         return static_cast<int>(std::min(impulse * fixedDeltaTime / 5, 5.0f));
-    default: return std::nullopt;
+    default:
+        return std::nullopt;
     }
 }
 

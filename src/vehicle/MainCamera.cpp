@@ -30,7 +30,8 @@ void MainCamera::LateUpdate() {
     if (!raceManager || !raceManager->IsCameraActive() || !playersCar || !cameraTransform) return;
     glm::vec3 car = playersCar->position();
     glm::vec3 target = ChaseTarget(car, playersCar->eulerAngles().y, mainCameraOffset);
-    cameraTransform->SetPosition(ChaseStep(cameraTransform->position(), target, Time::deltaTime(), smoothFactor));
+    cameraTransform->SetPosition(
+        ChaseStep(cameraTransform->position(), target, Time::deltaTime(), smoothFactor));
     cameraTransform->LookAt(car);
     cameraTransform->Rotate(glm::vec3(cameraRotationOffset, 0, 0));
 }

@@ -11,7 +11,8 @@ namespace {
 void ShowOnly(const std::vector<Ref<GameObject>>& objects, int selected) {
     for (const Ref<GameObject>& object : objects)
         if (object) object->SetActive(false);
-    if (selected >= 0 && selected < static_cast<int>(objects.size()) && objects[static_cast<size_t>(selected)])
+    if (selected >= 0 && selected < static_cast<int>(objects.size()) &&
+        objects[static_cast<size_t>(selected)])
         objects[static_cast<size_t>(selected)]->SetActive(true);
 }
 
@@ -23,10 +24,14 @@ void SetActive(const Ref<GameObject>& object, bool active) {
 
 std::vector<Ref<GameObject>>& ScreenshotCarKeyWatcher::Room(int room) {
     switch (room) {
-    case 1: return tofu;
-    case 2: return storage;
-    case 3: return garage;
-    default: return office;
+    case 1:
+        return tofu;
+    case 2:
+        return storage;
+    case 3:
+        return garage;
+    default:
+        return office;
     }
 }
 

@@ -67,14 +67,19 @@ void SteeringPanelScript::HandleTouch(glm::vec2 position, TouchPhase phase) {
                 car->horizontal = -1;
         }
         break;
-    case TouchPhase::Ended: car->horizontal = 0; break;
-    case TouchPhase::Canceled: break;
+    case TouchPhase::Ended:
+        car->horizontal = 0;
+        break;
+    case TouchPhase::Canceled:
+        break;
     }
 }
 
 void SteeringPanelScript::HandleTouchBreak(TouchPhase phase) {
-    bool pressed = phase == TouchPhase::Began || phase == TouchPhase::Moved || phase == TouchPhase::Stationary;
+    bool pressed =
+        phase == TouchPhase::Began || phase == TouchPhase::Moved || phase == TouchPhase::Stationary;
     if (CarManager* car = RaceManager::carManager.get()) car->UseBreak(pressed);
     if (breakButtonImage) breakButtonImage->SetColor(pressed ? activeBreak : inactiveBreak);
-    if (breakButtonBackground) breakButtonBackground->SetColor(pressed ? activeBreakBackground : inactiveBreakBackground);
+    if (breakButtonBackground)
+        breakButtonBackground->SetColor(pressed ? activeBreakBackground : inactiveBreakBackground);
 }

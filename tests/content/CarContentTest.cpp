@@ -4,15 +4,20 @@
 
 #include <gtest/gtest.h>
 
+#include "content/ContentRegistry.h"
 #include "content/VehicleCatalogue.h"
 #include "content/models/CarLooks.h"
+#include "content/scenes/CarShowcase.h"
 #include "content/sounds/CarSounds.h"
 #include "content/templates/CarTemplates.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Resources.h"
+#include "platform/core/SceneManager.h"
 #include "platform/core/Transform.h"
+#include "platform/core/World.h"
+#include "platform/input/Input.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/WheelCollider.h"
 #include "platform/render/Mesh.h"
@@ -24,6 +29,7 @@
 #include "platform/ui/Animator.h"
 #include "support/EngineFixture.h"
 #include "vehicle/CarScript.h"
+#include "vehicle/ScreenshotCarKeyWatcher.h"
 #include "vehicle/SkidTrail.h"
 #include "vehicle/WheelColliderController.h"
 
@@ -49,16 +55,18 @@ TEST_F(CarContentTest, EveryCatalogueCarDrivesATemplateWithEveryPartTheCarContro
         EXPECT_EQ(car.GetComponent<Rigidbody>()->constraints(), RigidbodyConstraints::FreezeRotation);
         EXPECT_NE(car.GetComponent<CarScript>(), nullptr);
         ASSERT_NE(car.GetComponent<AudioSource>(), nullptr);
-        EXPECT_EQ(car.GetComponent<AudioSource>()->clip(), Resources::LoadAsset<AudioClip>(CarSounds::kEngine));
-        for (const char* path : {"CenterOfMass", "CarBody", "front_wheel_left", "front_wheel_right", "CatchedCoins",
-                                 "CatchedStars"})
+        EXPECT_EQ(car.GetComponent<AudioSource>()->clip(),
+                  Resources::LoadAsset<AudioClip>(CarSounds::kEngine));
+        for (const char* path : {"CenterOfMass", "CarBody", "front_wheel_left", "front_wheel_right",
+                                 "CatchedCoins", "CatchedStars"})
             EXPECT_NE(t.Find(path), nullptr) << vehicle.id << " " << path;
         for (const char* path : {"LeftSkidGenerator", "RightSkidGenerator", "DirtParticles/frontLeftParticle",
                                  "DirtParticles/frontRightParticle", "DirtParticles/backLeftParticle",
                                  "DirtParticles/backRightParticle"})
             EXPECT_NE(t.Find(path)->gameObject().GetComponent<ParticleSystem>(), nullptr) << path;
-        for (const char* path : {"WheelColliders/FrontLeftWheelCollider", "WheelColliders/FrontRightWheelCollider",
-                                 "WheelColliders/BackLeftWheelCollider", "WheelColliders/BackRightWheelCollider"}) {
+        for (const char* path :
+             {"WheelColliders/FrontLeftWheelCollider", "WheelColliders/FrontRightWheelCollider",
+              "WheelColliders/BackLeftWheelCollider", "WheelColliders/BackRightWheelCollider"}) {
             EXPECT_NE(t.Find(path)->gameObject().GetComponent<WheelCollider>(), nullptr) << path;
             EXPECT_NE(t.Find(path)->gameObject().GetComponent<WheelColliderController>(), nullptr) << path;
         }
@@ -67,7 +75,8 @@ TEST_F(CarContentTest, EveryCatalogueCarDrivesATemplateWithEveryPartTheCarContro
         for (const char* path : {"current_drift_score", "current_drift_multiplier", "current_drift_desc"})
             EXPECT_NE(t.Find(path)->gameObject().GetComponent<TextMesh>(), nullptr) << path;
         for (const char* path : {"current_drift_multiplier", "current_drift_desc"})
-            EXPECT_TRUE(t.Find(path)->gameObject().GetComponent<Animator>()->HasState(0, "DriftMultiplierCounter"));
+            EXPECT_TRUE(
+                t.Find(path)->gameObject().GetComponent<Animator>()->HasState(0, "DriftMultiplierCounter"));
         EXPECT_GT(t.Find("CatchedCoins")->childCount(), 0);
         EXPECT_GT(t.Find("CatchedStars")->childCount(), 0);
         // A body of its own: no two cars share a shape and paint.
@@ -80,7 +89,9 @@ TEST_F(CarContentTest, EveryCatalogueCarDrivesATemplateWithEveryPartTheCarContro
 }
 
 TEST_F(CarContentTest, EveryBodyIsClosedAndFacesOutward) {
-    auto key = [](glm::vec3 p) { return std::to_string(p.x) + "," + std::to_string(p.y) + "," + std::to_string(p.z); };
+    auto key = [](glm::vec3 p) {
+        return std::to_string(p.x) + "," + std::to_string(p.y) + "," + std::to_string(p.z);
+    };
     for (const std::string& id : CarLooks::Ids()) {
         CarModel look = CarLooks::For(id);
         for (const std::shared_ptr<Mesh>& mesh : {look.BuildBody(), look.BuildWheel()}) {
@@ -99,7 +110,8 @@ TEST_F(CarContentTest, EveryBodyIsClosedAndFacesOutward) {
             int unmatched = 0;
             for (const std::string& e : edges) {
                 size_t split = e.find('>');
-                if (edges.count(e.substr(split + 1) + ">" + e.substr(0, split)) != edges.count(e)) ++unmatched;
+                if (edges.count(e.substr(split + 1) + ">" + e.substr(0, split)) != edges.count(e))
+                    ++unmatched;
             }
             EXPECT_EQ(unmatched, 0) << mesh->name();
             // Faces that look outward enclose a positive volume.
@@ -148,6 +160,32 @@ TEST_F(CarContentTest, TheCarSoundsAreAudibleLoopWithoutAClickAndTheHitsDieAway)
         EXPECT_GT(Peak(s, 0, s.size() / 10), 0.5f);
         EXPECT_LT(Peak(s, s.size() * 9 / 10, s.size()), 0.1f);
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CarContentTest, TheShowcaseShowsOneCarAtATimeAndTheArrowsSwitchIt) {
+    ContentRegistry::RegisterAll();
+    SceneManager::LoadScene(CarShowcase::sceneName);
+    auto* watcher = World::Get().FindObjectOfType<ScreenshotCarKeyWatcher>();
+    ASSERT_NE(watcher, nullptr);
+    ASSERT_EQ(watcher->cars.size(), 8u);
+    auto shown = [&] {
+        int count = 0, at = -1;
+        for (size_t i = 0; i < watcher->cars.size(); ++i)
+            if (watcher->cars[i]->activeSelf()) ++count, at = static_cast<int>(i);
+        return count == 1 ? at : -1;
+    };
+    EXPECT_EQ(shown(), 0);
+    Input::InjectKey("right", true);
+    Engine::Frame();
+    Input::InjectKey("right", false);
+    Engine::RunFrames(30);
+    EXPECT_EQ(shown(), 1);
+    // The cars stand still on show.
+    EXPECT_EQ(watcher->cars[1]->transform().position(), glm::vec3(0.0f));
 }
 
 } // namespace

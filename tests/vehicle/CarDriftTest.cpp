@@ -88,8 +88,9 @@ TEST_F(CarDriftTest, TheTextsAboveTheCarShowTheScoreTheMultiplierAndItsDescripti
         const std::string* description;
     };
     const Step steps[] = {
-        {2, "x2", &car->driftDescLevel2}, {3, "x3", &car->driftDescLevel2},  {4, "x4", &car->driftDescLevel3},
-        {5, "x5", &car->driftDescLevel3}, {18, "x18", &car->driftDescLevel10}, {20, "x20", &car->driftDescLevel10},
+        {2, "x2", &car->driftDescLevel2},    {3, "x3", &car->driftDescLevel2},
+        {4, "x4", &car->driftDescLevel3},    {5, "x5", &car->driftDescLevel3},
+        {18, "x18", &car->driftDescLevel10}, {20, "x20", &car->driftDescLevel10},
     };
     for (const Step& s : steps) {
         car->SetCurrentDriftScore(2000, s.multiplier);

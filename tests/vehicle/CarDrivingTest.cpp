@@ -94,7 +94,8 @@ TEST_F(CarDrivingTest, BrakingSlowsTheCarThenReversesItWithRedThenWhiteLights) {
     for (int i = 0; i < 60 * 12; ++i) {
         Engine::Frame();
         slowest = std::min(slowest, car->carRigidbody->velocity().z);
-        if (car->carRigidbody->velocity().z < -0.5f) sawWhite |= car->backLight2->color() == car->whiteBackLights;
+        if (car->carRigidbody->velocity().z < -0.5f)
+            sawWhite |= car->backLight2->color() == car->whiteBackLights;
     }
     EXPECT_TRUE(sawWhite);
     // The engine stops pushing backward at 7 units per second.

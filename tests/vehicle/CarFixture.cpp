@@ -5,9 +5,9 @@
 #include "content/ContentRegistry.h"
 #include "content/sounds/CarSounds.h"
 #include "platform/audio/AudioClip.h"
-#include "platform/core/Resources.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Resources.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
@@ -103,8 +103,9 @@ void CarTest::StartRun() {
 
 MeshCollider& CarTest::AddGround(glm::vec3 center, glm::vec2 halfSize, float staticFriction, int layer) {
     auto mesh = std::make_shared<Mesh>("Ground");
-    mesh->SetVertices({center + glm::vec3(-halfSize.x, 0, -halfSize.y), center + glm::vec3(-halfSize.x, 0, halfSize.y),
-                       center + glm::vec3(halfSize.x, 0, halfSize.y), center + glm::vec3(halfSize.x, 0, -halfSize.y)});
+    mesh->SetVertices(
+        {center + glm::vec3(-halfSize.x, 0, -halfSize.y), center + glm::vec3(-halfSize.x, 0, halfSize.y),
+         center + glm::vec3(halfSize.x, 0, halfSize.y), center + glm::vec3(halfSize.x, 0, -halfSize.y)});
     mesh->SetTriangles({0, 1, 2, 0, 2, 3});
     mesh->RecalculateNormals();
     mesh->RecalculateBounds();

@@ -31,7 +31,8 @@ protected:
     // Runs the first frame (the car's start) and lets the race run: controls on, time running.
     void StartRun();
     // A static flat ground: a square of halfSize around center, with a surface of this static friction.
-    static MeshCollider& AddGround(glm::vec3 center, glm::vec2 halfSize, float staticFriction, int layer = 13);
+    static MeshCollider& AddGround(glm::vec3 center, glm::vec2 halfSize, float staticFriction,
+                                   int layer = 13);
     // A road segment record with `steps` centre points from `start` along `step`, appended to the road list.
     RoadSegmentScript& AddSegment(int id, int raceProgress, glm::vec3 start, int steps,
                                   glm::vec3 step = glm::vec3(0, 0, 5));

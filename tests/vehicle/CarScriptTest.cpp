@@ -25,10 +25,10 @@ TEST(CarScriptTest, OnlyHardHitsOnRoadObjectsAndAnyHitOnObstaclesHurtTheCargo) {
         {16, 10, 17999, 1},              // traffic: fraction dropped
         {18, 10, 1e9f, 10},              // at most 10
         {22, 0.5f, 1e6f, std::nullopt},
-        {19, 0, 0, 0},                   // hard obstacles always report, even at no speed
-        {19, 0, 1499, 4},                // 1499 / 60 / 5 = 4.99
-        {19, 50, 1e9f, 5},               // but never more than 5
-        {13, 50, 1e9f, std::nullopt},    // the road itself
+        {19, 0, 0, 0},                // hard obstacles always report, even at no speed
+        {19, 0, 1499, 4},             // 1499 / 60 / 5 = 4.99
+        {19, 50, 1e9f, 5},            // but never more than 5
+        {13, 50, 1e9f, std::nullopt}, // the road itself
         {17, 50, 1e9f, std::nullopt},
     };
     for (const HitCase& c : cases)

@@ -51,7 +51,8 @@ TEST_P(CarStartTest, TheCarStartsInItsLaneMovingAtTopSpeed) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryRoadKind, CarStartTest,
-                         ::testing::Values(std::pair{RoadType::OneWay, 2.6f}, std::pair{RoadType::TwoWay, 7.5f},
+                         ::testing::Values(std::pair{RoadType::OneWay, 2.6f},
+                                           std::pair{RoadType::TwoWay, 7.5f},
                                            std::pair{RoadType::FourWay, 17.5f}));
 
 TEST_F(CarSetupTest, TheActiveCatalogueCarSetsTheDrivingValuesAndTheLandscapeTheDirt) {

@@ -114,8 +114,8 @@ TEST_F(ScreenUtilTest, HoldingSpaceFreezesTheRunAndHidesWhatCoversTheShot) {
     EXPECT_FALSE(race->IsCameraActive());
     EXPECT_FALSE(screenRoot.activeSelf());
     EXPECT_FLOAT_EQ(camera.nearClipPlane(), 0.01f);
-    for (const char* child : {"CatchedStars", "CatchedCoins", "current_drift_score", "current_drift_multiplier",
-                              "current_drift_desc"})
+    for (const char* child : {"CatchedStars", "CatchedCoins", "current_drift_score",
+                              "current_drift_multiplier", "current_drift_desc"})
         EXPECT_FALSE(car->carTransform->Find(child)->gameObject().activeSelf()) << child;
 
     // W flies the camera forward along its own axis.

@@ -78,9 +78,9 @@ TEST_F(SteeringPanelTest, AFingerSteersByTheHalfOfTheScreenItIsOn) {
     EXPECT_EQ(panel->centralBorderPoint, 270);
     EXPECT_EQ(panel->widthThreshold, 720);
     const SteeringCase cases[] = {
-        {0, {400, 300}, TouchPhase::Began, 1},      {0, {100, 300}, TouchPhase::Moved, -1},
-        {1, {100, 300}, TouchPhase::Stationary, -1}, {1, {270, 300}, TouchPhase::Began, 1},   // the centre line
-        {-1, {400, 800}, TouchPhase::Moved, -1},    // the top quarter
+        {0, {400, 300}, TouchPhase::Began, 1},       {0, {100, 300}, TouchPhase::Moved, -1},
+        {1, {100, 300}, TouchPhase::Stationary, -1}, {1, {270, 300}, TouchPhase::Began, 1}, // the centre line
+        {-1, {400, 800}, TouchPhase::Moved, -1},                                            // the top quarter
         {1, {400, 300}, TouchPhase::Ended, 0},       {-1, {100, 300}, TouchPhase::Canceled, -1},
     };
     for (const SteeringCase& c : cases) {

@@ -175,7 +175,7 @@ struct Entry {
 };
 
 const Entry kLooks[] = {
-    {"toyota_carina", Saloon},  {"kinu_hatch", Hatch},   {"momen_coupe", Coupe},     {"yuba_wagon", Wagon},
+    {"toyota_carina", Saloon},    {"kinu_hatch", Hatch},  {"momen_coupe", Coupe},   {"yuba_wagon", Wagon},
     {"okara_roadster", Roadster}, {"natto_rally", Rally}, {"miso_gt", GrandTourer}, {"shoyu_turbo", Turbo},
 };
 

@@ -94,8 +94,9 @@ std::shared_ptr<Mesh> CarModel::BuildBody() const {
         b.AddLoft(
             cabin, [this](int span, int edge) { return edge == 2 && span == 1 ? paint : kGlass; }, kGlass,
             kGlass);
-        if (stripe) b.AddBox({0, roofHeight + 0.005f, (roofFront + roofBack) * 0.5f},
-                             {0.3f, 0.02f, roofFront - roofBack}, trim);
+        if (stripe)
+            b.AddBox({0, roofHeight + 0.005f, (roofFront + roofBack) * 0.5f},
+                     {0.3f, 0.02f, roofFront - roofBack}, trim);
         if (rallyKit) {
             float barWidth = roofHalf * 2 - 0.1f;
             b.AddBox({0, roofHeight + 0.06f, roofFront - 0.1f}, {barWidth, 0.08f, 0.1f}, trim);

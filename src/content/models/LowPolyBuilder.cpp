@@ -7,7 +7,8 @@
 #include "platform/render/Mesh.h"
 
 void LowPolyBuilder::AddFace(const std::vector<glm::vec3>& corners, const Color& color, glm::vec3 inside) {
-    if (corners.size() < 3) throw std::invalid_argument("LowPolyBuilder::AddFace: a face needs three corners");
+    if (corners.size() < 3)
+        throw std::invalid_argument("LowPolyBuilder::AddFace: a face needs three corners");
     glm::vec3 center(0.0f);
     for (const glm::vec3& c : corners)
         center += c;
@@ -60,7 +61,8 @@ void LowPolyBuilder::AddBox(glm::vec3 center, glm::vec3 size, const Color& color
 
 void LowPolyBuilder::AddLoft(const std::vector<Section>& sections, const LoftPaint& paint,
                              const Color& startCap, const Color& endCap) {
-    if (sections.size() < 2) throw std::invalid_argument("LowPolyBuilder::AddLoft: a loft needs two sections");
+    if (sections.size() < 2)
+        throw std::invalid_argument("LowPolyBuilder::AddLoft: a loft needs two sections");
     const size_t n = sections.front().outline.size();
     for (const Section& s : sections)
         if (s.outline.size() != n || n < 3)

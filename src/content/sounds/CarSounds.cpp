@@ -84,7 +84,8 @@ std::shared_ptr<AudioClip> CarSounds::Engine() {
         // The cylinders do not fire quite evenly: a slow throb.
         float throb = 0.8f + 0.2f * std::sin(kTwoPi * 20.0f * t);
         float body = std::sin(kTwoPi * 40.0f * t) * 0.6f;
-        s[static_cast<size_t>(i)] = (firing * 0.5f + body) * throb + rumbleLoop[static_cast<size_t>(i)] * 0.6f;
+        s[static_cast<size_t>(i)] =
+            (firing * 0.5f + body) * throb + rumbleLoop[static_cast<size_t>(i)] * 0.6f;
     }
     return MakeClip("CarEngine", std::move(s));
 }

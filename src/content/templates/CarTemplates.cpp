@@ -39,7 +39,8 @@ const JointSpring kSuspension{50000, 5000, 0.5f};
 // Height of a wheel collider's centre above the car's origin: with the car's weight on the springs the
 // wheel stands on the ground at y = 0.
 float WheelColliderHeight(float radius) {
-    float restCompression = kSuspension.targetPosition * kSuspensionDistance + kMass * 9.81f / 4 / kSuspension.spring;
+    float restCompression =
+        kSuspension.targetPosition * kSuspensionDistance + kMass * 9.81f / 4 / kSuspension.spring;
     return radius + kSuspensionDistance - restCompression;
 }
 // Low and a little forward: the car neither tips over in a slide nor spins out on its own.
@@ -99,8 +100,8 @@ struct CarMeshes {
     std::shared_ptr<Mesh> wheel;
 };
 
-void CaughtPool(Transform& car, const std::string& name, const std::shared_ptr<Mesh>& mesh, const CarAssets& assets,
-                int count) {
+void CaughtPool(Transform& car, const std::string& name, const std::shared_ptr<Mesh>& mesh,
+                const CarAssets& assets, int count) {
     GameObject& pool = Child(car, name);
     for (int i = 0; i < count; ++i) {
         GameObject& item = Child(pool.transform(), name + std::to_string(i), {0, 1.6f, 0});
@@ -198,8 +199,8 @@ GameObject& BuildCar(const CarModel& look, const CarMeshes& meshes, const CarAss
     glm::vec3 lamp = look.TailLampPosition() + glm::vec3(0, 0, -0.05f);
     for (int i = 0; i < 2; ++i) {
         glm::vec3 at = i == 0 ? glm::vec3(-lamp.x, lamp.y, lamp.z) : lamp;
-        auto& glow = Child(lights.transform(), "backlight" + std::to_string(i + 1), at)
-                         .AddComponent<SpriteRenderer>();
+        auto& glow =
+            Child(lights.transform(), "backlight" + std::to_string(i + 1), at).AddComponent<SpriteRenderer>();
         glow.SetBillboard(true);
         glow.SetColor(Color::FromBytes(255, 57, 40, 200));
     }
@@ -234,7 +235,8 @@ GameObject& BuildCar(const CarModel& look, const CarMeshes& meshes, const CarAss
     CaughtPool(car, "CatchedStars", assets.star, assets, 4);
 
     DriftText(car, "current_drift_score", 3.2f, 14, Color::white);
-    TextMesh& multiplier = DriftText(car, "current_drift_multiplier", 4.6f, 11, Color::FromBytes(255, 200, 40));
+    TextMesh& multiplier =
+        DriftText(car, "current_drift_multiplier", 4.6f, 11, Color::FromBytes(255, 200, 40));
     multiplier.gameObject().AddComponent<Animator>().SetController(assets.driftText);
     TextMesh& description = DriftText(car, "current_drift_desc", 5.7f, 9, Color::FromBytes(255, 140, 60));
     description.gameObject().AddComponent<Animator>().SetController(assets.driftText);
