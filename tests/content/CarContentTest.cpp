@@ -9,6 +9,7 @@
 #include "content/models/CarLooks.h"
 #include "content/scenes/CarShowcase.h"
 #include "content/sounds/CarSounds.h"
+#include "content/sounds/SoundSynth.h"
 #include "content/templates/CarTemplates.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
@@ -147,18 +148,19 @@ TEST_F(CarContentTest, TheCarSoundsAreAudibleLoopWithoutAClickAndTheHitsDieAway)
     for (const char* path : {CarSounds::kEngine, CarSounds::kRoadScreech, CarSounds::kGroundScreech}) {
         auto clip = Resources::LoadAsset<AudioClip>(path);
         const auto& s = clip->data();
-        EXPECT_GT(Peak(s, 0, s.size()), 0.5f) << path;
-        EXPECT_LE(Peak(s, 0, s.size()), 1.0f) << path;
-        EXPECT_GE(clip->length(), 0.9f) << path;
+        EXPECT_GT(SoundSynth::ToDb(SoundSynth::LoudestRms(s)), -16) << path;
+        EXPECT_LE(SoundSynth::Peak(s), SoundSynth::FromDb(-2.9f)) << path;
+        EXPECT_GE(clip->length(), 0.99f) << path;
         // The last sample leads smoothly into the first.
-        EXPECT_LT(std::fabs(s.back() - s.front()), 0.25f) << path;
+        EXPECT_LT(std::fabs(s.back() - s.front()), 0.1f) << path;
     }
     for (int i = 1; i <= 3; ++i) {
         auto clip = Resources::LoadAsset<AudioClip>(CarSounds::HitPath(i));
         const auto& s = clip->data();
         EXPECT_LT(clip->length(), 0.5f);
-        EXPECT_GT(Peak(s, 0, s.size() / 10), 0.5f);
-        EXPECT_LT(Peak(s, s.size() * 9 / 10, s.size()), 0.1f);
+        EXPECT_GT(Peak(s, 0, s.size() / 10), 0.4f);
+        EXPECT_LT(Peak(s, s.size() * 9 / 10, s.size()), 0.05f);
+        EXPECT_EQ(s.back(), 0);
     }
 }
 
