@@ -31,6 +31,7 @@
 #include "state/TextKeeper.h"
 #include "state/VarKeeper.h"
 #include "vehicle/CarTuning.h"
+#include "vehicle/TrackSearch.h"
 #include "vehicle/WheelColliderController.h"
 
 namespace {
@@ -582,20 +583,10 @@ void CarManager::SetCurrentRaceDistance(int id, int progress) {
     RoadGenerator* road = RaceManager::roadGenerator.get();
     if (progress > 0) {
         if (id < 0 || !road || id >= static_cast<int>(road->RoadSegmentList.size())) return;
-        RoadSegmentScript* segment = road->RoadSegmentList[static_cast<size_t>(id)].get();
+        const RoadSegmentScript* segment = road->RoadSegmentList[static_cast<size_t>(id)].get();
         if (!segment || segment->centerLane.empty()) return;
-        // The car's place along the segment: the last centre point before the distance grows again.
-        glm::vec3 position = carTransform->position();
-        const std::vector<glm::vec3>& lane = segment->centerLane;
-        float best = glm::distance(position, lane[0]);
-        int k = 0;
-        for (size_t i = 1; i < lane.size(); ++i) {
-            float d = glm::distance(position, lane[i]);
-            if (d > best) break;
-            best = d;
-            k = static_cast<int>(i);
-        }
-        currentRaceProgress = (progress + k) * 5;
+        currentRaceProgress =
+            (progress + TrackSearch::PointAlong(segment->centerLane, carTransform->position())) * 5;
     }
     currentRaceProgress = std::min(currentRaceProgress, raceLength * 5);
     if (raceProgressFillBar)
@@ -609,52 +600,24 @@ Sequence CarManager::LookingCurrentRoadSegmentId() {
         RoadGenerator* road = RaceManager::roadGenerator.get();
         if (road && carTransform) {
             const auto& segments = road->RoadSegmentList;
-            const int count = static_cast<int>(segments.size());
             glm::vec3 position = carTransform->position();
 
-            float nearest = 10000;
-            int nearestId = 0, nearestPosition = -1;
-            for (int i = 0; i < count; ++i) {
-                const RoadSegmentScript* s = segments[static_cast<size_t>(i)].get();
-                if (!s || s->centerLane.empty()) continue;
-                float d = glm::distance(position, s->centerLane[s->centerLane.size() / 2]);
-                if (d < nearest) {
-                    nearest = d;
-                    nearestId = s->segmentIndex;
-                    nearestPosition = i;
-                }
-            }
-            if (nearestPosition >= 0 && nearestId > currentRoadSegmentId) currentRoadSegmentId = nearestId;
-            for (int i = count - 1; i >= 0; --i)
-                if (segments[static_cast<size_t>(i)] &&
-                    segments[static_cast<size_t>(i)]->segmentIndex == currentRoadSegmentId) {
-                    cursegmid = i;
-                    break;
-                }
-            SetCurrentRaceDistance(
-                nearestPosition,
-                nearestPosition >= 0 ? segments[static_cast<size_t>(nearestPosition)]->raceProgress : 0);
+            TrackSearch::NearestSegment nearest = TrackSearch::FindNearestSegment(segments, position);
+            if (nearest.listPosition >= 0 && nearest.segmentIndex > currentRoadSegmentId)
+                currentRoadSegmentId = nearest.segmentIndex;
+            if (int at = TrackSearch::FindListPosition(segments, currentRoadSegmentId); at >= 0)
+                cursegmid = at;
+            SetCurrentRaceDistance(nearest.listPosition,
+                                   nearest.listPosition >= 0
+                                       ? segments[static_cast<size_t>(nearest.listPosition)]->raceProgress
+                                       : 0);
 
-            // The nearest centre point on the current segment or either neighbour.
-            float f = 10000;
-            int e = 0, g = 0;
-            for (int offset : {0, 1, -1}) {
-                int at = cursegmid + offset;
-                if (at < 0 || at >= count || !segments[static_cast<size_t>(at)]) continue;
-                const std::vector<glm::vec3>& lane = segments[static_cast<size_t>(at)]->centerLane;
-                for (size_t i = 0; i < lane.size(); ++i) {
-                    float d = glm::distance(position, lane[i]);
-                    if (d < f) {
-                        f = d;
-                        e = static_cast<int>(i);
-                        g = offset;
-                    }
-                }
-            }
-            if (f > 40 && f < 10000) RestartCar();
+            TrackSearch::NearestPoint point = TrackSearch::FindNearestPoint(segments, cursegmid, position);
+            if (point.distance > 40 && point.distance < TrackSearch::kFar) RestartCar();
 
             if (auto finish = road->GetFinishPosition();
-                finish && cursegmid + g >= (*finish)[0] && e >= (*finish)[1] && !RaceManager::gamePaused) {
+                finish && cursegmid + point.segmentOffset >= (*finish)[0] && point.index >= (*finish)[1] &&
+                !RaceManager::gamePaused) {
                 if (raceInterface) raceInterface->RaceCompleted();
                 StartSequence(MoveAfterFinish());
                 co_return;
@@ -668,18 +631,15 @@ void CarManager::RestartCar() {
     StopSequence(blinking);
     RoadGenerator* road = RaceManager::roadGenerator.get();
     if (!road || !carRigidbody) return;
-    const RoadSegmentScript* segment = nullptr;
-    for (auto it = road->RoadSegmentList.rbegin(); it != road->RoadSegmentList.rend(); ++it)
-        if (*it && (*it)->segmentIndex == currentRoadSegmentId) {
-            segment = it->get();
-            break;
-        }
-    if (!segment || segment->centerLane.size() < 2) return;
+    int at = TrackSearch::FindListPosition(road->RoadSegmentList, currentRoadSegmentId);
+    if (at < 0) return;
+    const RoadSegmentScript& segment = *road->RoadSegmentList[static_cast<size_t>(at)];
+    if (segment.centerLane.size() < 2) return;
 
     AudioManager::PlayButonClick();
     carRigidbody->SetVelocity(glm::vec3(0.0f));
     carRigidbody->SetAngularVelocity(glm::vec3(0.0f));
-    glm::vec3 p0 = segment->centerLane[0], p1 = segment->centerLane[1];
+    glm::vec3 p0 = segment.centerLane[0], p1 = segment.centerLane[1];
     glm::vec3 from(p0.x, 1, p0.z), to(p1.x, 1, p1.z);
     carTransform->SetPositionAndRotation(from, Quat::LookRotation(to - from));
     if (raceManager) raceManager->ResetCurrentDriftScore();

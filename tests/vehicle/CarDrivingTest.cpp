@@ -117,39 +117,40 @@ struct OffRoadCase {
     bool driftReset;
 };
 
-TEST_F(CarDrivingTest, WheelsOnTheTerrainLowerTheTopSpeedAndTwoOfThemEndTheDrift) {
-    const OffRoadCase cases[] = {
-        {false, false, false, false, 1.0f, false}, {true, false, false, false, 0.87f, false},
-        {false, false, true, true, 0.74f, true},   {true, true, false, true, 0.61f, true},
-        {true, true, true, true, 0.48f, true},
+class OffRoadTest : public CarDrivingTest, public ::testing::WithParamInterface<OffRoadCase> {};
+
+TEST_P(OffRoadTest, WheelsOnTheTerrainLowerTheTopSpeedAndTwoOfThemEndTheDrift) {
+    const OffRoadCase& c = GetParam();
+    // One ground square under each wheel, road or terrain.
+    auto tile = [](float x, float z, bool terrain) {
+        AddGround({x * 20, 0, z * 20}, {20, 20}, terrain ? kTerrain : kRoad, terrain ? 12 : 13);
     };
-    for (const OffRoadCase& c : cases) {
-        SetUp();
-        // One ground square under each wheel, road or terrain.
-        auto tile = [](float x, float z, bool terrain) {
-            AddGround({x * 20, 0, z * 20}, {20, 20}, terrain ? kTerrain : kRoad, terrain ? 12 : 13);
-        };
-        tile(-1, 1, c.frontLeft);
-        tile(1, 1, c.frontRight);
-        tile(-1, -1, c.backLeft);
-        tile(1, -1, c.backRight);
-        MakeRace(RoadType::TwoWay);
-        // Slowly and without engine, so that each wheel stays on its own square.
-        car->power = 0;
-        car->carTransform->SetPosition({0, 0.1f, -0.5f});
-        StartRun();
-        car->carRigidbody->SetVelocity({0, 0, 1.5f});
-        RunSeconds(0.3f);
-        RaceManager::currentDriftScore = 10; // a drift in progress
-        RaceManager::currentDriftScoreRound = 10;
-        Engine::Frame();
-        EXPECT_FLOAT_EQ(car->onGround, c.onGround);
-        EXPECT_FLOAT_EQ(car->maxSpeed, c.onGround * car->maxSpeedStat);
-        EXPECT_EQ(RaceManager::totalDriftScore, c.driftReset ? 10 : 0) << c.onGround;
-        TearDown();
-    }
-    SetUp();
+    tile(-1, 1, c.frontLeft);
+    tile(1, 1, c.frontRight);
+    tile(-1, -1, c.backLeft);
+    tile(1, -1, c.backRight);
+    MakeRace(RoadType::TwoWay);
+    // Slowly and without engine, so that each wheel stays on its own square.
+    car->power = 0;
+    car->carTransform->SetPosition({0, 0.1f, -0.5f});
+    StartRun();
+    car->carRigidbody->SetVelocity({0, 0, 1.5f});
+    RunSeconds(0.3f);
+    RaceManager::currentDriftScore = 10; // a drift in progress
+    RaceManager::currentDriftScoreRound = 10;
+    Engine::Frame();
+    EXPECT_FLOAT_EQ(car->onGround, c.onGround);
+    EXPECT_FLOAT_EQ(car->maxSpeed, c.onGround * car->maxSpeedStat);
+    EXPECT_EQ(RaceManager::totalDriftScore, c.driftReset ? 10 : 0);
 }
+
+// With exactly two wheels on the terrain onGround is exactly 0.74, and the drift ends.
+INSTANTIATE_TEST_SUITE_P(WheelsOffRoad, OffRoadTest,
+                         ::testing::Values(OffRoadCase{false, false, false, false, 1.0f, false},
+                                           OffRoadCase{true, false, false, false, 0.87f, false},
+                                           OffRoadCase{false, false, true, true, 0.74f, true},
+                                           OffRoadCase{true, true, false, true, 0.61f, true},
+                                           OffRoadCase{true, true, true, true, 0.48f, true}));
 
 TEST_F(CarDrivingTest, AStuckCarOffersTheRepairButtonAndHidesItOnceMoving) {
     AddGround({0, 0, 0}, {200, 200}, kRoad);
