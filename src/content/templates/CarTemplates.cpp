@@ -116,7 +116,8 @@ TextMesh& DriftText(Transform& car, const std::string& name, float height, int f
     GameObject& object = Child(car, name, {0, height, -0.5f}, Quat::Euler(45, 0, 0));
     auto& text = object.AddComponent<TextMesh>();
     text.SetFontSize(fontSize);
-    text.SetCharacterSize(0.1f);
+    // Letters fontSize / 10 metres tall: readable from the chase camera high above the road.
+    text.SetCharacterSize(1.0f);
     text.SetAnchor(TextAnchor::MiddleCenter);
     text.SetAlignment(TextAlignment::Center);
     text.SetColor(color);
@@ -234,11 +235,11 @@ GameObject& BuildCar(const CarModel& look, const CarMeshes& meshes, const CarAss
     CaughtPool(car, "CatchedCoins", assets.coin, assets, 4);
     CaughtPool(car, "CatchedStars", assets.star, assets, 4);
 
-    DriftText(car, "current_drift_score", 3.2f, 14, Color::white);
+    DriftText(car, "current_drift_score", 3.0f, 14, Color::white);
     TextMesh& multiplier =
         DriftText(car, "current_drift_multiplier", 4.6f, 11, Color::FromBytes(255, 200, 40));
     multiplier.gameObject().AddComponent<Animator>().SetController(assets.driftText);
-    TextMesh& description = DriftText(car, "current_drift_desc", 5.7f, 9, Color::FromBytes(255, 140, 60));
+    TextMesh& description = DriftText(car, "current_drift_desc", 5.9f, 9, Color::FromBytes(255, 140, 60));
     description.gameObject().AddComponent<Animator>().SetController(assets.driftText);
     return root;
 }
