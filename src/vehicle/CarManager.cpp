@@ -541,7 +541,8 @@ void CarManager::ShowDriftDescription(int multiplier) {
 
 void CarManager::SetCurrentDriftScore(int score, int multiplier) {
     if (score != 0) {
-        if (currentDriftScore) currentDriftScore->SetText(NumberFormat::N0(score));
+        // The score is formatted only when it changed, not on every frame of a drift.
+        if (currentDriftScore && score != shownDriftScore) currentDriftScore->SetText(NumberFormat::N0(score));
         if (multiplier > 1 && multiplier != lastDriftMultiplier) {
             if (currentDriftMultiplier) currentDriftMultiplier->SetText("x" + std::to_string(multiplier));
             if (currentDriftMultiplierAnimator)
@@ -552,6 +553,7 @@ void CarManager::SetCurrentDriftScore(int score, int multiplier) {
         for (TextMesh* text : {currentDriftScore.get(), currentDriftMultiplier.get(), currentDriftDesc.get()})
             if (text) text->SetText("");
     }
+    shownDriftScore = score;
     lastDriftMultiplier = multiplier;
 }
 

@@ -252,4 +252,5 @@ private:
     static void SetCarLayerCollisions(bool collide);
 
     SequenceHandle blinking;
+    int shownDriftScore = 0;
 };
