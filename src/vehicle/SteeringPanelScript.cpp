@@ -2,10 +2,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/input/Input.h"
-// The engine has two rectangle types of one name for now; the screen's is kept out of the interface's way.
-#define Rect ScreenRect
 #include "platform/input/Screen.h"
-#undef Rect
 #include "platform/input/SystemInfo.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"

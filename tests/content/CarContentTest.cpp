@@ -71,8 +71,12 @@ TEST_F(CarContentTest, EveryCatalogueCarDrivesATemplateWithEveryPartTheCarContro
             EXPECT_NE(t.Find(path)->gameObject().GetComponent<WheelCollider>(), nullptr) << path;
             EXPECT_NE(t.Find(path)->gameObject().GetComponent<WheelColliderController>(), nullptr) << path;
         }
-        for (const char* path : {"CarBody/BackLights/backlight1", "CarBody/BackLights/backlight2"})
-            EXPECT_NE(t.Find(path)->gameObject().GetComponent<SpriteRenderer>(), nullptr) << path;
+        for (const char* path : {"CarBody/BackLights/backlight1", "CarBody/BackLights/backlight2"}) {
+            auto* light = t.Find(path)->gameObject().GetComponent<SpriteRenderer>();
+            ASSERT_NE(light, nullptr) << path;
+            EXPECT_NE(light->sprite(), nullptr) << path;
+        }
+        EXPECT_FALSE(t.Find("CarBody/BackLights")->gameObject().activeSelf()); // until the car brakes
         for (const char* path : {"current_drift_score", "current_drift_multiplier", "current_drift_desc"})
             EXPECT_NE(t.Find(path)->gameObject().GetComponent<TextMesh>(), nullptr) << path;
         for (const char* path : {"current_drift_multiplier", "current_drift_desc"})

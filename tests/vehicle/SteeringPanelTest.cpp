@@ -4,10 +4,8 @@
 #include "platform/input/Input.h"
 #include "platform/input/SystemInfo.h"
 #include "platform/ui/Canvas.h"
-#include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/ui/UiSystem.h"
 #include "race/RaceManager.h"
 #include "vehicle/CarFixture.h"
 #include "vehicle/CarManager.h"
@@ -20,7 +18,6 @@ class SteeringPanelTest : public CarTest {
 protected:
     void SetUp() override {
         CarTest::SetUp();
-        UiSystem::Get().SetScreenSize({540, 960});
         SystemInfo::SetDeviceTypeOverride(DeviceType::Handheld);
         MakeRace();
         GameObject& canvas = GameObject::CreateWith<RectTransform>("RaceCanvas");
@@ -50,13 +47,9 @@ protected:
         return rt;
     }
     // A finger goes down, and also tells the interface where it is.
-    // A finger goes down (or stays, or is lifted), and the interface hears of it too.
+    // A finger goes down, stays or is lifted; the interface hears of it through the input as well.
     void Touch(TouchPhase phase, glm::vec2 at) {
         if (phase != TouchPhase::Stationary) Input::InjectTouch(1, phase, at);
-        EventSystem::current().SubmitPointer(0, at,
-                                             phase == TouchPhase::Began   ? EventSystem::Phase::Began
-                                             : phase == TouchPhase::Ended ? EventSystem::Phase::Ended
-                                                                          : EventSystem::Phase::Stationary);
         Engine::Frame();
     }
 

@@ -19,8 +19,10 @@
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextMesh.h"
+#include "platform/render/Texture2D.h"
 #include "platform/render/TrailRenderer.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/Animator.h"
@@ -85,9 +87,27 @@ std::shared_ptr<const AnimationClip> CaughtClip() {
     return clip;
 }
 
+// A soft round glow for the brake and reversing lights.
+std::shared_ptr<Sprite> GlowSprite() {
+    const int size = 32;
+    auto texture = std::make_shared<Texture2D>(size, size, "CarLightGlow");
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            float dx = (static_cast<float>(x) + 0.5f) / size * 2 - 1;
+            float dy = (static_cast<float>(y) + 0.5f) / size * 2 - 1;
+            float d = std::sqrt(dx * dx + dy * dy);
+            texture->SetPixel(x, y, {1, 1, 1, d >= 1 ? 0.0f : (1 - d) * (1 - d)});
+        }
+    texture->Apply();
+    // 32 pixels at 64 per metre: a glow half a metre across.
+    return Sprite::Create(texture, Rect{0, 0, static_cast<float>(size), static_cast<float>(size)},
+                          {0.5f, 0.5f}, 64, glm::vec4(0.0f), "CarLightGlow");
+}
+
 // What every car template shares, made once when the templates are registered.
 struct CarAssets {
     std::shared_ptr<Material> material = std::make_shared<Material>("Car");
+    std::shared_ptr<Sprite> glow = GlowSprite();
     std::shared_ptr<const AnimatorController> driftText = DriftTextController();
     std::shared_ptr<const AnimationClip> caught = CaughtClip();
     std::shared_ptr<Mesh> coin = PickupMeshes::Coin(0.6f);
@@ -202,6 +222,7 @@ GameObject& BuildCar(const CarModel& look, const CarMeshes& meshes, const CarAss
         glm::vec3 at = i == 0 ? glm::vec3(-lamp.x, lamp.y, lamp.z) : lamp;
         auto& glow =
             Child(lights.transform(), "backlight" + std::to_string(i + 1), at).AddComponent<SpriteRenderer>();
+        glow.SetSprite(assets.glow);
         glow.SetBillboard(true);
         glow.SetColor(Color::FromBytes(255, 57, 40, 200));
     }
