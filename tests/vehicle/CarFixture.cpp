@@ -50,11 +50,6 @@ void CarTest::TearDown() {
 
 void CarTest::MakeRace(RoadType roadType, Biome biome, const std::string& vehicle) {
     VarKeeper::SetActiveVehicle(vehicle);
-    RaceManager::roadType = roadType;
-    RaceManager::biome = biome;
-    RaceManager::raceLength = 100;
-    RaceManager::tofuRequired = 2;
-
     World::Get().BeginBatch();
     repairButton = &GameObject::Create("RepairButton");
     repairButton->SetActive(false);
@@ -89,9 +84,14 @@ void CarTest::MakeRace(RoadType roadType, Biome biome, const std::string& vehicl
     race->raceInterface = *screen;
     screen->raceManager = *race;
     screen->carManager = *car;
+    World::Get().EndBatch();
+    // The run's context as the race driver would set it from the mission.
+    RaceManager::roadType = roadType;
+    RaceManager::biome = biome;
+    RaceManager::raceLength = 100;
+    RaceManager::tofuRequired = 2;
     RaceManager::carManager = *car;
     RaceManager::roadGenerator = *road;
-    World::Get().EndBatch();
 
     car->InitialCar();
 }
