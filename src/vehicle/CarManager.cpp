@@ -542,7 +542,8 @@ void CarManager::ShowDriftDescription(int multiplier) {
 void CarManager::SetCurrentDriftScore(int score, int multiplier) {
     if (score != 0) {
         // The score is formatted only when it changed, not on every frame of a drift.
-        if (currentDriftScore && score != shownDriftScore) currentDriftScore->SetText(NumberFormat::N0(score));
+        if (currentDriftScore && score != shownDriftScore)
+            currentDriftScore->SetText(NumberFormat::N0(score));
         if (multiplier > 1 && multiplier != lastDriftMultiplier) {
             if (currentDriftMultiplier) currentDriftMultiplier->SetText("x" + std::to_string(multiplier));
             if (currentDriftMultiplierAnimator)
