@@ -15,6 +15,8 @@ void Transform::MarkDirty() {
     hasChanged_ = true;
     ++poseVersion_;
     dirty_ = true;
+    // Every node of the moved subtree is reported, so that a copy kept of a grandchild is not missed.
+    if (poseWatchers_ > 0 && poseHook_) poseHook_(*this);
     for (Transform* child : children_)
         child->MarkDirty();
 }

@@ -119,6 +119,17 @@ public:
     // Counter that grows with every change of the world pose.
     uint64_t poseVersion() const { return poseVersion_; }
 
+    // Told of each watched transform whose world pose changes, as it changes (also when an ancestor moves).
+    using PoseHook = void (*)(Transform& transform);
+    // Installs the pose hook of the engine module that keeps copies of world poses (nullptr: none).
+    static void SetPoseHook(PoseHook hook) { poseHook_ = hook; }
+    // Counts one more engine-side copy of this transform's pose; the pose hook hears of watched ones only.
+    void AddPoseWatcher() { ++poseWatchers_; }
+    // Counts one copy fewer.
+    void RemovePoseWatcher() {
+        if (poseWatchers_ > 0) --poseWatchers_;
+    }
+
     // Direct children in sibling order.
     const std::vector<Transform*>& children() const { return children_; }
 
@@ -143,4 +154,6 @@ private:
     mutable bool dirty_ = true;
     bool hasChanged_ = true;
     uint64_t poseVersion_ = 0;
+    uint32_t poseWatchers_ = 0;
+    inline static PoseHook poseHook_ = nullptr;
 };

@@ -77,4 +77,6 @@ private:
     const Transform* parentSeen_ = nullptr;
     const Transform* rootSeen_ = nullptr;
     uint64_t syncedPose_ = 0;
+    bool queued_ = false; // waiting in the physics system's list of colliders to look at
+    size_t queueSlot_ = 0;
 };

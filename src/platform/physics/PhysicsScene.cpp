@@ -185,6 +185,7 @@ PhysicsScene::PhysicsScene() : parts_(std::make_unique<Parts>()) {
 PhysicsScene::~PhysicsScene() {
     // Whatever is still here belongs to objects that moved to another scene since the last step; they are
     // put into their new scene's world at the next one.
+    PhysicsSystem* system = PhysicsSystem::Find();
     auto& objects = parts_->world.getCollisionObjectArray();
     while (objects.size() > 0) {
         btCollisionObject* object = objects[objects.size() - 1];
@@ -192,17 +193,19 @@ PhysicsScene::~PhysicsScene() {
             auto* collider = static_cast<Collider*>(object->getUserPointer());
             collider->scene_ = nullptr;
             collider->sceneOf_ = nullptr;
+            if (system) system->QueueSync(*collider);
         } else if (object->getUserIndex() == kBodyObject) {
             auto* body = static_cast<Rigidbody*>(object->getUserPointer());
             body->scene_ = nullptr;
             body->sceneOf_ = nullptr;
+            if (system) system->QueueSync(*body);
         }
         if (auto* body = btRigidBody::upcast(object))
             parts_->world.removeRigidBody(body);
         else
             parts_->world.removeCollisionObject(object);
     }
-    if (PhysicsSystem* system = PhysicsSystem::Find()) system->SceneDestroyed(*this);
+    if (system) system->SceneDestroyed(*this);
 }
 
 btDiscreteDynamicsWorld& PhysicsScene::world() {

@@ -43,12 +43,52 @@ template <class T> void PhysicsSystem::Unregister(std::vector<T*>& list, T& item
     item.registered_ = false;
 }
 
+template <class T> void PhysicsSystem::Enqueue(std::vector<T*>& queue, T& item) {
+    if (item.queued_ || !item.registered_) return;
+    item.queueSlot_ = queue.size();
+    item.queued_ = true;
+    queue.push_back(&item);
+}
+
+template <class T> void PhysicsSystem::Dequeue(std::vector<T*>& queue, T& item) {
+    if (!item.queued_) return;
+    queue[item.queueSlot_] = nullptr;
+    item.queued_ = false;
+}
+
 PhysicsSystem::PhysicsSystem() {
     instance_ = this;
+    Transform::SetPoseHook(&PhysicsSystem::PoseChanged);
 }
 
 PhysicsSystem::~PhysicsSystem() {
-    if (instance_ == this) instance_ = nullptr;
+    if (instance_ != this) return;
+    instance_ = nullptr;
+    Transform::SetPoseHook(nullptr);
+}
+
+void PhysicsSystem::PoseChanged(Transform& transform) {
+    if (!instance_) return;
+    for (const auto& component : transform.gameObject().components()) {
+        if (component.get() == &transform) continue;
+        if (auto* collider = dynamic_cast<Collider*>(component.get()))
+            Enqueue(instance_->queuedColliders_, *collider);
+        else if (auto* body = dynamic_cast<Rigidbody*>(component.get()))
+            Enqueue(instance_->queuedBodies_, *body);
+    }
+}
+
+void PhysicsSystem::QueueSync(Collider& collider) {
+    Enqueue(queuedColliders_, collider);
+}
+
+void PhysicsSystem::QueueSync(Rigidbody& body) {
+    Enqueue(queuedBodies_, body);
+}
+
+void PhysicsSystem::MarkForRebuild(Rigidbody& body) {
+    body.dirty_ = true;
+    Enqueue(queuedBodies_, body);
 }
 
 PhysicsSystem& PhysicsSystem::Get() {
@@ -76,6 +116,7 @@ Rigidbody* PhysicsSystem::NearestBody(const Component& component) {
 void PhysicsSystem::ColliderLive(Collider& collider) {
     if (collider.registered_) return;
     Register(colliders_, collider);
+    collider.transform().AddPoseWatcher();
     collider.shapeScale_ = glm::abs(collider.transform().lossyScale());
     collider.shape_ = collider.CreateShape(collider.shapeScale_);
     Home(collider);
@@ -84,6 +125,8 @@ void PhysicsSystem::ColliderLive(Collider& collider) {
 void PhysicsSystem::ColliderGone(Collider& collider) {
     if (!collider.registered_) return;
     Unregister(colliders_, collider);
+    Dequeue(queuedColliders_, collider);
+    collider.transform().RemovePoseWatcher();
     Unhome(collider);
     collider.shape_.reset();
     // Last, because the exits may run game code that changes more colliders.
@@ -108,7 +151,7 @@ void PhysicsSystem::Home(Collider& collider) {
     collider.attachedRigidbody_ = body;
     if (body && !collider.isTrigger()) {
         body->solids_.push_back(&collider);
-        body->dirty_ = true;
+        MarkForRebuild(*body);
         return;
     }
     if (body) body->triggers_.push_back(&collider);
@@ -126,7 +169,7 @@ void PhysicsSystem::Unhome(Collider& collider) {
         collider.sceneOf_ = nullptr;
     }
     if (Rigidbody* body = collider.attachedRigidbody_) {
-        if (std::erase(body->solids_, &collider) > 0) body->dirty_ = true;
+        if (std::erase(body->solids_, &collider) > 0) MarkForRebuild(*body);
         std::erase(body->triggers_, &collider);
         // Until the body is rebuilt its shape still holds this collider's part; nothing may name it.
         for (Collider*& child : body->children_)
@@ -188,6 +231,7 @@ void PhysicsSystem::PushPose(Collider& collider) {
 void PhysicsSystem::BodyLive(Rigidbody& body) {
     if (body.registered_) return;
     Register(bodies_, body);
+    body.transform().AddPoseWatcher();
     body.compound_ = std::make_unique<btCompoundShape>();
     btRigidBody::btRigidBodyConstructionInfo info(body.mass_, nullptr, body.compound_.get(),
                                                   ToBullet(body.unitInertia_ * body.mass_));
@@ -200,7 +244,7 @@ void PhysicsSystem::BodyLive(Rigidbody& body) {
     body.ApplyMass();
     body.ApplyConstraints();
     body.ApplyGravity();
-    body.dirty_ = true;
+    MarkForRebuild(body);
     // Live colliders below it that no nearer body holds now belong to it.
     for (Collider* collider : body.gameObject().GetComponentsInChildren<Collider>())
         if (collider->registered_ && NearestBody(*collider) == &body) Home(*collider);
@@ -211,6 +255,8 @@ void PhysicsSystem::BodyLive(Rigidbody& body) {
 void PhysicsSystem::BodyGone(Rigidbody& body) {
     if (!body.registered_) return;
     Unregister(bodies_, body);
+    Dequeue(queuedBodies_, body);
+    body.transform().RemovePoseWatcher();
     if (body.body_) {
         body.velocity_ = ToGlm(body.body_->getLinearVelocity());
         body.angularVelocity_ = ToGlm(body.body_->getAngularVelocity());
@@ -284,44 +330,70 @@ void PhysicsSystem::SimulateWheels(float seconds) {
 // The step
 
 void PhysicsSystem::SyncTransforms() {
-    for (size_t i = 0; i < colliders_.size(); ++i) {
-        Collider& collider = *colliders_[i];
-        Transform& t = collider.transform();
-        if (t.parent() != collider.parentSeen_ || &t.root() != collider.rootSeen_ ||
-            (collider.object_ && &collider.gameObject().scene() != collider.sceneOf_)) {
-            Home(collider);
-            continue;
+    // Index loops: a collider's sync may queue its body, and nothing here moves a transform, so both lists
+    // end empty.
+    for (size_t i = 0; i < queuedColliders_.size(); ++i)
+        if (Collider* collider = queuedColliders_[i]) {
+            collider->queued_ = false;
+            SyncCollider(*collider);
         }
-        if (t.poseVersion() == collider.syncedPose_) continue;
-        glm::vec3 scale = glm::abs(t.lossyScale());
-        if (scale != collider.shapeScale_) {
-            collider.shapeScale_ = scale;
-            collider.shape_ = collider.CreateShape(scale);
-            Home(collider);
-        } else if (collider.object_) {
-            PushPose(collider);
-        } else if (collider.attachedRigidbody_) {
-            collider.attachedRigidbody_->childMoved_ = true;
-        } else {
-            collider.syncedPose_ = t.poseVersion();
+    queuedColliders_.clear();
+    for (size_t i = 0; i < queuedBodies_.size(); ++i)
+        if (Rigidbody* body = queuedBodies_[i]) {
+            body->queued_ = false;
+            SyncBody(*body);
         }
+    queuedBodies_.clear();
+}
+
+void PhysicsSystem::SyncCollider(Collider& collider) {
+    Transform& t = collider.transform();
+    if (t.parent() != collider.parentSeen_ || &t.root() != collider.rootSeen_ ||
+        (collider.object_ && &collider.gameObject().scene() != collider.sceneOf_)) {
+        Home(collider);
+        return;
     }
-    for (size_t i = 0; i < bodies_.size(); ++i) {
-        Rigidbody& body = *bodies_[i];
-        if (&body.gameObject().scene() != body.sceneOf_) body.dirty_ = true;
-        if (body.dirty_) {
-            body.Rebuild(body.gameObject().scene().GetOrAddModule<PhysicsScene>());
-            continue;
-        }
-        if (body.transform().poseVersion() != body.syncedPose_) body.Teleport();
-        if (body.childMoved_) body.UpdateChildPoses();
+    if (t.poseVersion() == collider.syncedPose_) return;
+    glm::vec3 scale = glm::abs(t.lossyScale());
+    if (scale != collider.shapeScale_) {
+        collider.shapeScale_ = scale;
+        collider.shape_ = collider.CreateShape(scale);
+        Home(collider);
+    } else if (collider.object_) {
+        PushPose(collider);
+    } else if (Rigidbody* body = collider.attachedRigidbody_) {
+        body->childMoved_ = true;
+        Enqueue(queuedBodies_, *body);
+    } else {
+        collider.syncedPose_ = t.poseVersion();
     }
+}
+
+void PhysicsSystem::SyncBody(Rigidbody& body) {
+    if (&body.gameObject().scene() != body.sceneOf_) body.dirty_ = true;
+    if (body.dirty_) {
+        body.Rebuild(body.gameObject().scene().GetOrAddModule<PhysicsScene>());
+        return;
+    }
+    if (body.transform().poseVersion() != body.syncedPose_) body.Teleport();
+    if (body.childMoved_) body.UpdateChildPoses();
+}
+
+void PhysicsSystem::QueueSceneChanges() {
+    // Keeping an object across scene loads changes its scene without touching its transform, so no move
+    // is reported; the world it belongs in is checked once a step (queries see every world alike).
+    for (Collider* collider : colliders_)
+        if (collider->object_ && &collider->gameObject().scene() != collider->sceneOf_)
+            Enqueue(queuedColliders_, *collider);
+    for (Rigidbody* body : bodies_)
+        if (&body->gameObject().scene() != body->sceneOf_) Enqueue(queuedBodies_, *body);
 }
 
 void PhysicsSystem::FixedStep() {
     float seconds = Time::fixedDeltaTime();
     for (Rigidbody* body : bodies_)
         body->ApplyMoves();
+    QueueSceneChanges();
     SyncTransforms();
     for (Rigidbody* body : bodies_) {
         if (!body->scene_) continue;
@@ -361,6 +433,12 @@ void PhysicsSystem::Reset() {
         body->registered_ = false;
     for (WheelCollider* wheel : wheels_)
         wheel->registered_ = false;
+    for (Collider* collider : queuedColliders_)
+        if (collider) collider->queued_ = false;
+    for (Rigidbody* body : queuedBodies_)
+        if (body) body->queued_ = false;
+    queuedColliders_.clear();
+    queuedBodies_.clear();
     colliders_.clear();
     bodies_.clear();
     wheels_.clear();

@@ -9,12 +9,16 @@ class Collider;
 class Component;
 class PhysicsScene;
 class Rigidbody;
+class Transform;
 class WheelCollider;
 
 // The physics step of the frame loop. It keeps the Bullet worlds in step with the scenes: before each step
 // it takes in new, changed and moved colliders and bodies and the game's pending moves, runs the wheels and
 // one world step per loaded scene, writes the bodies' poses back into their transforms and delivers the
 // contact and trigger messages. Engine internals; the game uses Physics.
+//
+// Transforms report their moves through the transform pose hook, so a sync only looks at the colliders and
+// bodies queued since the last one, however many colliders the scenes hold.
 class PhysicsSystem : public EngineSystem {
 public:
     PhysicsSystem();
@@ -32,6 +36,10 @@ public:
 
     // Brings the worlds up to date with the scenes (colliders and bodies added, changed or moved).
     void SyncTransforms();
+    // The collider is looked at by the next sync (it moved, or the world it was in went away).
+    void QueueSync(Collider& collider);
+    // The body is looked at by the next sync (it moved, needs a rebuild or lost its world).
+    void QueueSync(Rigidbody& body);
     // The worlds of the scenes, in the order they were made.
     const std::vector<PhysicsScene*>& scenes() const { return scenes_; }
     // Wakes the bodies with colliders on any of these layers (their layer switches changed).
@@ -67,15 +75,25 @@ private:
     void Unhome(Collider& collider);
     void BuildOwnObject(Collider& collider);
     void PushPose(Collider& collider);
+    void SyncCollider(Collider& collider);
+    void SyncBody(Rigidbody& body);
+    void QueueSceneChanges();
+    void MarkForRebuild(Rigidbody& body);
+    static void PoseChanged(Transform& transform);
     void WakeAround(const Collider& collider);
     void SimulateWheels(float seconds);
     template <class T> static void Register(std::vector<T*>& list, T& item);
     template <class T> static void Unregister(std::vector<T*>& list, T& item);
+    template <class T> static void Enqueue(std::vector<T*>& queue, T& item);
+    template <class T> static void Dequeue(std::vector<T*>& queue, T& item);
 
     std::vector<Collider*> colliders_;
     std::vector<Rigidbody*> bodies_;
     std::vector<WheelCollider*> wheels_;
     std::vector<PhysicsScene*> scenes_;
+    // What the next sync looks at, in the order it was queued (a slot is cleared when its item goes).
+    std::vector<Collider*> queuedColliders_;
+    std::vector<Rigidbody*> queuedBodies_;
     ContactTracker contacts_;
     inline static PhysicsSystem* instance_ = nullptr;
 };

@@ -71,7 +71,7 @@ void Rigidbody::SetIsKinematic(bool kinematic) {
     // The mass changes at once, so that an impulse given right after it (a throw) counts; the body goes back
     // into its world as the other kind at the next step.
     ApplyMass();
-    dirty_ = true;
+    NeedsRebuild();
 }
 
 void Rigidbody::SetConstraints(RigidbodyConstraints constraints) {
@@ -86,12 +86,12 @@ glm::vec3 Rigidbody::centerOfMass() const {
 
 void Rigidbody::SetCenterOfMass(glm::vec3 localPoint) {
     centerOfMassSet_ = localPoint;
-    dirty_ = true;
+    NeedsRebuild();
 }
 
 void Rigidbody::ResetCenterOfMass() {
     centerOfMassSet_.reset();
-    dirty_ = true;
+    NeedsRebuild();
 }
 
 glm::vec3 Rigidbody::worldCenterOfMass() const {
@@ -420,6 +420,11 @@ void Rigidbody::Rebuild(PhysicsScene& scene) {
         c->syncedPose_ = c->transform().poseVersion();
     dirty_ = false;
     childMoved_ = false;
+}
+
+void Rigidbody::NeedsRebuild() {
+    dirty_ = true;
+    if (PhysicsSystem* system = registered_ ? PhysicsSystem::Find() : nullptr) system->QueueSync(*this);
 }
 
 void Rigidbody::Teleport() {

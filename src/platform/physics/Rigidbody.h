@@ -123,6 +123,8 @@ private:
     void Rebuild(PhysicsScene& scene);
     // Takes the body out of its world.
     void RemoveFromWorld();
+    // Marks the body for a rebuild at the next sync.
+    void NeedsRebuild();
     // Puts the body where its transform is, keeping its velocity.
     void Teleport();
     // Updates the offsets of colliders that moved relative to the body.
@@ -172,6 +174,8 @@ private:
     PhysicsScene* scene_ = nullptr;
     Scene* sceneOf_ = nullptr;
     uint64_t syncedPose_ = 0;
+    bool queued_ = false; // waiting in the physics system's list of bodies to look at
+    size_t queueSlot_ = 0;
     uint32_t layerBits_ = 0;
     int groundedWheels_ = 0;
     // Velocities just before the step, for the relative velocity of a new contact.
