@@ -2,11 +2,20 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
+#include "platform/core/Debug.h"
+#include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
+#include "platform/render/PostProcessProfile.h"
+#include "platform/render/PostProcessVolume.h"
+#include "platform/render/RenderSettings.h"
 #include "race/RaceInterface.h"
+#include "road/RoadGenerator.h"
 #include "state/VarKeeper.h"
+#include "terrain/TerrainGenerator.h"
 #include "vehicle/CarManager.h"
+#include "vehicle/MainCamera.h"
 
 void RaceManager::ResetStatics() {
     raceLength = 450;
@@ -18,6 +27,9 @@ void RaceManager::ResetStatics() {
     roadGenerator.reset();
     terrainGenerator.reset();
     gamePaused = true;
+    OnGamePaused.Clear();
+    OnGameResume.Clear();
+    OnTofuTargetDelivered.Clear();
     totalDriftScore = 0;
     currentDriftScore = 0;
     currentDriftScoreRound = 0;
@@ -30,9 +42,6 @@ void RaceManager::ResetStatics() {
     coinsCollected = 0;
     starsCollected = 0;
     tofuDelivered = 0;
-    OnGamePaused.Clear();
-    OnGameResume.Clear();
-    OnTofuTargetDelivered.Clear();
 }
 
 void RaceManager::PauseGame() {
@@ -52,15 +61,105 @@ void RaceManager::PauseControl() {
     gamePaused = true;
 }
 
+Color RaceManager::AmbientLightFor(Biome landscape) {
+    switch (landscape) {
+    case Biome::Desert:
+        return Color{0.29411766f, 0.15686275f, 0.07058824f, 1};
+    case Biome::Winter:
+        return Color{0.1254902f, 0.26666668f, 0.49411765f, 1};
+    case Biome::Grass:
+        break;
+    }
+    return Color{0.6901961f, 0.4117647f, 0.23529412f, 1};
+}
+
+Color RaceManager::BloomColorFor(Biome landscape) {
+    switch (landscape) {
+    case Biome::Desert:
+        return Color{1, 0.49411765f, 0, 1};
+    case Biome::Winter:
+        return Color{0, 0.44313726f, 1, 1};
+    case Biome::Grass:
+        break;
+    }
+    return Color{1, 0.67058825f, 0, 1};
+}
+
+void RaceManager::Awake() {
+    int mission = VarKeeper::GetCurrentMission();
+    if (mission >= 0 && mission < VarKeeper::GetMissionsCount()) {
+        raceLength = VarKeeper::GetMissionTrackLength(mission);
+        biome = VarKeeper::GetMissionBiome(mission);
+        roadType = VarKeeper::GetMissionRoadType(mission);
+        tofuRequired = VarKeeper::GetMissionRequiredTofu(mission);
+    } else {
+        // Without a mission to drive the run keeps the context it has.
+        Debug::LogError("RaceManager: there is no mission " + std::to_string(mission) + " on the board");
+    }
+    car = GetComponent<CarManager>();
+    road = GetComponent<RoadGenerator>();
+    terrain = GetComponent<TerrainGenerator>();
+    chase = GetComponent<MainCamera>();
+    carManager = car;
+    roadGenerator = road;
+    terrainGenerator = terrain;
+    mainCamera = chase;
+    TintScene();
+    if (road) road->Initial();
+    if (terrain) terrain->Initial();
+    if (road) road->GenerateRoad(4, true);
+}
+
+void RaceManager::TintScene() {
+    RenderSettings::SetAmbientLight(AmbientLightFor(biome));
+    if (!PPV || !PPV->profile()) return;
+    if (Bloom* bloom = PPV->profile()->TryGetBloom()) bloom->color = BloomColorFor(biome);
+}
+
+void RaceManager::Start() {
+    StartSequence(RunStart());
+}
+
+Sequence RaceManager::RunStart() {
+    // The parts found on this object when it woke up: a race driver without them starts only the counters.
+    if (car) car->InitialCar();
+    ResetCurrentDriftScore();
+    ResetTotalScore();
+    if (chase) chase->InitialCamera();
+    if (road) {
+        Ref<CarManager> driven = car;
+        Ref<Transform> carTransform = car ? car->carTransform : Ref<Transform>();
+        StartSequence(road->InitialTrackGenerator(
+            carTransform, [driven] { return driven ? driven->currentRoadSegmentId : 0; }));
+    }
+    ResumeGame();
+    co_await Wait::Frame();
+}
+
+void RaceManager::CollectCoin() {
+    coinsCollected += 1;
+    if (carManager) carManager->AnimateCatchedCoin();
+}
+
+void RaceManager::CollectStar() {
+    starsCollected += 1;
+    if (carManager) carManager->AnimateCatchedStar();
+}
+
+void RaceManager::TofuDeliver() {
+    tofuDelivered += 1;
+    OnTofuTargetDelivered.Raise();
+}
+
 void RaceManager::IncreaseCurrentDriftScore(float slideSpeed) {
     scoreMultiTimer += Time::deltaTime();
     if (scoreMultiTimer > scoreMultiTimerStep) {
-        // The excess over the step is dropped; each level takes one second longer than the one before.
+        // Each rise needs one second more of drifting than the one before; the time over the step is dropped.
         scoreMultiTimer = 0;
         scoreMultiplier += 1;
         scoreMultiTimerStep += 1;
     }
-    // Points are added per scoring call (once per rendered frame), not per second.
+    // Points come per scoring call (once per rendered frame), not per second.
     currentDriftScore +=
         std::fabs(slideSpeed) * currentDriftScoreFactor * static_cast<float>(scoreMultiplier);
     currentDriftScoreRound = static_cast<int>(currentDriftScore);
@@ -68,6 +167,7 @@ void RaceManager::IncreaseCurrentDriftScore(float slideSpeed) {
 }
 
 void RaceManager::ResetCurrentDriftScore() {
+    // A drift that has scored nothing yet is not banked, and keeps its multiplier and timer.
     if (!(currentDriftScore > 0)) return;
     SetTotalScore(currentDriftScoreRound);
     currentDriftScore = 0;
@@ -78,11 +178,22 @@ void RaceManager::ResetCurrentDriftScore() {
     if (carManager) carManager->SetCurrentDriftScore(0, 1);
 }
 
+void RaceManager::ResetTotalScore() {
+    tofuDelivered = 0;
+    coinsCollected = 0;
+    starsCollected = 0;
+    totalDriftScore = 0;
+    cargoHealth = 100;
+    SetTotalScore(0);
+    // A level-1 player scores 0.11 per unit of slide speed, a level-10 player 0.2.
+    currentDriftScoreFactor = static_cast<float>(VarKeeper::GetPlayerLvl()) / 100.0f + 0.1f;
+}
+
 void RaceManager::SetTotalScore(int score) {
     StopSequence(totalScoreAnimation);
     int from = totalDriftScore;
-    totalScoreAnimation = StartSequence(AnimateTotalScore(from, from + score));
     totalDriftScore += score;
+    totalScoreAnimation = StartSequence(AnimateTotalScore(from, totalDriftScore));
 }
 
 Sequence RaceManager::AnimateTotalScore(int from, int to) {
@@ -90,7 +201,8 @@ Sequence RaceManager::AnimateTotalScore(int from, int to) {
     float diff = static_cast<float>(to - from);
     float time = std::min(diff / 1000.0f, 1.0f);
     float shown = static_cast<float>(from);
-    // The count slows down toward the new total: each frame covers the same share of what is left.
+    // Every frame covers the same share of what is left, and the share grows as time runs down, so the count
+    // slows toward the new total and still ends on it.
     while (diff >= 1) {
         co_await Wait::Frame();
         float step = diff * Time::deltaTime() / time;
@@ -102,17 +214,8 @@ Sequence RaceManager::AnimateTotalScore(int from, int to) {
     if (raceInterface) raceInterface->SetTotalScore(to);
 }
 
-void RaceManager::ResetTotalScore() {
-    tofuDelivered = 0;
-    coinsCollected = 0;
-    starsCollected = 0;
-    totalDriftScore = 0;
-    cargoHealth = 100;
-    SetTotalScore(0);
-    currentDriftScoreFactor = static_cast<float>(VarKeeper::GetPlayerLvl()) / 100.0f + 0.1f;
-}
-
 void RaceManager::HitCargo(int h) {
+    // Once the required tofu is delivered the cargo no longer matters.
     if (tofuDelivered < tofuRequired) {
         cargoHealth -= h;
         if (cargoHealth <= 0) {
@@ -129,6 +232,13 @@ void RaceManager::HitCargo(int h) {
             if (h >= 1) raceInterface->AnimateCargoHealth(h >= 3);
         }
     }
-    // A collision always ends the drift in progress and banks it.
+    // A collision ends the drift in progress and banks it.
     ResetCurrentDriftScore();
+}
+
+void RaceManager::RestartGame() {
+    ResetCurrentDriftScore();
+    ResetTotalScore();
+    // The mission stays the current one: the same mission is driven again on a new road.
+    SceneManager::LoadScene("TrackScene");
 }

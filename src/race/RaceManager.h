@@ -4,19 +4,25 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
+#include "platform/math/Color.h"
 #include "state/Biome.h"
 #include "state/RoadType.h"
 
 class CarManager;
 class MainCamera;
+class PostProcessVolume;
 class RaceInterface;
 class RoadGenerator;
 class TerrainGenerator;
 
-// The race driver of "TrackScene". Its static members are the race context every race component reads: what
-// the current run is, where the scene's central components are, whether the race is paused, and the race
-// events. The context outlives the scene, so a reloaded race scene sees the previous run's values until the
-// new run's set-up overwrites them.
+// The race driver of "TrackScene". It reads the current mission, tints the scene for its landscape, starts
+// the generators, the car and the camera, and keeps the run's counters: the drift in progress with its
+// multiplier, the total score, the cargo health, the caught coins and stars and the delivered tofu.
+//
+// Its static members are the race context every race component reads: what the current run is, where the
+// scene's central components are, whether the race is paused, and the race events. Context and counters
+// outlive the scene, so a reloaded race scene sees the previous run's values until the new run's start
+// overwrites them.
 class RaceManager : public Behaviour {
 public:
     // Handler of OnGamePaused: no arguments, no result.
@@ -80,6 +86,22 @@ public:
     static RoadType GetRoadType() { return roadType; }
     // Restores every static member to its value at the class's first use and drops every event handler.
     static void ResetStatics();
+    // A coin was caught: counts it and shows the catch above the car.
+    static void CollectCoin();
+    // A star was caught: counts it and shows the catch above the car.
+    static void CollectStar();
+    // Tofu was delivered at a target house: counts it and raises OnTofuTargetDelivered.
+    static void TofuDeliver();
+    // Ambient light of a landscape (the whole scene is tinted by it).
+    static Color AmbientLightFor(Biome biome);
+    // Bloom colour of a landscape.
+    static Color BloomColorFor(Biome biome);
+
+    // Scene set-up, before any component's first frame: reads the mission, finds the central components,
+    // tints the scene and starts the road with four straight segments.
+    void Awake() override;
+    // Starts the run-start sequence.
+    void Start() override;
 
     // Whether the race is paused or its controls are locked (the car takes no input and no hits).
     bool IsGamePaused() const { return gamePaused; }
@@ -94,31 +116,52 @@ public:
     // Lets the chase camera follow the car or stop following it.
     void SetCameraActive(bool active) { activeCamera = active; }
 
-    // One frame of scored drifting at this slide speed: the multiplier rises with the drift's length.
+    // One scoring call of the drift in progress at this slide speed (once per rendered frame while drifting):
+    // the multiplier rises with the drift's length.
     void IncreaseCurrentDriftScore(float slideSpeed);
-    // Banks the drift in progress into the total score and starts a new drift; a drift still at 0 is kept.
+    // Banks the drift in progress into the total score and starts a new drift; a drift still at 0 is kept
+    // as it is, multiplier and timer included.
     void ResetCurrentDriftScore();
-    // Adds to the total score at once and counts the race screen's display up to it.
-    void SetTotalScore(int score);
     // Clears the run's counters and the total score, and sets the score factor from the player level.
     void ResetTotalScore();
-    // A collision shook the cargo by h percent (until the required tofu is delivered); banks the drift.
+    // Adds to the total score at once and counts the race screen's display up to it.
+    void SetTotalScore(int score);
+    // A collision shook the cargo by h percent (while tofu is still to be delivered); banks the drift.
     void HitCargo(int h);
+    // Drives the same mission again on a new road: clears the counters and reloads the race scene.
+    void RestartGame();
     // The run's total score.
     int GetTotalDriftScore() const { return totalDriftScore; }
     // The whole part of the drift in progress.
     int GetCurrentDriftScoreRound() const { return currentDriftScoreRound; }
     // The cargo's health in percent.
     int GetCargoHealth() const { return cargoHealth; }
+    // Coins caught in this run.
+    int GetCoins() const { return coinsCollected; }
+    // Stars caught in this run.
+    int GetStars() const { return starsCollected; }
+    // Tofu delivered in this run.
+    int GetTofuDelivered() const { return tofuDelivered; }
+    // Tofu deliveries the mission requires.
+    int GetTofuRequired() const { return tofuRequired; }
 
     // The race screen; set on the scene object.
     Ref<RaceInterface> raceInterface;
+    // The scene's post-processing volume whose bloom colour follows the landscape; set on the scene object.
+    Ref<PostProcessVolume> PPV;
 
     // The chase camera follows the car while this is true; cleared when the cargo is destroyed or the results
     // take over the view.
     bool activeCamera = true;
 
 private:
+    Sequence RunStart();
     Sequence AnimateTotalScore(int from, int to);
+    void TintScene();
     SequenceHandle totalScoreAnimation;
+    // The parts of the race scene on this object, as found when it woke up.
+    Ref<CarManager> car;
+    Ref<RoadGenerator> road;
+    Ref<TerrainGenerator> terrain;
+    Ref<MainCamera> chase;
 };

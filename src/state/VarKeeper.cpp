@@ -454,6 +454,15 @@ bool VarKeeper::GenerateMission(bool firstGen) {
         mission.TrackLength = trackLengths[static_cast<std::size_t>(lengthIndex)];
     }
 
+    mission.Reward = PriceMission(mission);
+
+    missions.push_back(mission);
+    SetMissionGenTimeToNow();
+    SaveMissions();
+    return true;
+}
+
+int VarKeeper::PriceMission(const Mission& mission) {
     std::string bonusText =
         TextKeeper::GetUpgradeParam("office", "reward_bonus", std::to_string(officeLevel));
     std::optional<float> bonus = ParseFloat(bonusText);
@@ -462,13 +471,16 @@ bool VarKeeper::GenerateMission(bool firstGen) {
             "VarKeeper: the upgrade table has no number \"reward_bonus\" for office level " +
             std::to_string(officeLevel));
     }
-    mission.Reward =
-        MissionReward(mission.TofuRequired, mission.TrackDifficulty, mission.TrackLength, playerLvl, *bonus);
+    return MissionReward(mission.TofuRequired, mission.TrackDifficulty, mission.TrackLength, playerLvl,
+                         *bonus);
+}
 
+int VarKeeper::AddMission(Mission mission) {
+    mission.Reward = PriceMission(mission);
+    mission.ToDelete = false;
     missions.push_back(mission);
-    SetMissionGenTimeToNow();
     SaveMissions();
-    return true;
+    return GetMissionsCount() - 1;
 }
 
 void VarKeeper::RegenerateMissions() {

@@ -163,6 +163,9 @@ public:
     // --- Missions ---
     // Appends one mission; false (and no change) when the board is full and `firstGen` is false.
     static bool GenerateMission(bool firstGen);
+    // Appends a given mission, priced like a new one (whatever its Reward says), even to a full board; the
+    // board is stored. Returns its index.
+    static int AddMission(Mission mission);
     // Replaces all missions by a new full set.
     void RegenerateMissions();
     // Removes the mission at GetCurrentMission().
@@ -235,6 +238,7 @@ public:
 
 private:
     static const Mission& MissionAt(int i);
+    static int PriceMission(const Mission& mission);
     static const Vehicle* FindActiveVehicle();
     static int UpgradeInt(const char* room, const char* attribute, int level);
     static int HeldToTable(const char* room, const char* key, int level);

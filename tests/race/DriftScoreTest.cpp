@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "RaceFixture.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "race/RaceInterface.h"
 #include "race/RaceManager.h"
-#include "support/EngineFixture.h"
 
 namespace {
 
@@ -19,12 +19,11 @@ public:
     float slideSpeed = 10;
 };
 
-class DriftScoreTest : public EngineTest {
+// The race driver reads the current mission when it wakes up, so the stores and their board come first.
+class DriftScoreTest : public RaceTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        RaceManager::ResetStatics();
-        RaceInterface::ResetStatics();
+        RaceTest::SetUp();
         Time::SetFixedDeltaTime(1.0f / 60);
         race = &GameObject::Create("RaceManager").AddComponent<RaceManager>();
         screen = &GameObject::Create("RaceInterface").AddComponent<RaceInterface>();
@@ -37,11 +36,7 @@ protected:
         drifter->race = race;
         drifter->drifting = false;
     }
-    void TearDown() override {
-        RaceManager::ResetStatics();
-        RaceInterface::ResetStatics();
-        EngineTest::TearDown();
-    }
+    void TearDown() override { RaceTest::TearDown(); }
     static void RunSeconds(float s) { Engine::RunFrames(static_cast<int>(s * 60 + 0.5f)); }
 
     RaceManager* race = nullptr;
@@ -62,8 +57,9 @@ TEST_F(DriftScoreTest, TheMultiplierRisesAfterEachLongerStretchOfDrifting) {
     RunSeconds(1.1f); // 8 s in all
     EXPECT_EQ(RaceManager::scoreMultiplier, 3);
     EXPECT_EQ(RaceManager::scoreMultiTimerStep, 5);
-    // Points come per frame: 10 x 0.1 x the multiplier of the frame.
-    EXPECT_NEAR(RaceManager::currentDriftScore, 10 * 0.1f * (180 + 2 * 241 + 3 * 59), 2.0f);
+    // Points come per frame: 10 x the run's factor x the multiplier of the frame.
+    EXPECT_NEAR(RaceManager::currentDriftScore,
+                10 * RaceManager::currentDriftScoreFactor * (180 + 2 * 241 + 3 * 59), 2.0f);
     EXPECT_EQ(RaceManager::currentDriftScoreRound, static_cast<int>(RaceManager::currentDriftScore));
 }
 

@@ -1,25 +1,26 @@
 #include <string>
 #include <vector>
 
+#include "RaceFixture.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "race/RaceManager.h"
 #include "road/RoadGenerator.h"
-#include "support/EngineFixture.h"
 #include "terrain/TerrainGenerator.h"
 
 namespace {
 
-class RaceContextTest : public EngineTest {
+// The race driver reads the current mission when it wakes up, so the stores and their board come first.
+class RaceContextTest : public RaceTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
+        RaceTest::SetUp();
         RaceManager::ResetStatics();
         race = &GameObject::Create("RaceManager").AddComponent<RaceManager>();
     }
     void TearDown() override {
         RaceManager::ResetStatics();
-        EngineTest::TearDown();
+        RaceTest::TearDown();
     }
     RaceManager* race = nullptr;
 };

@@ -29,7 +29,6 @@ void ResetGameStatics() {
     VarKeeper::ResetStatics();
     TextKeeper::ResetStatics();
     RaceManager::ResetStatics();
-    RaceInterface::ResetStatics();
     AudioManager::ResetStatics();
     RoadGenerator::ResetStatics();
 }
@@ -61,8 +60,9 @@ void CarTest::MakeRace(RoadType roadType, Biome biome, const std::string& vehicl
     screen->canvasRace = *canvasRace;
     screen->canvasRaceComplete = *canvasRaceComplete;
 
+    // The race driver stands apart from the car: on the car's object it would set up the whole road of a run.
+    race = &GameObject::Create("RaceContext").AddComponent<RaceManager>();
     GameObject& driver = GameObject::Create("RaceManager");
-    race = &driver.AddComponent<RaceManager>();
     // Engine, road screech and ground screech, in that order.
     for (const char* clip : {CarSounds::kEngine, CarSounds::kRoadScreech, CarSounds::kGroundScreech}) {
         auto& source = driver.AddComponent<AudioSource>();
