@@ -1,5 +1,6 @@
 #include "content/ContentRegistry.h"
 
+#include "content/race/RaceTemplates.h"
 #include "content/scenes/CarShowcase.h"
 #include "content/scenes/RoadShowcase.h"
 #include "content/scenes/StartScene.h"
@@ -11,6 +12,7 @@ namespace ContentRegistry {
 
 void RegisterAll() {
     CarTemplates::Register();
+    RaceTemplates::Register();
     StartScene::Register();
     UiGallery::Register();
     RoadTemplates::Register();

@@ -9,11 +9,15 @@
 #include "platform/math/Quat.h"
 #include "platform/math/Random.h"
 #include "platform/math/Vec.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/MeshCollider.h"
+#include "platform/physics/Physics.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/ui/Animator.h"
+#include "race/DropPoint.h"
 #include "race/RaceManager.h"
+#include "race/TrafficCarScript.h"
 #include "road/RoadFurniture.h"
 #include "road/RoadSegmentBuilder.h"
 #include "road/RoadSegmentScript.h"
@@ -210,6 +214,7 @@ void RoadGenerator::Initial(const VarKeeper::Mission& mission) {
             GameObject& house =
                 Create(Choose(*houses, "the target-house list of this road kind"), kParkedHousePosition);
             unusedTargetHouseArray.emplace_back(house);
+            generatedTargetHouseDropPoint.emplace_back(house.GetComponentInChildren<DropPoint>(true));
         }
     }
     roadSegmentObject = &Resources::Load(segmentPath);
@@ -445,6 +450,7 @@ Sequence RoadGenerator::InitialTrackGenerator(Ref<Transform> car, std::function<
     carTransform = car;
     carSegmentId = std::move(carSegment);
     co_await GenerateRoadSequence(5, false);
+    if (generateTraffic) StartSequence(TrafficGenerator());
     co_await GenerateRoadSequence(25, false);
     StartSequence(RealtimeGenerator());
     co_await Wait::Frame();
@@ -566,4 +572,85 @@ void RoadGenerator::PutTargetHouse(float rotation, int posOnTrack) {
     }
     generatedTargetHousePos.push_back(posOnTrack);
     targetHouseGeneratedCount += 1;
+}
+
+// --- Traffic and target houses ---
+
+void RoadGenerator::DisableTargetHouse(int i) {
+    if (i < 0 || i >= static_cast<int>(generatedTargetHouseDropPoint.size())) return;
+    if (DropPoint* drop = generatedTargetHouseDropPoint[static_cast<size_t>(i)].get()) drop->DisableOnFail();
+}
+
+Sequence RoadGenerator::TrafficGenerator() {
+    if (roadType == RoadType::OneWay) co_return;
+    currentTrafficLane = Random::Range(0, 2);
+    while (true) {
+        GenerateTraffic();
+        co_await Wait::Seconds(1);
+    }
+}
+
+void RoadGenerator::GenerateTraffic() {
+    if (currentTrafficLane != 0 && currentTrafficLane != 1) return;
+    const bool forward = currentTrafficLane == 0;
+    int& count = forward ? forwardTrafficCount : backwardTrafficCount;
+    const int other = forward ? backwardTrafficCount : forwardTrafficCount;
+    if (!trafficTriedChangeLane && count >= Random::Range(1, maxTrafficPerLane + 1)) {
+        trafficTriedChangeLane = true;
+        currentTrafficLane = Random::Range(0, 2);
+        return;
+    }
+    // Cars run in one direction at a time.
+    if (other > 0 || count >= maxTrafficPerLane) return;
+    if (Random::Range(0, 101) >= trafficCarChance) return;
+    const int carSegment = carSegmentId ? carSegmentId() : 0;
+    int seg = -1;
+    for (int i = static_cast<int>(RoadSegmentList.size()) - 1; i >= 0; --i)
+        if (RoadSegmentList[static_cast<size_t>(i)] &&
+            RoadSegmentList[static_cast<size_t>(i)]->segmentIndex == carSegment + 5) {
+            seg = i;
+            break;
+        }
+    if (seg < 0) return;
+    const RoadSegmentScript& segment = *RoadSegmentList[static_cast<size_t>(seg)];
+    const int lane = roadType == RoadType::FourWay ? Random::Range(1, 3) : 1;
+    const std::vector<glm::vec3>& points =
+        forward ? (lane == 1 ? segment.forwardLanes1 : segment.forwardLanes2)
+                : (lane == 1 ? segment.backwardLanes1 : segment.backwardLanes2);
+    const size_t startIndex = forward ? 0 : 2;
+    if (points.size() <= startIndex) return;
+    const glm::vec3 start = points[startIndex];
+    // No new car within 5 m of another of the same direction.
+    for (Collider* collider : Physics::OverlapSphere(start, 5, 1u << 16)) {
+        const std::string& tag = collider->gameObject().tag();
+        if (forward ? (tag == "traffic_forward1" || tag == "traffic_forward2")
+                    : (tag == "traffic_backward1" || tag == "traffic_backward2"))
+            return;
+    }
+    GameObject* car = nullptr;
+    while (!unusedTrafficCarsArray.empty() && !car) {
+        car = unusedTrafficCarsArray.front().get();
+        unusedTrafficCarsArray.pop_front();
+    }
+    if (car) {
+        car->SetActive(true);
+        car->transform().SetPosition(start);
+    } else {
+        if (trafficCars.empty()) return;
+        car = &Create(Choose(trafficCars, "trafficCars"), start);
+    }
+    if (TrafficCarScript* script = car->GetComponent<TrafficCarScript>())
+        script->StartMove(seg, segment.segmentIndex, forward ? 1 : -1, lane);
+    trafficTriedChangeLane = false;
+    count += 1;
+}
+
+void RoadGenerator::DestroyTrafficCar(GameObject& obj, int dir) {
+    unusedTrafficCarsArray.emplace_back(obj);
+    obj.transform().SetPosition(kParkedPosition);
+    obj.SetActive(false);
+    if (dir > 0)
+        forwardTrafficCount -= 1;
+    else
+        backwardTrafficCount -= 1;
 }

@@ -74,6 +74,15 @@ public:
     // roads, which have no houses, it only counts the house.
     void PutTargetHouse(float rotation, int posOnTrack);
 
+    // Hides the drop point of the i-th house placed if it was never touched (after a delivery or a miss).
+    void DisableTargetHouse(int i);
+    // Once a second, one attempt to send a traffic car down the road (two-way and four-way roads).
+    Sequence TrafficGenerator();
+    // One attempt to send a traffic car.
+    void GenerateTraffic();
+    // Takes back a traffic car that is done; dir > 0 for a car that drove with the road.
+    void DestroyTrafficCar(GameObject& obj, int dir);
+
     // --- Streaming ---
     // The start of a run: 30 laid-out segments, traffic, then the realtime generator. Hosted by the race
     // driver, which hands over the car: its transform and the id of the road segment it has reached.

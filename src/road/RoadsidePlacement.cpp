@@ -6,6 +6,7 @@
 #include "platform/math/Random.h"
 #include "platform/math/Vec.h"
 #include "platform/physics/Physics.h"
+#include "race/PickupScript.h"
 #include "road/RoadGenerator.h"
 #include "road/RoadSegmentScript.h"
 #include "terrain/TerrainGenerator.h"
@@ -157,5 +158,6 @@ void RoadsidePlacement::GenerateCoinsAndStars(RoadGenerator& road, Transform& co
     for (int k = 0; k < count; ++k) {
         GameObject& pickup = road.TakeFromPool(pool, source, (*points)[static_cast<size_t>(k)]);
         pickup.transform().SetParent(&holder, true);
+        if (PickupScript* script = pickup.GetComponentInChildren<PickupScript>(true)) script->Instantiate();
     }
 }

@@ -8,6 +8,10 @@
 #include "content/models/LowPolyMesh.h"
 #include "content/models/NatureModels.h"
 #include "content/models/RoadObjectModels.h"
+#include "content/race/RaceAnimations.h"
+#include "content/sounds/RaceSounds.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Resources.h"
 #include "platform/core/Transform.h"
@@ -23,6 +27,9 @@
 #include "platform/ui/AnimationClip.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/AnimatorController.h"
+#include "race/CoinScript.h"
+#include "race/DropPoint.h"
+#include "race/StarScript.h"
 #include "road/RoadDynamicObject.h"
 #include "road/RoadExternalObject.h"
 #include "road/RoadGenerator.h"
@@ -202,8 +209,8 @@ std::shared_ptr<const AnimatorController> PickupIdle() {
     return controller;
 }
 
-void RegisterPickup(const char* path, const char* name, std::shared_ptr<Mesh> (*model)()) {
-    Resources::Register(path, [name, model](World&) -> GameObject& {
+void RegisterPickup(const char* path, const char* name, std::shared_ptr<Mesh> (*model)(), bool coin) {
+    Resources::Register(path, [name, model, coin](World&) -> GameObject& {
         static std::shared_ptr<Mesh> mesh = model();
         GameObject& root = GameObject::Create(name);
         // The catch logic sits on the child and parks the root when the pickup is caught.
@@ -212,6 +219,15 @@ void RegisterPickup(const char* path, const char* name, std::shared_ptr<Mesh> (*
         Draw(pickup, mesh, VertexColoured());
         Box(pickup, {0, 1.0f, 0}, {1.6f, 1.8f, 1.6f}).SetIsTrigger(true);
         pickup.AddComponent<Animator>().SetController(PickupIdle());
+        auto& sound = pickup.AddComponent<AudioSource>();
+        sound.SetPlayOnAwake(false);
+        if (coin) {
+            sound.SetClip(Resources::LoadAsset<AudioClip>(RaceSounds::kCoin));
+            pickup.AddComponent<CoinScript>();
+        } else {
+            sound.SetClip(Resources::LoadAsset<AudioClip>(RaceSounds::kStar));
+            pickup.AddComponent<StarScript>();
+        }
         return root;
     });
 }
@@ -272,8 +288,8 @@ void RegisterRoadObjects() {
         Box(finish, {12, -2.5f, 0}, {0.6f, 5.0f, 0.6f});
         return finish;
     });
-    RegisterPickup(RoadTemplates::kCoin, "Coin", RoadObjectModels::Coin);
-    RegisterPickup(RoadTemplates::kStar, "Star", RoadObjectModels::Star);
+    RegisterPickup(RoadTemplates::kCoin, "Coin", RoadObjectModels::Coin, true);
+    RegisterPickup(RoadTemplates::kStar, "Star", RoadObjectModels::Star, false);
 }
 
 std::string TreePath(Biome biome, int kind) {
@@ -318,51 +334,52 @@ void RegisterHouses() {
     for (Biome biome : {Biome::Grass, Biome::Desert, Biome::Winter})
         for (bool oneWay : {false, true})
             for (int variant = 0; variant < 2; ++variant)
-                Resources::Register(HousePath(biome, oneWay, variant),
-                                    [biome, oneWay, variant](World&) -> GameObject& {
-                                        static std::shared_ptr<Mesh> plots[3];
-                                        static std::shared_ptr<Mesh> houses[3][2][2];
-                                        static std::shared_ptr<Mesh> marker = HouseModels::DropMarker();
-                                        const int b = static_cast<int>(biome);
-                                        if (!plots[b]) plots[b] = HouseModels::Plot(biome);
-                                        auto& houseMesh = houses[b][oneWay ? 1 : 0][variant];
-                                        if (!houseMesh)
-                                            houseMesh = HouseModels::House(biome, oneWay, variant);
+                Resources::Register(
+                    HousePath(biome, oneWay, variant), [biome, oneWay, variant](World&) -> GameObject& {
+                        static std::shared_ptr<Mesh> plots[3];
+                        static std::shared_ptr<Mesh> houses[3][2][2];
+                        static std::shared_ptr<Mesh> marker = HouseModels::DropMarker();
+                        const int b = static_cast<int>(biome);
+                        if (!plots[b]) plots[b] = HouseModels::Plot(biome);
+                        auto& houseMesh = houses[b][oneWay ? 1 : 0][variant];
+                        if (!houseMesh) houseMesh = HouseModels::House(biome, oneWay, variant);
 
-                                        GameObject& house = GameObject::Create("TargetHouse");
-                                        // First child: the plot, whose scale and place mark the ground
-                                        // flattened for the yard.
-                                        GameObject& plot = GameObject::Create("Plot");
-                                        plot.transform().SetParent(&house.transform(), false);
-                                        plot.transform().SetLocalPosition({9.5f, 0, 0});
-                                        plot.transform().SetLocalScale({1.6f, 1, 1.8f});
-                                        Draw(plot, plots[b], VertexColoured(), false);
-                                        // The yard keeps trees and rocks off: they are dropped where the
-                                        // ground has no object of layer 22 above it, and the car passes
-                                        // through it.
-                                        plot.SetLayer(kKeepClearLayer);
-                                        Box(plot, {0, 1.5f, 0}, {10, 3, 10}).SetIsTrigger(true);
+                        GameObject& house = GameObject::Create("TargetHouse");
+                        // First child: the plot, whose scale and place mark the ground
+                        // flattened for the yard.
+                        GameObject& plot = GameObject::Create("Plot");
+                        plot.transform().SetParent(&house.transform(), false);
+                        plot.transform().SetLocalPosition({9.5f, 0, 0});
+                        plot.transform().SetLocalScale({1.6f, 1, 1.8f});
+                        Draw(plot, plots[b], VertexColoured(), false);
+                        // The yard keeps trees and rocks off: they are dropped where the
+                        // ground has no object of layer 22 above it, and the car passes
+                        // through it.
+                        plot.SetLayer(kKeepClearLayer);
+                        Box(plot, {0, 1.5f, 0}, {10, 3, 10}).SetIsTrigger(true);
 
-                                        GameObject& building = Prop("House", houseMesh, kKeepClearLayer);
-                                        building.transform().SetParent(&house.transform(), false);
-                                        const float depth = oneWay ? 7.0f : 10.0f;
-                                        Box(building, {oneWay ? 10.5f : 11.0f, 2.5f, 0},
-                                            {oneWay ? 6.5f : 8.5f, 5.0f, depth + 0.8f});
+                        GameObject& building = Prop("House", houseMesh, kKeepClearLayer);
+                        building.transform().SetParent(&house.transform(), false);
+                        const float depth = oneWay ? 7.0f : 10.0f;
+                        Box(building, {oneWay ? 10.5f : 11.0f, 2.5f, 0},
+                            {oneWay ? 6.5f : 8.5f, 5.0f, depth + 0.8f});
 
-                                        // Where the tofu is handed over: its sphere reaches the near lane of
-                                        // the road.
-                                        GameObject& drop = GameObject::Create("DropPoint");
-                                        drop.transform().SetParent(&house.transform(), false);
-                                        Draw(drop, marker, VertexColoured(), false);
-                                        auto& sphere = drop.AddComponent<SphereCollider>();
-                                        sphere.SetRadius(oneWay ? 4.0f : 5.0f);
-                                        sphere.SetCenter({0, 1.0f, 0});
-                                        sphere.SetIsTrigger(true);
-                                        GameObject& target = GameObject::Create("DropTarget");
-                                        target.transform().SetParent(&house.transform(), false);
-                                        target.transform().SetLocalPosition({oneWay ? 6.8f : 6.6f, 1.0f, 0});
-                                        return house;
-                                    });
+                        // Where the tofu is handed over: its sphere reaches the near lane of
+                        // the road.
+                        GameObject& drop = GameObject::Create("DropPoint");
+                        drop.transform().SetParent(&house.transform(), false);
+                        Draw(drop, marker, VertexColoured(), false);
+                        auto& sphere = drop.AddComponent<SphereCollider>();
+                        sphere.SetRadius(oneWay ? 4.0f : 5.0f);
+                        sphere.SetCenter({0, 1.0f, 0});
+                        sphere.SetIsTrigger(true);
+                        GameObject& target = GameObject::Create("DropTarget");
+                        target.transform().SetParent(&house.transform(), false);
+                        target.transform().SetLocalPosition({oneWay ? 6.8f : 6.6f, 1.0f, 0});
+                        drop.AddComponent<Animator>().SetController(RaceAnimations::DropPoint());
+                        drop.AddComponent<DropPoint>().target = target.transform();
+                        return house;
+                    });
 }
 
 } // namespace
@@ -370,6 +387,7 @@ void RegisterHouses() {
 namespace RoadTemplates {
 
 void Register() {
+    RaceSounds::Register();
     RegisterSurfaces();
     RegisterRoadObjects();
     RegisterNature();

@@ -1,0 +1,21 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+class AudioClip;
+
+// The three race music tracks, synthesised: each is a whole number of bars of four beats, about a minute, and
+// loops without a seam, the notes that ring past the end sounding on at its start. They are made once and
+// kept under "Music/RaceTrack1" .. "Music/RaceTrack3".
+class RaceMusic {
+public:
+    // Resource paths of the tracks.
+    static constexpr const char* kTracks[3] = {"Music/RaceTrack1", "Music/RaceTrack2", "Music/RaceTrack3"};
+
+    // Synthesises the tracks (once per process) and registers them under their paths.
+    static void Register();
+    // The registered tracks, for the music component's list.
+    static std::vector<std::shared_ptr<AudioClip>> Tracks();
+    // Track i (0 .. 2): a driving tune at 128, 140 or 120 beats per minute in its own key and sound.
+    static std::shared_ptr<AudioClip> Track(int i);
+};

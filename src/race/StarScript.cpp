@@ -1,0 +1,7 @@
+#include "race/StarScript.h"
+
+#include "race/RaceManager.h"
+
+void StarScript::Collect() {
+    RaceManager::CollectStar();
+}
