@@ -1,13 +1,9 @@
 // Soy Road: the command line and the frame loop driver.
-#include <algorithm>
 #include <chrono>
-#include <fstream>
 #include <iostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "content/ContentRegistry.h"
 #include "platform/audio/Audio.h"
@@ -21,55 +17,18 @@
 #include "platform/physics/Physics.h"
 #include "platform/render/Graphics.h"
 #include "platform/ui/UiSystem.h"
+#include "shell/RunBench.h"
+#include "state/VarKeeper.h"
 
 namespace {
 // Flags the parser knows whose feature this build does not have yet.
-const std::vector<std::string> kNotYetAvailable = {"--mission", "--mission-def", "--cloud", "--autopilot",
-                                                   "--autoplay"};
+const std::vector<std::string> kNotYetAvailable = {"--cloud", "--autoplay"};
 
 int Fail(const std::string& message) {
     std::cerr << "soyroad: " << message << "\nRun soyroad --help for the list of options.\n";
     return 2;
 }
 
-// The figures of a run for --bench: the renderer's draw calls and triangles and the frame's computing time.
-class RunFigures {
-public:
-    // Takes the figures of the frame just run.
-    void Add() {
-        const FrameStats& stats = Graphics::lastFrameStats();
-        drawCalls_.push_back(stats.drawCalls);
-        triangles_.push_back(static_cast<double>(stats.triangles));
-        cpuMilliseconds_.push_back(Engine::lastFrameCpuSeconds() * 1000.0);
-    }
-    // Writes them as JSON; returns whether the file could be written.
-    bool Write(const std::string& path, bool headless) const {
-        nlohmann::json report = {
-            {"frames", drawCalls_.size()},
-            {"headless", headless},
-            {"drawCallsPerFrame", Summary(drawCalls_)},
-            {"trianglesPerFrame", Summary(triangles_)},
-            {"frameCpuMilliseconds", Summary(cpuMilliseconds_)},
-        };
-        std::ofstream out(path);
-        out << report.dump(2) << '\n';
-        return static_cast<bool>(out);
-    }
-
-private:
-    static nlohmann::json Summary(std::vector<double> values) {
-        if (values.empty()) return {{"mean", 0}, {"max", 0}, {"p95", 0}};
-        double sum = 0;
-        for (double v : values)
-            sum += v;
-        std::sort(values.begin(), values.end());
-        size_t p95 =
-            std::min(values.size() - 1, static_cast<size_t>(static_cast<double>(values.size()) * 0.95));
-        return {
-            {"mean", sum / static_cast<double>(values.size())}, {"max", values.back()}, {"p95", values[p95]}};
-    }
-    std::vector<double> drawCalls_, triangles_, cpuMilliseconds_;
-};
 } // namespace
 
 int main(int argc, char** argv) {
@@ -126,16 +85,38 @@ int main(int argc, char** argv) {
     Random::InitState(seed);
 
     SceneManager::LoadScene(ContentRegistry::startScene);
+    // The board exists once the long-lived stores do: a given mission joins it, or a board mission is chosen.
+    if (options.missionDefinition) {
+        const MissionDefinition& def = *options.missionDefinition;
+        VarKeeper::Mission mission;
+        mission.roadType = static_cast<RoadType>(def.roadType);
+        mission.biome = static_cast<Biome>(def.biome);
+        mission.TrackLength = def.trackLength;
+        mission.TofuRequired = def.tofuRequired;
+        mission.TrackDifficulty = def.trackDifficulty;
+        mission.Obstacle = def.obstacle;
+        mission.Traffic = def.traffic;
+        VarKeeper::SetCurrentMission(VarKeeper::AddMission(mission));
+    } else if (options.mission) {
+        if (*options.mission < 0 || *options.mission >= VarKeeper::GetMissionsCount())
+            return Fail("--mission " + std::to_string(*options.mission) + ": the board holds missions 0 to " +
+                        std::to_string(VarKeeper::GetMissionsCount() - 1));
+        VarKeeper::SetCurrentMission(*options.mission);
+    }
     if (options.scene) SceneManager::LoadScene(*options.scene);
 
     // A screenshot is of frame N of --frames N (the first frame without --frames); the run ends with it.
     std::optional<int> frames = options.frames;
     if (options.screenshot && !frames) frames = 1;
-    RunFigures figures;
+    RunBench figures;
     for (int frame = 0; !Application::quitRequested(); ++frame) {
         if (frames && frame >= *frames) break;
         Engine::Frame();
-        if (options.bench) figures.Add();
+        if (options.bench) {
+            figures.AddFrame();
+            // A benchmarked run ends with the race: at the finish or when the cargo is destroyed.
+            if (figures.RunEnded()) break;
+        }
     }
     int status = 0;
     if (options.screenshot) {
@@ -146,7 +127,8 @@ int main(int argc, char** argv) {
             status = 1;
         }
     }
-    if (options.bench && !figures.Write(*options.bench, headless)) {
+    // Headless, the draw calls are counted from the renderer's draw lists, so they are reported too.
+    if (options.bench && !figures.Write(*options.bench, true)) {
         std::cerr << "soyroad: cannot write the figures to " << *options.bench << '\n';
         status = 1;
     }

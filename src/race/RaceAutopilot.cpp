@@ -1,0 +1,103 @@
+#include "race/RaceAutopilot.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/input/Input.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
+#include "race/DropPoint.h"
+#include "race/RaceInterface.h"
+#include "race/RaceManager.h"
+#include "road/RoadGenerator.h"
+#include "road/RoadSegmentScript.h"
+#include "vehicle/CarManager.h"
+
+namespace {
+// Collision layer of traffic cars.
+constexpr int kTrafficLayer = 16;
+} // namespace
+
+void RaceAutopilot::Press(const char* key, bool down, bool& held) {
+    if (down == held) return;
+    held = down;
+    Input::InjectKey(key, down);
+}
+
+void RaceAutopilot::OnDisable() {
+    Press("left", false, leftHeld);
+    Press("right", false, rightHeld);
+    Press("down", false, brakeHeld);
+}
+
+void RaceAutopilot::See() {
+    CarManager* car = RaceManager::carManager.get();
+    RoadGenerator* road = RaceManager::roadGenerator.get();
+    view.position = car->carTransform->position();
+    view.forward = car->carTransform->forward();
+    view.speed = car->mySpeed;
+    view.slide = car->slideSpeed;
+    view.yawRate = car->carRigidbody ? glm::degrees(car->carRigidbody->angularVelocity().y) : 0;
+    view.topSpeed = car->maxSpeedStat;
+
+    // The lane to keep: the middle of a one-way road, the outer lane with the road on the others.
+    view.lane.clear();
+    int first = road->GetRoadSegmentIdByIndex(car->currentRoadSegmentId);
+    if (first < 0) first = 0;
+    first = std::max(0, first - 1);
+    int last = std::min(static_cast<int>(road->RoadSegmentList.size()), first + kSegmentsAhead + 1);
+    for (int i = first; i < last; ++i) {
+        const RoadSegmentScript* segment = road->RoadSegmentList[static_cast<size_t>(i)].get();
+        if (!segment) continue;
+        const auto& points =
+            RaceManager::roadType == RoadType::OneWay ? segment->centerLane : segment->forwardLanes1;
+        view.lane.insert(view.lane.end(), points.begin(), points.end());
+    }
+
+    // The next drop point that is still waiting, ahead of the car.
+    view.hasDropPoint = false;
+    for (const Ref<DropPoint>& drop : road->generatedTargetHouseDropPoint) {
+        if (!drop || !drop->active || !drop->gameObject().activeInHierarchy()) continue;
+        glm::vec3 p = drop->transform().position();
+        glm::vec3 d = p - view.position;
+        if (glm::dot(glm::vec2(d.x, d.z), glm::vec2(view.forward.x, view.forward.z)) < -2) continue;
+        if (glm::length(glm::vec2(d.x, d.z)) > 150) continue;
+        view.hasDropPoint = true;
+        view.dropPoint = p;
+        break;
+    }
+
+    // Traffic does not change much between frames; a look every few frames is enough.
+    if (frame % 6 == 0) {
+        view.traffic.clear();
+        for (Collider* c :
+             Physics::OverlapSphere(view.position, 60, 1u << kTrafficLayer, QueryTriggerInteraction::Ignore))
+            view.traffic.push_back(c->transform().position());
+    }
+}
+
+void RaceAutopilot::TapRepairButton() {
+    // The tap lands on the button itself, as a finger on it would.
+    if (Button* button = raceInterface->repairButton->GetComponent<Button>()) button->Press();
+}
+
+void RaceAutopilot::Update() {
+    ++frame;
+    CarManager* car = RaceManager::carManager.get();
+    if (RaceManager::gamePaused || !car || !car->carTransform || !RaceManager::roadGenerator) {
+        OnDisable();
+        return;
+    }
+    // One tap per stop: the button may still show while the car gets going again after the repair.
+    if (raceInterface && raceInterface->IsRepairButtonActive() && frame >= nextRepairFrame) {
+        TapRepairButton();
+        nextRepairFrame = frame + kRepairPatienceFrames;
+        return;
+    }
+    See();
+    AutopilotBrain::Action action = brain.Decide(view);
+    Press("left", action.steer < 0, leftHeld);
+    Press("right", action.steer > 0, rightHeld);
+    Press("down", action.brake, brakeHeld);
+}

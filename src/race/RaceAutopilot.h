@@ -1,0 +1,39 @@
+#pragma once
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/core/Behaviour.h"
+#include "platform/core/Ref.h"
+#include "race/AutopilotBrain.h"
+
+class GameObject;
+class RaceInterface;
+
+// Drives the player's car the way a player would, for the tests, the benchmark and the demo: it looks at the
+// road ahead, the next drop point and the traffic, and acts only through the keys a player presses (left,
+// right, down for the brake) and a tap on the repair button when the car is stuck.
+class RaceAutopilot : public Behaviour {
+public:
+    // Every frame: sees, decides, and presses or releases the keys.
+    void Update() override;
+    // Lets go of every key.
+    void OnDisable() override;
+
+    // The race screen, whose repair button it taps; set on the scene object.
+    Ref<RaceInterface> raceInterface;
+    // Lane points the driver looks at ahead of the car's segment.
+    static constexpr int kSegmentsAhead = 6;
+
+private:
+    void See();
+    void Press(const char* key, bool down, bool& held);
+    void TapRepairButton();
+    AutopilotBrain brain;
+    AutopilotBrain::View view;
+    bool leftHeld = false, rightHeld = false, brakeHeld = false;
+    int frame = 0;
+    int nextRepairFrame = 0;
+    // Frames the driver waits after a repair before it taps the button again.
+    static constexpr int kRepairPatienceFrames = 240;
+};

@@ -1,0 +1,40 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/core/Ref.h"
+
+class RaceManager;
+
+// The figures of a whole run for --bench: frame times, the renderer's draw calls and triangles, memory, and
+// how the run went (completed or failed, deliveries, score, pickups, cargo, restarts, segments built).
+class RunBench {
+public:
+    // Starts the wall clock.
+    RunBench();
+    // Takes the figures of the frame just run.
+    void AddFrame();
+    // Whether the run has ended: the finish was reached or the cargo destroyed.
+    bool RunEnded() const { return completed || failed; }
+    // The report as JSON text; with `rendering` the draw-call and triangle figures are included.
+    std::string Report(bool rendering) const;
+    // Writes the report; false when the file cannot be written.
+    bool Write(const std::string& path, bool rendering) const;
+    // Peak resident memory of the process in megabytes (0 where it cannot be read).
+    static double PeakRssMegabytes();
+
+private:
+    void FollowRace();
+    std::vector<double> frameMilliseconds, drawCalls, triangles;
+    double wallStart = 0;
+    double wallSeconds = 0;
+    double simSeconds = 0;
+    Ref<RaceManager> race;
+    bool completed = false, failed = false;
+    int restarts = 0;
+    int segmentsBuilt = 0;
+    bool hasCarPosition = false;
+    glm::vec3 lastCarPosition{0.0f};
+};
