@@ -4,6 +4,7 @@
 #include "content/scenes/CarShowcase.h"
 #include "content/scenes/RoadShowcase.h"
 #include "content/scenes/StartScene.h"
+#include "content/scenes/TrackScene.h"
 #include "content/scenes/UiGallery.h"
 #include "content/templates/CarTemplates.h"
 #include "content/templates/RoadTemplates.h"
@@ -12,12 +13,13 @@ namespace ContentRegistry {
 
 void RegisterAll() {
     CarTemplates::Register();
+    RoadTemplates::Register();
     RaceTemplates::Register();
     StartScene::Register();
     UiGallery::Register();
-    RoadTemplates::Register();
     RoadShowcase::Register();
     CarShowcase::Register();
+    TrackScene::Register();
 }
 
 } // namespace ContentRegistry

@@ -1,0 +1,22 @@
+#pragma once
+
+class GameObject;
+class RaceInterface;
+class TargetHouseDistCounter;
+
+// Builds the race screen of "TrackScene" on a portrait canvas: the race window (score, cargo health, repair
+// and brake buttons), the distance counter to the next house, and the pause, fail and results windows, with
+// their animators and sounds. The caller wires the race driver, the car and the music into the returned
+// parts.
+namespace RaceScreenBuilder {
+// The parts of the race screen the scene builder wires to the rest of the scene.
+struct Parts {
+    RaceInterface* raceInterface = nullptr;
+    TargetHouseDistCounter* counter = nullptr;
+    GameObject* repairButton = nullptr;
+    // The brake button along the bottom of the race window (its first child holds the icon).
+    GameObject* brakeButton = nullptr;
+};
+// Builds the whole screen in the scene being built.
+Parts Build();
+} // namespace RaceScreenBuilder

@@ -1,0 +1,122 @@
+#include <string>
+
+#include "RaceFixture.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/CommandLine.h"
+#include "platform/core/SceneManager.h"
+#include "race/MusicManager.h"
+#include "road/RoadGenerator.h"
+#include "state/VarKeeper.h"
+#include "terrain/TerrainGenerator.h"
+#include "vehicle/CarManager.h"
+#include "vehicle/MainCamera.h"
+
+namespace {
+
+// Whole runs of the race scene, headless, on the fixture's fixed seed.
+class TrackSceneTest : public RaceTest {
+protected:
+    void TearDown() override {
+        CommandLine::SetCurrent(LaunchOptions{});
+        RaceTest::TearDown();
+    }
+    // Puts a mission on the board the way --mission-def does and loads the race scene.
+    void StartRun(RoadType road, int length, int tofu, bool obstacle, bool traffic, bool autopilot) {
+        LaunchOptions options;
+        options.autopilot = autopilot;
+        CommandLine::SetCurrent(options);
+        VarKeeper::Mission mission;
+        mission.roadType = road;
+        mission.biome = Biome::Grass;
+        mission.TrackLength = length;
+        mission.TofuRequired = tofu;
+        mission.TrackDifficulty = 2;
+        mission.Obstacle = obstacle;
+        mission.Traffic = traffic;
+        VarKeeper::SetCurrentMission(VarKeeper::AddMission(mission));
+        SceneManager::LoadScene("TrackScene");
+    }
+    static void Seconds(float s) {
+        for (int i = 0, n = static_cast<int>(s * 60); i < n; ++i)
+            Engine::Frame();
+    }
+    static RaceManager& Driver() { return *GameObject::Find("RaceManager")->GetComponent<RaceManager>(); }
+};
+
+TEST_F(TrackSceneTest, TheRunStartsFromTheMissionAndTheCountdownFreesTheCarAndStartsTheMusic) {
+    StartRun(RoadType::TwoWay, 450, 2, false, false, false);
+    EXPECT_EQ(RaceManager::raceLength, 450);
+    EXPECT_EQ(RaceManager::GetRoadType(), RoadType::TwoWay);
+    EXPECT_EQ(RaceManager::tofuRequired, 2);
+    ASSERT_TRUE(RaceManager::carManager && RaceManager::roadGenerator && RaceManager::terrainGenerator &&
+                RaceManager::mainCamera);
+    // Four straight segments at once when the scene is made.
+    EXPECT_EQ(RaceManager::roadGenerator->RoadSegmentList.size(), 4u);
+
+    Engine::Frame();
+    EXPECT_FALSE(RaceManager::gamePaused);
+    ASSERT_TRUE(RaceManager::carManager->carTransform);
+    auto* music = GameObject::Find("MusicManager")->GetComponent<MusicManager>();
+    EXPECT_FALSE(music->audioSource->isPlaying());
+    EXPECT_FALSE(RaceManager::carManager->breakEnabled);
+
+    Seconds(4); // the countdown
+    EXPECT_TRUE(music->audioSource->isPlaying());
+    EXPECT_TRUE(RaceManager::carManager->breakEnabled);
+    // The initial track, one road step per frame: four straight and thirty laid-out segments.
+    for (int frame = 0; frame < 60 * 60 && RaceManager::roadGenerator->currentRoadSegmentId < 34; ++frame)
+        Engine::Frame();
+    EXPECT_GE(RaceManager::roadGenerator->currentRoadSegmentId, 34);
+    EXPECT_GT(RaceManager::carManager->carTransform->position().z, 50);
+}
+
+TEST_F(TrackSceneTest, RestartingTwiceDrivesTheSameMissionAgainWithCountersAtTheirStart) {
+    StartRun(RoadType::OneWay, 450, 3, false, false, false);
+    int mission = VarKeeper::GetCurrentMission();
+    Seconds(2);
+    for (int restart = 0; restart < 2; ++restart) {
+        RaceManager::CollectCoin();
+        RaceManager::TofuDeliver();
+        RaceManager::tofuRequired = 3;
+        Driver().HitCargo(20);
+        Driver().RestartGame();
+        EXPECT_EQ(VarKeeper::GetCurrentMission(), mission);
+        Seconds(1);
+        EXPECT_EQ(RaceManager::GetRoadType(), RoadType::OneWay);
+        EXPECT_EQ(RaceManager::tofuRequired, 3);
+        EXPECT_EQ(Driver().GetCoins(), 0);
+        EXPECT_EQ(Driver().GetTofuDelivered(), 0);
+        EXPECT_EQ(Driver().GetCargoHealth(), 100);
+        EXPECT_EQ(Driver().GetTotalDriftScore(), 0);
+        EXPECT_FALSE(RaceManager::gamePaused);
+    }
+}
+
+struct DrivenRun {
+    const char* name;
+    RoadType road;
+    bool obstacle, traffic;
+};
+
+class AutopilotRunTest : public TrackSceneTest, public ::testing::WithParamInterface<DrivenRun> {};
+
+TEST_P(AutopilotRunTest, TheAutopilotDrivesTheCarDownTheRoadThroughTheKeysAlone) {
+    const DrivenRun& run = GetParam();
+    StartRun(run.road, 450, 2, run.obstacle, run.traffic, true);
+    Seconds(20);
+    CarManager& car = *RaceManager::carManager;
+    // It kept to the straight start and went on into the laid-out road.
+    EXPECT_GT(car.currentRaceProgress, 20);
+    EXPECT_GE(car.currentRoadSegmentId, 5);
+    EXPECT_FALSE(GameObject::Find("RaceInterface")->GetComponent<RaceInterface>()->raceFailed());
+}
+
+INSTANTIATE_TEST_SUITE_P(Roads, AutopilotRunTest,
+                         ::testing::Values(DrivenRun{"OneWay", RoadType::OneWay, false, false},
+                                           DrivenRun{"TwoWay", RoadType::TwoWay, false, false},
+                                           DrivenRun{"TwoWayTrafficObstacles", RoadType::TwoWay, true, true}),
+                         [](const ::testing::TestParamInfo<DrivenRun>& info) {
+                             return std::string(info.param.name);
+                         });
+
+} // namespace
