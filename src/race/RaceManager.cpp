@@ -203,13 +203,18 @@ Sequence RaceManager::AnimateTotalScore(int from, int to) {
     float shown = static_cast<float>(from);
     // Every frame covers the same share of what is left, and the share grows as time runs down, so the count
     // slows toward the new total and still ends on it.
+    int lastShown = from;
     while (diff >= 1) {
         co_await Wait::Frame();
         float step = diff * Time::deltaTime() / time;
         diff -= step;
         shown += step;
         time -= 0.4f * Time::deltaTime();
-        if (raceInterface) raceInterface->SetTotalScore(static_cast<int>(shown));
+        // The label is written only when the whole number shown changes.
+        if (raceInterface && static_cast<int>(shown) != lastShown) {
+            lastShown = static_cast<int>(shown);
+            raceInterface->SetTotalScore(lastShown);
+        }
     }
     if (raceInterface) raceInterface->SetTotalScore(to);
 }

@@ -28,6 +28,7 @@ void TargetHouseDistCounter::OnDestroy() {
 }
 
 void TargetHouseDistCounter::SetLabels(const std::string& text) {
+    if (text.empty()) shownMetres = -1;
     if (backgroundText) backgroundText->SetText(text);
     if (counterText) counterText->SetText(text);
 }
@@ -75,7 +76,11 @@ void TargetHouseDistCounter::SmoothCountdown() {
     // changes, then runs down at half the car's speed; it never goes below 0.
     diff -= Time::deltaTime() * carSpeed * smoothFactor;
     commit = std::max(static_cast<float>(lastDist) + diff, 0.0f);
-    SetLabels(std::to_string(static_cast<int>(commit)) + "m");
+    // The labels change only when the whole metres shown do.
+    int metres = static_cast<int>(commit);
+    if (metres == shownMetres) return;
+    shownMetres = metres;
+    SetLabels(std::to_string(metres) + "m");
 }
 
 void TargetHouseDistCounter::Missed() {

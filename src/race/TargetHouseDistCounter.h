@@ -86,4 +86,5 @@ private:
     void FinishHouse(AudioSource* sound, GameObject* face);
     Sequence EndSequence(Ref<GameObject> face);
     void SetLabels(const std::string& text);
+    int shownMetres = -1;
 };
