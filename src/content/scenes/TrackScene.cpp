@@ -75,7 +75,7 @@ void Build() {
     GameObject& view = GameObject::Create("Main Camera");
     view.SetTag("MainCamera");
     Camera& camera = view.AddComponent<Camera>();
-    camera.SetFieldOfView(60);
+    camera.SetFieldOfView(50);
     camera.SetNearClipPlane(0.5f);
     camera.SetFarClipPlane(450);
     camera.SetBackgroundColor(look.fog);
@@ -116,6 +116,9 @@ void Build() {
     road.trafficCars = RaceTemplates::TrafficCars();
     driverObject.AddComponent<TerrainGenerator>();
     auto& chase = driverObject.AddComponent<MainCamera>();
+    // Closer than the component's own offset, so the car reads well on a phone in portrait.
+    chase.mainCameraOffset = {0, -60, 42};
+    chase.cameraRotationOffset = -16;
     driver.raceInterface = screen.raceInterface;
     driver.PPV = volume;
     chase.raceManager = driver;
