@@ -41,6 +41,18 @@ TEST_F(RaceScreenTest, TheRaceWindowShowsTheRunsScoreAndCargoOnItsOwnLabels) {
     EXPECT_EQ(screen.totalDriftScoreText->text(), "2\u00A0500");
 }
 
+TEST_F(RaceScreenTest, AHitFlashesTheHealthLabelAndLeavesItInItsOwnColour) {
+    Text& label = *parts.raceInterface->cargoHealthRace;
+    const Color before = label.color();
+    RaceManager::tofuRequired = 3;
+    race->HitCargo(5);
+    Engine::Frame();
+    EXPECT_NE(label.color(), before);
+    for (int i = 0; i < 60; ++i)
+        Engine::Frame();
+    EXPECT_EQ(label.color(), before);
+}
+
 TEST_F(RaceScreenTest, TheRepairButtonStartsHiddenAndIsAButtonOnTheRaceWindow) {
     RaceInterface& screen = *parts.raceInterface;
     EXPECT_FALSE(screen.IsRepairButtonActive());

@@ -24,12 +24,14 @@ std::shared_ptr<const AnimatorController> CargoHealth() {
     auto controller = std::make_shared<AnimatorController>("CargoHealth");
     controller->AddState("Idle", std::make_shared<AnimationClip>("Idle", 1.0f, true));
     const Color red = Color::FromBytes(229, 83, 61);
+    // The label's own ink, which the flash returns to.
+    const Color ink = Color::FromBytes(58, 46, 57);
     auto high = std::make_shared<AnimationClip>("CargoHealthHighHit", 0.6f);
     high->KeyScale("", 0, 1).KeyScale("", 0.12f, 1.45f, Ease::OutQuad).KeyScale("", 0.6f, 1, Ease::OutBack);
-    high->KeyColor("", 0, red).KeyColor("", 0.6f, Color::white);
+    high->KeyColor("", 0, red).KeyColor("", 0.6f, ink);
     auto low = std::make_shared<AnimationClip>("CargoHealthLowHit", 0.35f);
     low->KeyScale("", 0, 1).KeyScale("", 0.1f, 1.15f, Ease::OutQuad).KeyScale("", 0.35f, 1);
-    low->KeyColor("", 0, Color::Lerp(red, Color::white, 0.5f)).KeyColor("", 0.35f, Color::white);
+    low->KeyColor("", 0, Color::Lerp(red, ink, 0.5f)).KeyColor("", 0.35f, ink);
     controller->AddState("CargoHealthHighHit", high);
     controller->AddState("CargoHealthLowHit", low);
     controller->AddTransition("CargoHealthHighHit", "Idle");
