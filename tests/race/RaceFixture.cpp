@@ -6,13 +6,17 @@
 #include "platform/services/Analytics.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/RectTransform.h"
+#include "race/TofuBoxThrower.h"
 #include "road/RoadGenerator.h"
+#include "terrain/TerrainGenerator.h"
 #include "state/TextKeeper.h"
 #include "state/VarKeeper.h"
 
 void RaceTest::ResetAllStatics() {
     RaceManager::ResetStatics();
+    TofuBoxThrower::ResetStatics();
     RoadGenerator::ResetStatics();
+    TerrainGenerator::ResetStatics();
     VarKeeper::ResetStatics();
     TextKeeper::ResetStatics();
 }
