@@ -11,8 +11,11 @@ class TargetHouseDistCounter;
 namespace RaceScreenBuilder {
 // The parts of the race screen the scene builder wires to the rest of the scene.
 struct Parts {
+    // The race screen component on the canvas (valid while the scene is being built, like the others).
     RaceInterface* raceInterface = nullptr;
+    // The distance counter to the next house.
     TargetHouseDistCounter* counter = nullptr;
+    // The repair button on the race window.
     GameObject* repairButton = nullptr;
     // The brake button along the bottom of the race window (its first child holds the icon).
     GameObject* brakeButton = nullptr;
