@@ -646,6 +646,11 @@ void CarManager::RestartCar() {
     glm::vec3 from(p0.x, 1, p0.z), to(p1.x, 1, p1.z);
     carTransform->SetPositionAndRotation(from, Quat::LookRotation(to - from));
     if (raceManager) raceManager->ResetCurrentDriftScore();
+    // The car stands still where it was put back: without a fresh stuck timer the repair offer would come
+    // straight back before the player could drive off.
+    carStuckTimer = 0;
+    carStuckTimerEnabled = false;
+    if (raceInterface && raceInterface->IsRepairButtonActive()) raceInterface->HideRepairButtton();
     blinking = StartSequence(bodyBlinking());
 }
 

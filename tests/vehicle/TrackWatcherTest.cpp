@@ -144,4 +144,22 @@ TEST_F(TrackWatcherTest, AHardObstacleHurtsTheCargoALittleButPassesThroughAPutBa
     EXPECT_GE(RaceManager::cargoHealth, 95);
 }
 
+TEST_F(TrackWatcherTest, ARepairedCarGetsAFreshStuckTimer) {
+    MakeRace();
+    AddGround({0, 0, 0}, {500, 500}, 1);
+    AddSegment(1, 0, {7.5f, 0, 1}, 40);
+    car->maxSpeedToTurn = 1;
+    StartRun();
+    car->EnableRotation();
+    car->power = 0;
+    car->carRigidbody->SetVelocity({0, 0, 1.5f});
+    RunSeconds(2.5f);
+    ASSERT_TRUE(repairButton->activeSelf());
+    car->RestartCar();
+    EXPECT_FALSE(repairButton->activeSelf());
+    car->carRigidbody->SetVelocity({0, 0, 1.5f}); // crawling again, but not yet for two seconds
+    RunSeconds(1.0f);
+    EXPECT_FALSE(repairButton->activeSelf());
+}
+
 } // namespace
