@@ -69,9 +69,10 @@ TEST(FlattenPatternTest, APointTwoCellsFromEveryBorderTouchesOnlyItsOwnSegment) 
         for (int c = 0; c < n; ++c)
             for (int r = 0; r < n; ++r) {
                 bool inner = c >= 2 && c <= n - 3 && r >= 2 && r <= n - 3;
-                EXPECT_EQ(FlattenPattern(c, r, n).parts().size() == 1, inner) << n << " " << c << "," << r;
+                FlattenPattern pattern(c, r, n); // kept alive: a range over a temporary's member dangles
+                EXPECT_EQ(pattern.parts().size() == 1, inner) << n << " " << c << "," << r;
                 int cells = 0;
-                for (const FlattenPattern::Part& part : FlattenPattern(c, r, n).parts())
+                for (const FlattenPattern::Part& part : pattern.parts())
                     cells += part.flatCount + part.ringCount;
                 EXPECT_EQ(cells, 21);
             }

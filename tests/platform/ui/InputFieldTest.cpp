@@ -96,4 +96,5 @@ TEST_F(InputFieldTest, EnterEndsASingleLineEditAndBreaksTheLineOfAMultiLineField
     EXPECT_TRUE(field->isFocused());
     EXPECT_EQ(field->text(), "one\ntwo");
     EXPECT_EQ(field->textComponent()->layout().lineCount, 2);
+    field->onEndEdit().Clear(); // the still focused field ends its edit when the fixture tears it down
 }
