@@ -16,13 +16,14 @@
 #include "platform/math/Random.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Graphics.h"
+#include "platform/services/CloudService.h"
 #include "platform/ui/UiSystem.h"
 #include "shell/RunBench.h"
 #include "state/VarKeeper.h"
 
 namespace {
 // Flags the parser knows whose feature this build does not have yet.
-const std::vector<std::string> kNotYetAvailable = {"--cloud", "--autoplay"};
+const std::vector<std::string> kNotYetAvailable = {"--autoplay"};
 
 int Fail(const std::string& message) {
     std::cerr << "soyroad: " << message << "\nRun soyroad --help for the list of options.\n";
@@ -83,6 +84,9 @@ int main(int argc, char** argv) {
     if (headless && options.bench) Graphics::SetCountWithoutContext(true);
     Engine::Reset();
     Random::InitState(seed);
+    // The cloud store: --cloud, else $SOYROAD_CLOUD, else the directory shared by this machine's profiles.
+    if (!CloudService::Install(options.cloud.value_or("")))
+        return Fail("the cloud setting is not valid (see the log)");
 
     SceneManager::LoadScene(ContentRegistry::startScene);
     // The board exists once the long-lived stores do: a given mission joins it, or a board mission is chosen.

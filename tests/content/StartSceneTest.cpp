@@ -69,6 +69,7 @@ TEST_F(StartSceneTest, TheStoresAreCreatedInOrderAndSurviveTheNextScene) {
 }
 
 TEST_F(StartSceneTest, TheSharedSoundsComeAfterTheProgressStoreAndLiveThroughEveryScene) {
+    // The long-lived components come in their order: texts, progress, its cloud copy, sounds.
     // Sound was switched off in an earlier session: the cues are muted only if they are made after the
     // progress store has read its flags.
     PlayerPrefs::SetInt("SoundOn", 0);
@@ -76,7 +77,7 @@ TEST_F(StartSceneTest, TheSharedSoundsComeAfterTheProgressStoreAndLiveThroughEve
     std::vector<std::string> order;
     for (GameObject* root : World::Get().persistentScene().GetRootGameObjects())
         order.push_back(root->name());
-    EXPECT_EQ(order, (std::vector<std::string>{"TextKeeper", "VarKeeper", "AudioManager"}));
+    EXPECT_EQ(order, (std::vector<std::string>{"TextKeeper", "VarKeeper", "CloudSaving", "AudioManager"}));
 
     Ref<AudioManager> sounds = AudioManager::instance;
     ASSERT_TRUE(sounds);

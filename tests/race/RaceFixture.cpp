@@ -10,6 +10,7 @@
 #include "road/RoadGenerator.h"
 #include "terrain/TerrainGenerator.h"
 #include "state/TextKeeper.h"
+#include "state/CloudSaving.h"
 #include "state/VarKeeper.h"
 
 void RaceTest::ResetAllStatics() {
@@ -18,6 +19,7 @@ void RaceTest::ResetAllStatics() {
     RoadGenerator::ResetStatics();
     TerrainGenerator::ResetStatics();
     VarKeeper::ResetStatics();
+    CloudSaving::ResetStatics();
     TextKeeper::ResetStatics();
 }
 

@@ -5,6 +5,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/render/QualitySettings.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "state/CloudSaving.h"
 #include "state/TextKeeper.h"
 #include "state/TextLocalization.h"
 #include "state/TrackPreview.h"
@@ -84,6 +85,7 @@ namespace {
 void ResetStateStatics() {
     ResetSoundStatics();
     VarKeeper::ResetStatics();
+    CloudSaving::ResetStatics();
     TextKeeper::ResetStatics();
     QualitySettings::Reset();
     PlayerPrefs::Reset();

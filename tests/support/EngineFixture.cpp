@@ -13,6 +13,7 @@
 #include "platform/render/Graphics.h"
 #include "platform/render/QualitySettings.h"
 #include "platform/services/Analytics.h"
+#include "platform/services/CloudService.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/UiSystem.h"
 
@@ -23,6 +24,7 @@ std::atomic<int> counter{0};
 void ResetPlatformServices() {
     PlayerPrefs::Reset();
     Analytics::Reset();
+    CloudService::Reset();
     QualitySettings::Reset();
 }
 } // namespace

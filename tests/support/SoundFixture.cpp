@@ -10,6 +10,7 @@
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
 #include "shell/AudioManager.h"
+#include "state/CloudSaving.h"
 #include "state/VarKeeper.h"
 
 std::shared_ptr<AudioClip> TestTone(float seconds) {
@@ -68,6 +69,7 @@ void ResetSoundStatics() {
     AudioManager::ResetStatics();
     OfficeAudioManager::ResetStatics();
     VarKeeper::ResetStatics();
+    CloudSaving::ResetStatics();
 }
 
 void SoundTest::SetUp() {

@@ -21,12 +21,14 @@
 #include "road/RoadSegmentScript.h"
 #include "shell/AudioManager.h"
 #include "state/TextKeeper.h"
+#include "state/CloudSaving.h"
 #include "state/VarKeeper.h"
 #include "vehicle/CarManager.h"
 
 namespace {
 void ResetGameStatics() {
     VarKeeper::ResetStatics();
+    CloudSaving::ResetStatics();
     TextKeeper::ResetStatics();
     RaceManager::ResetStatics();
     AudioManager::ResetStatics();

@@ -9,6 +9,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "shell/AudioManager.h"
+#include "state/CloudSaving.h"
 #include "state/TextKeeper.h"
 #include "state/TrackPreview.h"
 #include "state/VarKeeper.h"
@@ -26,6 +27,9 @@ void Register() {
         GameObject& progress = GameObject::Create("VarKeeper");
         progress.AddComponent<TrackPreview>().trackPreview = TrackPreviewTable::Entries();
         progress.AddComponent<VarKeeper>().vehicles = VehicleCatalogue::Cars();
+
+        // The cloud copy of the progress reads the progress store as it is created.
+        GameObject::Create("CloudSaving").AddComponent<CloudSaving>();
 
         // The interface sounds come after the progress store, whose sound flag they read as they are created.
         InterfaceSounds::Register();

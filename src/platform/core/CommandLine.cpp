@@ -5,6 +5,8 @@
 #include <map>
 #include <sstream>
 
+#include "platform/services/CloudService.h"
+
 namespace {
 template <class T> std::optional<T> ParseNumber(const std::string& text) {
     T value{};
@@ -132,8 +134,8 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
          }},
         {"--cloud",
          [&](const std::string& v) -> std::string {
-             if (v != "none" && v.rfind("dir:", 0) != 0 && v.rfind("redis://", 0) != 0)
-                 return "--cloud needs none, dir:PATH or redis://[user:password@]host:port";
+             std::string error;
+             if (!CloudService::IsValidSetting(v, error)) return "--cloud: " + error;
              o.cloud = v;
              return {};
          }},

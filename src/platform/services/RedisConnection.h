@@ -1,0 +1,57 @@
+#pragma once
+// A small client of the Redis protocol (RESP 2) over one TCP connection, with time limits on every wait.
+
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+// One reply of the server.
+struct RedisReply {
+    enum class Type { Status, Error, Integer, Bulk, Nil, Array };
+    Type type = Type::Nil;
+    std::string text;      // status, error or bulk string
+    std::int64_t integer = 0;
+    std::vector<RedisReply> elements;
+
+    bool isError() const { return type == Type::Error; }
+};
+
+// A connection to a Redis server. Not thread-safe; one owner uses it.
+class RedisConnection {
+public:
+    RedisConnection() = default;
+    ~RedisConnection();
+    RedisConnection(const RedisConnection&) = delete;
+    RedisConnection& operator=(const RedisConnection&) = delete;
+
+    // Connects within `timeout`; on failure says why in `error`.
+    bool Connect(const std::string& host, int port, std::chrono::milliseconds timeout, std::string& error);
+    // Signs in (AUTH user password, or AUTH password without a user); on refusal says why in `error`
+    // without repeating the password.
+    bool Authenticate(const std::string& user, const std::string& password, std::string& error);
+    void Close();
+    bool connected() const { return fd_ >= 0; }
+
+    // Sends one command and waits for its reply; nothing when the connection failed (it is then closed).
+    std::optional<RedisReply> Command(const std::vector<std::string>& args);
+    // Sends one command without waiting for a reply.
+    bool Send(const std::vector<std::string>& args);
+    // The next reply, waiting at most `timeout` for it to start; nothing when none came or the connection
+    // failed (then it is closed).
+    std::optional<RedisReply> Receive(std::chrono::milliseconds timeout);
+
+    // The wire form of a command, and the parse of one reply from the front of `buffer` (nothing when the
+    // buffer holds only part of a reply; `consumed` tells how many bytes the reply took).
+    static std::string Encode(const std::vector<std::string>& args);
+    static std::optional<RedisReply> Parse(const std::string& buffer, std::size_t& consumed, bool& malformed);
+
+private:
+    bool WaitReadable(std::chrono::milliseconds timeout);
+    bool WriteAll(const std::string& bytes);
+
+    int fd_ = -1;
+    std::string buffer_;
+    std::chrono::milliseconds ioTimeout_{2000};
+};

@@ -1,0 +1,163 @@
+#include "state/CloudSaving.h"
+
+#include <stdexcept>
+
+#include "platform/core/Debug.h"
+#include "platform/core/GameObject.h"
+#include "platform/services/CloudService.h"
+#include "platform/storage/JsonStringArray.h"
+#include "platform/storage/PlayerPrefs.h"
+#include "state/VarKeeper.h"
+
+void CloudSaving::ResetStatics() {
+    instance = {};
+}
+
+void CloudSaving::Awake() {
+    if (instance && instance.get() != this) {
+        Object::Destroy(gameObject());
+        return;
+    }
+    instance = this;
+    progressCounter = PlayerPrefs::GetInt(progressCounterPrefName, 1);
+    externalProgressCounter = INT_MAX;
+    RefreshSnapshot();
+    std::vector<std::string> owned = VarKeeper::GetInVehicleIds();
+    if (availableCars.size() < owned.size()) availableCars = owned;
+    Object::DontDestroyOnLoad(gameObject());
+}
+
+void CloudSaving::OnEnable() {
+    if (instance.get() != this || subscribed_) return;
+    CloudService& cloud = CloudService::instance();
+    cloud.onUserChanged.Subscribe(this, [] {});
+    cloud.onSavedDataChange.Subscribe(this, [this](const std::vector<std::string>& keys) { OnSavedDataChange(keys); });
+    cloud.onSynchronizeComplete.Subscribe(this, [this](bool ok) { OnSynchronizeComplete(ok); });
+    subscribed_ = true;
+}
+
+void CloudSaving::OnDisable() {
+    if (!subscribed_) return;
+    CloudService& cloud = CloudService::instance();
+    cloud.onUserChanged.Unsubscribe(this);
+    cloud.onSavedDataChange.Unsubscribe(this);
+    cloud.onSynchronizeComplete.Unsubscribe(this);
+    subscribed_ = false;
+}
+
+void CloudSaving::Start() {
+    if (instance.get() != this) return;
+    if (CloudService::instance().IsAvailable()) CloudService::instance().Synchronize();
+}
+
+void CloudSaving::RefreshSnapshot() {
+    playerLevel = VarKeeper::GetPlayerLvl();
+    playerExp = static_cast<std::int64_t>(VarKeeper::GetPlayerExp());
+    totalMoney = VarKeeper::GetPlayerMoney();
+    totalTofu = VarKeeper::GetTotalTofu();
+    officeLevel = VarKeeper::GetOfficeLevel();
+    tofuLevel = VarKeeper::GetTofuLevel();
+    storageLevel = VarKeeper::GetStorageLevel();
+    garageLevel = VarKeeper::GetGarageLevel();
+}
+
+void CloudSaving::RefreshCars() {
+    availableCars = VarKeeper::GetInVehicleIds();
+}
+
+void CloudSaving::SaveCounter() {
+    PlayerPrefs::SetInt(progressCounterPrefName, progressCounter);
+}
+
+void CloudSaving::OnSynchronizeComplete(bool success) {
+    if (!success) {
+        saveRestored = false;
+        return;
+    }
+    CloudService& cloud = CloudService::instance();
+    synced = true;
+    externalProgressCounter = static_cast<int>(cloud.GetLong(csProgressCounterLongKey));
+    if (progressCounter > externalProgressCounter) {
+        RefreshSnapshot();
+        RefreshCars();
+    } else if (doRestore) {
+        progressCounter = externalProgressCounter;
+        SaveCounter();
+        playerLevel = cloud.GetLong(csPlayerLevelKey);
+        playerExp = cloud.GetLong(csPlayerExpKey);
+        totalMoney = cloud.GetLong(csTotalMoneyKey);
+        totalTofu = cloud.GetLong(csTotalTofuKey);
+        officeLevel = cloud.GetLong(csOfficeLevelKey);
+        tofuLevel = cloud.GetLong(csTofuLevelKey);
+        storageLevel = cloud.GetLong(csStorageLevelKey);
+        garageLevel = cloud.GetLong(csGarageLevelKey);
+        std::string cars = cloud.GetString(csAvailableCarsKey);
+        try {
+            availableCars = cars.empty() ? std::vector<std::string>{} : JsonStringArray::Read(cars);
+        } catch (const std::invalid_argument&) {
+            // A damaged list restores no cars rather than stopping the restore; the restore keeps the
+            // owned cars when the list is empty.
+            Debug::LogWarning("Cloud save: the car list in the cloud is not a list of names");
+            availableCars.clear();
+        }
+        doRestore = false;
+    }
+    saveRestored = true;
+}
+
+void CloudSaving::WriteSnapshotToCloud() {
+    CloudService& cloud = CloudService::instance();
+    cloud.SetLong(csPlayerExpKey, playerExp);
+    cloud.SetLong(csPlayerLevelKey, playerLevel);
+    cloud.SetLong(csTotalMoneyKey, totalMoney);
+    cloud.SetLong(csTotalTofuKey, totalTofu);
+    cloud.SetLong(csOfficeLevelKey, officeLevel);
+    cloud.SetLong(csTofuLevelKey, tofuLevel);
+    cloud.SetLong(csStorageLevelKey, storageLevel);
+    cloud.SetLong(csGarageLevelKey, garageLevel);
+}
+
+void CloudSaving::SetCloudVars() {
+    ++progressCounter;
+    SaveCounter();
+    if (!synced || progressCounter <= externalProgressCounter) return;
+    CloudService& cloud = CloudService::instance();
+    cloud.SetLong(csProgressCounterLongKey, progressCounter);
+    RefreshSnapshot();
+    WriteSnapshotToCloud();
+    RefreshCars();
+    if (!availableCars.empty()) cloud.SetString(csAvailableCarsKey, JsonStringArray::Write(availableCars));
+}
+
+void CloudSaving::OnSavedDataChange(const std::vector<std::string>& changedKeys) {
+    CloudService& cloud = CloudService::instance();
+    for (const std::string& key : changedKeys) {
+        if (key != csProgressCounterLongKey) continue;
+        std::int64_t c = cloud.GetLong(csProgressCounterLongKey);
+        if (c < progressCounter) {
+            // This device has made more progress: its snapshot goes back over the cloud.
+            externalProgressCounter = progressCounter;
+            cloud.SetLong(csProgressCounterLongKey, progressCounter);
+            WriteSnapshotToCloud();
+            if (!availableCars.empty()) cloud.SetString(csAvailableCarsKey, JsonStringArray::Write(availableCars));
+        } else {
+            // The other device wins: its values are written again as the cloud holds them, which settles
+            // the change in its favour. Local progress is not touched.
+            externalProgressCounter = static_cast<int>(c);
+            cloud.SetLong(csProgressCounterLongKey, c);
+            for (const char* k : {csPlayerExpKey, csPlayerLevelKey, csTotalMoneyKey, csTotalTofuKey, csOfficeLevelKey,
+                                  csTofuLevelKey, csStorageLevelKey, csGarageLevelKey})
+                cloud.SetLong(k, cloud.GetLong(k));
+            if (std::string cars = cloud.GetString(csAvailableCarsKey); !cars.empty())
+                cloud.SetString(csAvailableCarsKey, cars);
+        }
+    }
+}
+
+void CloudSaving::ShowWaitScreen() {
+    if (waitScreen) waitScreen->SetActive(true);
+}
+
+void CloudSaving::HideWaitScreen() {
+    if (waitScreen) waitScreen->SetActive(false);
+}

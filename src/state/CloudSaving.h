@@ -1,0 +1,101 @@
+#pragma once
+// Keeps a copy of the player's progress in the cloud so it can be restored on another device or after a
+// reinstall. Each event that changes progress pushes it; a progress counter settles which device wins: the
+// side that has made more progress steps. Cloud values reach the game only through a restore the player
+// asks for in the settings, served from the snapshot kept here.
+
+#include <climits>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/core/Behaviour.h"
+#include "platform/core/Ref.h"
+
+class GameObject;
+
+class CloudSaving : public Behaviour {
+public:
+    // Becomes the one instance (a later copy removes itself), reads the local counter, fills the snapshot
+    // from the current progress and listens to the cloud.
+    void Awake() override;
+    void OnEnable() override;
+    // Synchronises once when the cloud is available.
+    void Start() override;
+    void OnDisable() override;
+
+    // Pushes the current progress after it changed: advances the local counter and, once synchronised and
+    // ahead of the cloud, writes every value.
+    void SetCloudVars();
+
+    // The snapshot a restore applies (the low 32 bits of each value).
+    int GetPlayerLevel() const { return static_cast<int>(playerLevel); }
+    int GetPlayerExp() const { return static_cast<int>(playerExp); }
+    int GetTotalMoney() const { return static_cast<int>(totalMoney); }
+    int GetTotalTofu() const { return static_cast<int>(totalTofu); }
+    int GetOfficeLevel() const { return static_cast<int>(officeLevel); }
+    int GetTofuLevel() const { return static_cast<int>(tofuLevel); }
+    int GetStorageLevel() const { return static_cast<int>(storageLevel); }
+    int GetGarageLevel() const { return static_cast<int>(garageLevel); }
+    std::vector<std::string> GetAvailableCars() const { return availableCars; }
+
+    void ShowWaitScreen();
+    void HideWaitScreen();
+    void SetSaveRestoredFlag(bool restored) { saveRestored = restored; }
+
+    // The cloud's events.
+    void OnSavedDataChange(const std::vector<std::string>& changedKeys);
+    void OnSynchronizeComplete(bool success);
+
+    // Cloud keys.
+    static constexpr const char* csPlayerLevelKey = "playerLevel";
+    static constexpr const char* csPlayerExpKey = "playerExp";
+    static constexpr const char* csTotalMoneyKey = "totalMoney";
+    static constexpr const char* csTotalTofuKey = "totalTofu";
+    static constexpr const char* csOfficeLevelKey = "officeLevel";
+    static constexpr const char* csTofuLevelKey = "tofuLevel";
+    static constexpr const char* csStorageLevelKey = "storageLevel";
+    static constexpr const char* csGarageLevelKey = "garageLevel";
+    static constexpr const char* csAvailableCarsKey = "availableCars";
+    static constexpr const char* csProgressCounterLongKey = "progressCounterLong";
+    // Local key of the progress counter.
+    static constexpr const char* progressCounterPrefName = "progressCounter";
+
+    // The snapshot.
+    std::int64_t playerLevel = 1;
+    std::int64_t playerExp = 1;
+    std::int64_t totalMoney = 1800;
+    std::int64_t totalTofu = 1;
+    std::int64_t officeLevel = 1;
+    std::int64_t tofuLevel = 1;
+    std::int64_t storageLevel = 1;
+    std::int64_t garageLevel = 1;
+    std::vector<std::string> availableCars;
+
+    // This device's progress counter, and the cloud's as last seen (the largest int until the first
+    // synchronisation, so that nothing is pushed before it).
+    int progressCounter = 1;
+    int externalProgressCounter = INT_MAX;
+
+    // A synchronisation has succeeded in this run; the last one has finished (see the restore); the next
+    // successful one must load the cloud's values into the snapshot.
+    bool synced = false;
+    bool saveRestored = false;
+    bool doRestore = false;
+
+    // Shown while a restore waits.
+    Ref<GameObject> waitScreen;
+
+    static inline Ref<CloudSaving> instance;
+    // Restores the class-construction state (tests).
+    static void ResetStatics();
+
+private:
+    // Takes the eight values (and, with `cars`, the owned cars) from the current progress.
+    void RefreshSnapshot();
+    void RefreshCars();
+    void WriteSnapshotToCloud();
+    void SaveCounter();
+
+    bool subscribed_ = false;
+};
