@@ -1,5 +1,6 @@
 #include "content/ContentRegistry.h"
 
+#include "content/ads/HouseAdScreen.h"
 #include "content/race/RaceTemplates.h"
 #include "content/scenes/CarShowcase.h"
 #include "content/scenes/RoadShowcase.h"
@@ -20,6 +21,7 @@ void RegisterAll() {
     RoadShowcase::Register();
     CarShowcase::Register();
     TrackScene::Register();
+    HouseAdScreen::Register();
 }
 
 } // namespace ContentRegistry

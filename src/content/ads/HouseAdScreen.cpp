@@ -1,0 +1,122 @@
+#include "content/ads/HouseAdScreen.h"
+
+#include <array>
+#include <string>
+
+#include "content/VehicleCatalogue.h"
+#include "content/sprites/GameSprites.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Object.h"
+#include "platform/services/RewardedAds.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasScaler.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "shell/HouseAdCountdown.h"
+#include "state/TextKeeper.h"
+
+namespace HouseAdScreen {
+namespace {
+const Color kNight = Color::FromBytes(28, 34, 58);
+const Color kCream = Color::FromBytes(255, 248, 236);
+const Color kOrange = Color::FromBytes(255, 122, 47);
+
+// The roads a promotion may show, as their board titles.
+constexpr std::array<const char*, 6> kRoads = {"MISSION_TITLE_TWOWAY_GRASS",  "MISSION_TITLE_ONEWAY_DESERT",
+                                               "MISSION_TITLE_TWOWAY_WINTER", "MISSION_TITLE_TRAFFIC_GRASS",
+                                               "MISSION_TITLE_OBSTACLE_DESERT", "MISSION_TITLE_ONEWAY_WINTER"};
+const std::array<Color, 6> kRoadColors = {Color::FromBytes(98, 178, 84),  Color::FromBytes(226, 178, 98),
+                                          Color::FromBytes(170, 204, 232), Color::FromBytes(98, 178, 84),
+                                          Color::FromBytes(226, 178, 98), Color::FromBytes(170, 204, 232)};
+
+const std::array<Color, 4> kCarColors = {Color::FromBytes(236, 72, 64), Color::FromBytes(255, 206, 84),
+                                         Color::FromBytes(82, 170, 255), Color::FromBytes(250, 250, 250)};
+
+RectTransform& Rect(const std::string& name, Transform& parent, glm::vec2 anchor, glm::vec2 position,
+                    glm::vec2 size) {
+    GameObject& object = GameObject::CreateWith<RectTransform>(name);
+    auto& rt = static_cast<RectTransform&>(object.transform());
+    rt.SetParent(&parent, false);
+    rt.Place(anchor, anchor, {0.5f, 0.5f}, position, size);
+    return rt;
+}
+
+Image& Picture(RectTransform& rt, const std::string& sprite, Color color, bool sliced = false) {
+    Image& image = rt.gameObject().AddComponent<Image>();
+    image.SetSprite(GameSprites::Get(sprite));
+    image.SetColor(color);
+    if (sliced) image.SetType(Image::Type::Sliced);
+    return image;
+}
+
+Text& Label(RectTransform& rt, const std::string& text, int size, Color color) {
+    Text& label = rt.gameObject().AddComponent<Text>();
+    label.SetText(text);
+    label.SetFontSize(size);
+    label.SetColor(color);
+    label.SetAlignment(TextAnchor::MiddleCenter);
+    label.SetFontStyle(FontStyle::Bold);
+    label.SetRaycastTarget(false);
+    return label;
+}
+
+Ref<GameObject> Present(const std::string&, std::function<void()> close) {
+    GameSprites::Build();
+    // Each ad shows the next car on the next road; the game's own random numbers are left alone.
+    static int shown = 0;
+    std::vector<VarKeeper::Vehicle> cars = VehicleCatalogue::Cars();
+    const VarKeeper::Vehicle& car = cars[static_cast<size_t>(shown) % cars.size()];
+    size_t road = static_cast<size_t>(shown) % kRoads.size();
+    Color paint = kCarColors[static_cast<size_t>(shown) % kCarColors.size()];
+    ++shown;
+
+    GameObject& root = GameObject::CreateWith<RectTransform>("HouseAd");
+    Object::DontDestroyOnLoad(root);
+    auto& canvas = root.AddComponent<Canvas>();
+    canvas.SetSortingOrder(1000); // above every screen of the game
+    root.AddComponent<CanvasScaler>().SetMatchWidthOrHeight(0.5f);
+    auto& screen = static_cast<RectTransform&>(root.transform());
+
+    GameObject& backdrop = GameObject::CreateWith<RectTransform>("Backdrop");
+    auto& back = static_cast<RectTransform&>(backdrop.transform());
+    back.SetParent(&screen, false);
+    back.Stretch();
+    Picture(back, "Sprites/GradientVertical", kNight); // also catches every touch meant for the game
+
+    Label(Rect("Title", screen, {0.5f, 1}, {0, -260}, {1000, 170}), "SOY ROAD", 130, kOrange);
+    Label(Rect("Road", screen, {0.5f, 1}, {0, -420}, {1000, 100}), TextKeeper::GetLocalizationValue(kRoads[road]), 64,
+          kCream);
+
+    // The car on its road: a stripe of the road's landscape under a big car picture.
+    Picture(Rect("Landscape", screen, {0.5f, 0.5f}, {0, 20}, {1080, 520}), "Sprites/White",
+            kRoadColors[static_cast<size_t>(road)]);
+    Picture(Rect("Road", screen, {0.5f, 0.5f}, {0, -140}, {1080, 160}), "Sprites/White", Color::FromBytes(70, 70, 78));
+    Picture(Rect("Car", screen, {0.5f, 0.5f}, {0, 40}, {420, 420}), "Icons/car", paint);
+    Label(Rect("CarName", screen, {0.5f, 0.5f}, {0, -360}, {1000, 110}), TextKeeper::GetLocalizationValue(car.id), 78,
+          kCream);
+
+    // The time left, as a number and a bar along the bottom.
+    RectTransform& barFrame = Rect("Bar", screen, {0.5f, 0}, {0, 200}, {800, 28});
+    Picture(barFrame, "Sprites/BarFrame", Color{1, 1, 1, 0.25f}, true);
+    RectTransform& barFill = Rect("Fill", barFrame, {0.5f, 0.5f}, {0, 0}, {800, 28});
+    Image& fill = Picture(barFill, "Sprites/White", kOrange);
+    fill.SetType(Image::Type::Filled);
+    fill.SetFillMethod(Image::FillMethod::Horizontal);
+    auto& countdown = root.AddComponent<HouseAdCountdown>();
+    countdown.bar = &fill;
+    countdown.label = &Label(Rect("SecondsLeft", screen, {0, 1}, {120, -120}, {140, 140}), "", 72, kCream);
+
+    RectTransform& closeButton = Rect("CloseButton", screen, {1, 1}, {-110, -120}, {150, 150});
+    Picture(closeButton, "Sprites/Circle", Color{1, 1, 1, 0.2f});
+    Picture(Rect("Icon", closeButton, {0.5f, 0.5f}, {0, 0}, {90, 90}), "Icons/close", kCream).SetRaycastTarget(false);
+    closeButton.gameObject().AddComponent<Button>().onClick().Subscribe(std::move(close));
+    return Ref<GameObject>(&root);
+}
+} // namespace
+
+void Register() {
+    RewardedAds::SetPresenter(Present);
+}
+} // namespace HouseAdScreen
