@@ -81,7 +81,8 @@ std::shared_ptr<const AnimatorController> HopAnimation() {
 }
 
 // A rounded bar whose fill slides in behind a mask: the fill's left end sits under a round cap, so the bar
-// is round at both ends however far it is filled.
+// is round at both ends however far it is filled. The mask's pivot is its left edge, where the fill rests
+// when the bar is full.
 FillBar& ProgressBar(Transform& parent, glm::vec2 position) {
     const float width = 640, height = 56, inset = 6;
     RectTransform& frame = Centered("ProgressBar", parent, position, {width, height});
@@ -91,8 +92,8 @@ FillBar& ProgressBar(Transform& parent, glm::vec2 position) {
     RectTransform& cap =
         Rect("FillStart", frame, {0, 0}, {0, 1}, {0, 0.5f}, {inset, 0}, {capWidth, -2 * inset});
     Picture(cap, "Sprites/BarFill", kOrange, true);
-    RectTransform& mask =
-        Rect("Mask", frame, {0, 0}, {1, 1}, {1, 0.5f}, {-inset, 0}, {-(width - track), -2 * inset});
+    RectTransform& mask = Rect("Mask", frame, {0, 0}, {1, 1}, {0, 0.5f}, {width - inset - track, 0},
+                               {-(width - track), -2 * inset});
     mask.gameObject().AddComponent<RectMask2D>();
     RectTransform& fill = Rect("Fill", mask, {0, 0}, {0, 1}, {0, 0.5f}, {0, 0}, {track, 0});
     Picture(fill, "Sprites/BarFill", kOrange, true);
