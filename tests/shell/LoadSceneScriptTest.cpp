@@ -13,7 +13,9 @@
 #include "platform/services/Analytics.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/Animator.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/RectTransform.h"
 #include "shell/LoadSceneScript.h"
 #include "state/TextKeeper.h"
 #include "state/VarKeeper.h"
@@ -125,7 +127,15 @@ TEST_F(LoadSceneScriptTest, LeavingAPausedSceneShowsTheLoaderAndActivatesTheTarg
     EXPECT_FALSE(overlay->background->activeSelf());
     EXPECT_FALSE(overlay->loading->activeSelf());
     EXPECT_FALSE(overlay->an->enabled());
-    EXPECT_FLOAT_EQ(overlay->progressBar->transform().localPosition().x, 0);
+    // Full, the fill covers the bar's mask exactly.
+    auto& fill = static_cast<RectTransform&>(overlay->progressBar->transform());
+    auto& mask = static_cast<RectTransform&>(*fill.parent());
+    overlay->background->SetActive(true);
+    Canvas::ForceUpdateCanvases();
+    for (int corner = 0; corner < 4; ++corner)
+        EXPECT_LT(glm::distance(fill.GetWorldCorners()[corner], mask.GetWorldCorners()[corner]), 0.01f)
+            << corner;
+    overlay->background->SetActive(false);
     EXPECT_EQ(SceneManager::GetActiveScene().name(), "Target");
     std::vector<std::string> order;
     for (const Load& load : loads)
