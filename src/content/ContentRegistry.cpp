@@ -3,6 +3,7 @@
 #include "content/ads/HouseAdScreen.h"
 #include "content/race/RaceTemplates.h"
 #include "content/scenes/CarShowcase.h"
+#include "content/scenes/LoaderScene.h"
 #include "content/scenes/RoadShowcase.h"
 #include "content/scenes/StartScene.h"
 #include "content/scenes/TrackScene.h"
@@ -17,6 +18,7 @@ void RegisterAll() {
     RoadTemplates::Register();
     RaceTemplates::Register();
     StartScene::Register();
+    LoaderScene::Register();
     UiGallery::Register();
     RoadShowcase::Register();
     CarShowcase::Register();

@@ -5,13 +5,13 @@
 #include <string>
 
 #include "platform/core/Debug.h"
-#include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/render/PostProcessProfile.h"
 #include "platform/render/PostProcessVolume.h"
 #include "platform/render/RenderSettings.h"
 #include "race/RaceInterface.h"
 #include "road/RoadGenerator.h"
+#include "shell/LoadSceneScript.h"
 #include "state/VarKeeper.h"
 #include "terrain/TerrainGenerator.h"
 #include "vehicle/CarManager.h"
@@ -245,5 +245,5 @@ void RaceManager::RestartGame() {
     ResetCurrentDriftScore();
     ResetTotalScore();
     // The mission stays the current one: the same mission is driven again on a new road.
-    SceneManager::LoadScene("TrackScene");
+    LoadSceneScript::LoadScene("TrackScene");
 }

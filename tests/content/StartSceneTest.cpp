@@ -77,7 +77,8 @@ TEST_F(StartSceneTest, TheSharedSoundsComeAfterTheProgressStoreAndLiveThroughEve
     std::vector<std::string> order;
     for (GameObject* root : World::Get().persistentScene().GetRootGameObjects())
         order.push_back(root->name());
-    EXPECT_EQ(order, (std::vector<std::string>{"TextKeeper", "VarKeeper", "CloudSaving", "AudioManager"}));
+    EXPECT_EQ(order, (std::vector<std::string>{"TextKeeper", "VarKeeper", "CloudSaving", "AudioManager",
+                                               "LoadSceneScript"}));
 
     Ref<AudioManager> sounds = AudioManager::instance;
     ASSERT_TRUE(sounds);

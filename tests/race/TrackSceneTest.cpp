@@ -3,9 +3,11 @@
 #include "RaceFixture.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/CommandLine.h"
+#include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
 #include "race/MusicManager.h"
 #include "road/RoadGenerator.h"
+#include "shell/LoadSceneScript.h"
 #include "state/VarKeeper.h"
 #include "terrain/TerrainGenerator.h"
 #include "vehicle/CarManager.h"
@@ -79,9 +81,14 @@ TEST_F(TrackSceneTest, RestartingTwiceDrivesTheSameMissionAgainWithCountersAtThe
         RaceManager::TofuDeliver();
         RaceManager::tofuRequired = 3;
         Driver().HitCargo(20);
+        Ref<RaceManager> before = Driver();
         Driver().RestartGame();
         EXPECT_EQ(VarKeeper::GetCurrentMission(), mission);
-        Seconds(1);
+        // The new run comes through the loading overlay.
+        for (int frame = 0; frame < 5 * 60 && LoadSceneScript::instance->background->activeSelf(); ++frame)
+            Engine::Frame();
+        ASSERT_FALSE(before);
+        ASSERT_EQ(SceneManager::GetActiveScene().name(), "TrackScene");
         EXPECT_EQ(RaceManager::GetRoadType(), RoadType::OneWay);
         EXPECT_EQ(RaceManager::tofuRequired, 3);
         EXPECT_EQ(Driver().GetCoins(), 0);

@@ -21,6 +21,7 @@
 #include "platform/ui/Text.h"
 #include "race/RaceInterface.h"
 #include "race/TargetHouseDistCounter.h"
+#include "shell/CanvasRescale.h"
 #include "state/TextKeeper.h"
 
 namespace RaceScreenBuilder {
@@ -95,6 +96,8 @@ Parts Build() {
     GameObject& canvasObject = GameObject::CreateWith<RectTransform>("RaceInterface");
     canvasObject.AddComponent<Canvas>();
     canvasObject.AddComponent<CanvasScaler>().SetMatchWidthOrHeight(0);
+    // Wide screens fit the height, so the portrait layout stays whole on a tablet.
+    canvasObject.AddComponent<CanvasRescale>().tabletMatch = 1;
     Transform& root = canvasObject.transform();
     auto& screen = canvasObject.AddComponent<RaceInterface>();
 

@@ -4,6 +4,7 @@
 #include "content/TextAssets.h"
 #include "content/TrackPreviewTable.h"
 #include "content/VehicleCatalogue.h"
+#include "content/scenes/LoaderScene.h"
 #include "content/sounds/InterfaceSounds.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
@@ -44,8 +45,11 @@ void Register() {
         audio.speedUpTofuProduction = InterfaceSounds::CreateSource(sounds, "speedUpTofuProduction",
                                                                     InterfaceSounds::kSpeedUpTofuProduction);
 
-        // The cloud component and the loading overlay join this scene, after the sounds, as they are built;
-        // the start-up object hands over to the office.
+        // The loading overlay comes last of the long-lived components; every later change of scene goes
+        // through it.
+        LoaderScene::BuildOverlay();
+
+        // The start-up object hands over to the office.
         GameObject::Create("AppStart");
     });
 }

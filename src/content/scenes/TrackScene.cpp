@@ -34,6 +34,7 @@
 #include "terrain/TerrainGenerator.h"
 #include "vehicle/CarManager.h"
 #include "vehicle/MainCamera.h"
+#include "vehicle/ScreenUtil.h"
 #include "vehicle/SteeringPanelScript.h"
 
 namespace TrackScene {
@@ -56,7 +57,14 @@ Landscape LandscapeOf(Biome biome) {
     return {Color::FromBytes(176, 214, 236), Color::FromBytes(255, 240, 215)};
 }
 
-void Build() {
+// What the screenshot copy of the scene wires its camera tool to.
+struct Built {
+    RaceManager& driver;
+    GameObject& raceInterface;
+    Camera& camera;
+};
+
+Built Build() {
     int mission = VarKeeper::GetCurrentMission();
     Biome biome = VarKeeper::GetMissionBiome(mission);
     const Landscape look = LandscapeOf(biome);
@@ -161,6 +169,7 @@ void Build() {
 
     if (CommandLine::current().autopilot)
         GameObject::Create("Autopilot").AddComponent<RaceAutopilot>().raceInterface = screen.raceInterface;
+    return {driver, screen.raceInterface->gameObject(), camera};
 }
 } // namespace
 
@@ -169,6 +178,15 @@ void Register() {
     RaceSounds::Register();
     RaceMusic::Register();
     SceneManager::RegisterScene(sceneName, [](Scene&) { Build(); });
+    // The same run with the screenshot camera: space freezes it and hides the race screen, the mouse and
+    // W, A, S, D fly the camera.
+    SceneManager::RegisterScene(screenshotSceneName, [](Scene&) {
+        Built run = Build();
+        auto& tool = GameObject::Create("ScreenUtil").AddComponent<ScreenUtil>();
+        tool.rm = run.driver;
+        tool.raceInterface = run.raceInterface;
+        tool.camera = run.camera;
+    });
 }
 
 } // namespace TrackScene

@@ -6,6 +6,8 @@
 namespace TrackScene {
 // Name of the scene.
 inline constexpr const char* sceneName = "TrackScene";
-// Registers the scene builder and the race's templates and sounds.
+// Name of the copy of the scene made for screenshots (the same run with the screenshot camera tool).
+inline constexpr const char* screenshotSceneName = "TrackSceneScreenshots";
+// Registers the scene builder, its screenshot copy and the race's templates and sounds.
 void Register();
 } // namespace TrackScene

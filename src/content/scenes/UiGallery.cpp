@@ -23,6 +23,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/VerticalLayoutGroup.h"
+#include "shell/CanvasRescale.h"
 
 namespace UiGallery {
 
@@ -288,6 +289,8 @@ void Register() {
         GameObject& canvasObject = GameObject::CreateWith<RectTransform>("GalleryCanvas");
         canvasObject.AddComponent<Canvas>();
         canvasObject.AddComponent<CanvasScaler>().SetMatchWidthOrHeight(0);
+        // Wide screens fit the height, so the portrait layout stays whole on a tablet.
+        canvasObject.AddComponent<CanvasRescale>().tabletMatch = 1;
         Transform& root = canvasObject.transform();
         RectTransform& background = Rect("Background", root, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
         Picture(background, "Sprites/GradientVertical", *Color::FromHex("#ffe3c4")).SetRaycastTarget(false);

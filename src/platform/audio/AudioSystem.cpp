@@ -5,6 +5,10 @@
 
 #include <SDL2/SDL.h>
 
+#if defined(__linux__)
+#include <dlfcn.h>
+#endif
+
 #include "platform/audio/Audio.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
@@ -13,6 +17,26 @@
 #include "platform/core/Time.h"
 
 namespace {
+#if defined(__linux__)
+// Takes ALSA's own error lines and drops them: on a machine without a sound card it prints several lines of
+// its configuration search, where the game's one warning says all that matters.
+void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+#endif
+
+// Quietens ALSA's error printer before SDL's ALSA driver starts. ALSA is looked up at run time, as SDL's
+// driver does, so a build or a machine without it works the same; the library stays loaded, and SDL's
+// driver shares it (and the quiet printer).
+void SilenceAlsaErrorPrinter() {
+#if defined(__linux__)
+    using ErrorHandler = void (*)(const char*, int, const char*, int, const char*, ...);
+    using SetErrorHandler = int (*)(ErrorHandler);
+    static void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+    if (!alsa) return;
+    if (auto set = reinterpret_cast<SetErrorHandler>(dlsym(alsa, "snd_lib_error_set_handler")))
+        set(&IgnoreAlsaError);
+#endif
+}
+
 std::vector<AudioSource*>& Registry() {
     static std::vector<AudioSource*> sources;
     return sources;
@@ -21,6 +45,7 @@ std::vector<AudioSource*>& Registry() {
 
 AudioSystem::AudioSystem() {
     if (Engine::headless()) return;
+    SilenceAlsaErrorPrinter();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Debug::LogWarning(std::string("No sound: SDL audio could not start: ") + SDL_GetError());
         return;

@@ -42,23 +42,9 @@ SceneRenderer::SceneRenderer() {
     glGenBuffers(1, &instanceBuffer_);
     glGenVertexArrays(1, &fullscreenVao_);
 
-    glGenVertexArrays(1, &effectVao_);
-    glGenBuffers(1, &effectVertexBuffer_);
-    glGenBuffers(1, &effectIndexBuffer_);
-    glBindVertexArray(effectVao_);
-    glBindBuffer(GL_ARRAY_BUFFER, effectVertexBuffer_);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, effectIndexBuffer_);
-    auto stride = static_cast<GLsizei>(sizeof(EffectVertex));
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<void*>(offsetof(EffectVertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
-                          reinterpret_cast<void*>(offsetof(EffectVertex, color)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<void*>(offsetof(EffectVertex, uv)));
-    glBindVertexArray(0);
+    effects_.Create(sizeof(EffectVertex), {{0, 3, GL_FLOAT, false, offsetof(EffectVertex, position)},
+                                           {1, 4, GL_UNSIGNED_BYTE, true, offsetof(EffectVertex, color)},
+                                           {2, 2, GL_FLOAT, false, offsetof(EffectVertex, uv)}});
 
     shadowProgram_ = std::make_unique<ShaderProgram>("shadow", Program("", ShaderSources::shadowVertex),
                                                      Program("", ShaderSources::shadowFragment));
@@ -340,13 +326,9 @@ void SceneRenderer::DrawEffects(const CameraView& view) {
     if (draws.empty()) return;
     const auto& vertices = drawList_.effectVertices();
     const auto& indices = drawList_.effectIndices();
-    glBindVertexArray(effectVao_);
-    glBindBuffer(GL_ARRAY_BUFFER, effectVertexBuffer_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(EffectVertex)),
-                 vertices.data(), GL_STREAM_DRAW);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, effectIndexBuffer_);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)),
-                 indices.data(), GL_STREAM_DRAW);
+    effects_.Bind();
+    effects_.StreamVertices(vertices.data(), vertices.size() * sizeof(EffectVertex));
+    effects_.SetIndices(indices.data(), indices.size() * sizeof(uint32_t));
     bool fogOn = RenderSettings::fog();
     ShaderProgram* current = nullptr;
     for (const EffectDraw& draw : draws) {

@@ -14,6 +14,7 @@
 #include "platform/render/OverlayPass.h"
 #include "platform/render/RenderTarget.h"
 #include "platform/render/ShaderProgram.h"
+#include "platform/render/StreamedVertexArray.h"
 
 // Draws the scene with OpenGL ES 3.0, once per frame: for every camera the shadow map and the world (opaque
 // meshes instanced, then transparent meshes and effects far to near) into a multisampled high-range picture;
@@ -58,9 +59,7 @@ private:
     GLuint shadowFramebuffer_ = 0;
     int shadowSize_ = 0;
     GLuint instanceBuffer_ = 0;
-    GLuint effectVao_ = 0;
-    GLuint effectVertexBuffer_ = 0;
-    GLuint effectIndexBuffer_ = 0;
+    StreamedVertexArray effects_;
     GLuint fullscreenVao_ = 0;
     std::map<int, std::unique_ptr<ShaderProgram>> meshPrograms_;
     std::map<int, std::unique_ptr<ShaderProgram>> effectPrograms_;

@@ -40,32 +40,17 @@ void UiOverlayPass::CreateObjects() {
     program_ = std::make_unique<ShaderProgram>(
         "interface", std::string("#version 300 es\n") + ShaderSources::overlayVertex,
         std::string("#version 300 es\n") + ShaderSources::overlayFragment);
-    glGenVertexArrays(1, &vao_);
-    glGenBuffers(1, &vertexBuffer_);
-    glGenBuffers(1, &indexBuffer_);
-    glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
-    auto stride = static_cast<GLsizei>(sizeof(UiVertex));
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<void*>(offsetof(UiVertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, uv)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<void*>(offsetof(UiVertex, color)));
-    glBindVertexArray(0);
+    quads_.Create(sizeof(UiVertex), {{0, 2, GL_FLOAT, false, offsetof(UiVertex, position)},
+                                     {1, 2, GL_FLOAT, false, offsetof(UiVertex, uv)},
+                                     {2, 4, GL_FLOAT, false, offsetof(UiVertex, color)}});
 }
 
 void UiOverlayPass::Draw(OverlayContext& context) {
     if (list_.batches().empty()) return;
     if (!program_) CreateObjects();
-    glBindVertexArray(vao_);
+    quads_.Bind();
     const auto& vertices = list_.vertices();
-    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(UiVertex)),
-                 vertices.data(), GL_STREAM_DRAW);
+    quads_.StreamVertices(vertices.data(), vertices.size() * sizeof(UiVertex));
     // Every quad is the triangles 0-1-2 and 0-2-3 of its corners; the indices only grow with the quad count.
     if (list_.quadCount() > indexedQuads_) {
         size_t quads = std::max(list_.quadCount(), indexedQuads_ * 2);
@@ -74,9 +59,7 @@ void UiOverlayPass::Draw(OverlayContext& context) {
         for (uint32_t q = 0; q < quads; ++q)
             for (uint32_t corner : {0u, 1u, 2u, 0u, 2u, 3u})
                 indices.push_back(q * 4 + corner);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)),
-                     indices.data(), GL_STATIC_DRAW);
+        quads_.SetIndices(indices.data(), indices.size() * sizeof(uint32_t), GL_STATIC_DRAW);
         indexedQuads_ = quads;
     }
 

@@ -5,6 +5,7 @@
 #include <GLES3/gl3.h>
 
 #include "platform/render/OverlayPass.h"
+#include "platform/render/StreamedVertexArray.h"
 
 class ShaderProgram;
 class UiDrawList;
@@ -29,8 +30,6 @@ private:
     void CreateObjects();
     const UiDrawList& list_;
     std::unique_ptr<ShaderProgram> program_;
-    GLuint vao_ = 0;
-    GLuint vertexBuffer_ = 0;
-    GLuint indexBuffer_ = 0;
+    StreamedVertexArray quads_;
     size_t indexedQuads_ = 0;
 };

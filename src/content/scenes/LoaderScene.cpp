@@ -1,0 +1,160 @@
+#include "content/scenes/LoaderScene.h"
+
+#include <memory>
+#include <string>
+
+#include "content/sprites/GameSprites.h"
+#include "office/FillBar.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/SceneManager.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/AnimationClip.h"
+#include "platform/ui/Animator.h"
+#include "platform/ui/AnimatorController.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/CanvasScaler.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectMask2D.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "shell/CanvasRescale.h"
+#include "shell/LoadSceneScript.h"
+#include "state/TextLocalization.h"
+
+namespace LoaderScene {
+
+namespace {
+const Color kInk = Color::FromBytes(58, 46, 57);
+const Color kCream = Color::FromBytes(255, 243, 226);
+const Color kOrange = Color::FromBytes(255, 122, 47);
+// The loader scene's own colour, the same as the overlay's, so nothing flashes between the two.
+const Color kBackdrop = Color::FromBytes(255, 227, 196);
+// Draws above every scene's canvases.
+constexpr int kOverlaySortingOrder = 1000;
+// How long the cover takes to come down and to lift.
+constexpr float kFadeSeconds = 0.3f;
+
+RectTransform& Rect(const std::string& name, Transform& parent, glm::vec2 anchorMin, glm::vec2 anchorMax,
+                    glm::vec2 pivot, glm::vec2 position, glm::vec2 size) {
+    GameObject& object = GameObject::CreateWith<RectTransform>(name);
+    auto& rt = static_cast<RectTransform&>(object.transform());
+    rt.SetParent(&parent, false);
+    rt.Place(anchorMin, anchorMax, pivot, position, size);
+    return rt;
+}
+
+RectTransform& Centered(const std::string& name, Transform& parent, glm::vec2 position, glm::vec2 size) {
+    return Rect(name, parent, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, position, size);
+}
+
+Image& Picture(RectTransform& rt, const std::string& sprite, Color color, bool sliced = false) {
+    Image& image = rt.gameObject().AddComponent<Image>();
+    image.SetSprite(GameSprites::Get(sprite));
+    image.SetColor(color);
+    if (sliced) image.SetType(Image::Type::Sliced);
+    return image;
+}
+
+// The overlay's states: resting hidden, the cover fading in, the cover fading out.
+std::shared_ptr<const AnimatorController> OverlayAnimations() {
+    auto controller = std::make_shared<AnimatorController>("LoaderScreen");
+    controller->AddState("Idle", std::make_shared<AnimationClip>("Idle", 1.0f, true));
+    auto show = std::make_shared<AnimationClip>("LoaderScreenShow", kFadeSeconds);
+    show->KeyGroupAlpha("Background", 0, 0).KeyGroupAlpha("Background", kFadeSeconds, 1, Ease::OutQuad);
+    auto hide = std::make_shared<AnimationClip>("LoaderScreenHide", kFadeSeconds);
+    hide->KeyGroupAlpha("Background", 0, 1).KeyGroupAlpha("Background", kFadeSeconds, 0, Ease::InQuad);
+    controller->AddState("LoaderScreenShow", show);
+    controller->AddState("LoaderScreenHide", hide);
+    return controller;
+}
+
+// The truck above the label hops while the next scene loads.
+std::shared_ptr<const AnimatorController> HopAnimation() {
+    auto hop = std::make_shared<AnimationClip>("LoadingHop", 0.6f, true);
+    hop->KeyAnchoredPosition("", 0, {0, 0}, Ease::OutQuad)
+        .KeyAnchoredPosition("", 0.3f, {0, 36}, Ease::InQuad)
+        .KeyAnchoredPosition("", 0.6f, {0, 0});
+    auto controller = std::make_shared<AnimatorController>("LoadingHop");
+    controller->AddState("LoadingHop", hop);
+    return controller;
+}
+
+// A rounded bar whose fill slides in behind a mask: the fill's left end sits under a round cap, so the bar
+// is round at both ends however far it is filled. The mask's pivot is its left edge, where the fill rests
+// when the bar is full.
+FillBar& ProgressBar(Transform& parent, glm::vec2 position) {
+    const float width = 640, height = 56, inset = 6;
+    RectTransform& frame = Centered("ProgressBar", parent, position, {width, height});
+    Picture(frame, "Sprites/BarFrame", Color::white, true);
+    const float capWidth = height - 2 * inset;
+    const float track = width - 2 * inset - capWidth / 2;
+    RectTransform& cap =
+        Rect("FillStart", frame, {0, 0}, {0, 1}, {0, 0.5f}, {inset, 0}, {capWidth, -2 * inset});
+    Picture(cap, "Sprites/BarFill", kOrange, true);
+    RectTransform& mask = Rect("Mask", frame, {0, 0}, {1, 1}, {0, 0.5f}, {width - inset - track, 0},
+                               {-(width - track), -2 * inset});
+    mask.gameObject().AddComponent<RectMask2D>();
+    RectTransform& fill = Rect("Fill", mask, {0, 0}, {0, 1}, {0, 0.5f}, {0, 0}, {track, 0});
+    Picture(fill, "Sprites/BarFill", kOrange, true);
+    fill.SetLocalPosition({-track, 0, 0}); // empty
+    return fill.gameObject().AddComponent<FillBar>();
+}
+} // namespace
+
+void Register() {
+    SceneManager::RegisterScene(sceneName, [](Scene&) {
+        // Only a camera: the overlay covers the screen while this scene is active.
+        GameObject& view = GameObject::Create("Main Camera");
+        view.SetTag("MainCamera");
+        view.AddComponent<Camera>().SetBackgroundColor(kBackdrop);
+    });
+}
+
+LoadSceneScript& BuildOverlay() {
+    GameSprites::Build();
+    GameObject& canvasObject = GameObject::CreateWith<RectTransform>("LoadSceneScript");
+    canvasObject.AddComponent<Canvas>().SetSortingOrder(kOverlaySortingOrder);
+    canvasObject.AddComponent<CanvasScaler>().SetMatchWidthOrHeight(0);
+    canvasObject.AddComponent<CanvasRescale>().tabletMatch = 1;
+    Transform& root = canvasObject.transform();
+
+    RectTransform& background = Rect("Background", root, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    background.gameObject().AddComponent<CanvasGroup>();
+    Picture(background, "Sprites/GradientVertical", kBackdrop);
+
+    // The indicator: a hopping truck in a cream disc, the localized label and the bar of the load.
+    RectTransform& loading = Rect("Loading", background, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    RectTransform& disc = Centered("Disc", loading, {0, 180}, {300, 300});
+    Picture(disc, "Sprites/Circle", kCream).SetRaycastTarget(false);
+    RectTransform& truckRoot = Centered("Truck", disc, {0, -10}, {180, 180});
+    RectTransform& truck = Rect("Icon", truckRoot, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    Picture(truck, "Icons/truck", kOrange).SetRaycastTarget(false);
+    auto& hop = truck.gameObject().AddComponent<Animator>();
+    hop.SetController(HopAnimation());
+    hop.SetUpdateMode(Animator::UpdateMode::UnscaledTime);
+    RectTransform& labelRect = Centered("Text", loading, {0, -40}, {900, 110});
+    Text& label = labelRect.gameObject().AddComponent<Text>();
+    label.SetFontSize(64);
+    label.SetColor(kInk);
+    label.SetAlignment(TextAnchor::MiddleCenter);
+    label.SetFontStyle(FontStyle::Bold);
+    label.SetRaycastTarget(false);
+    labelRect.gameObject().AddComponent<TextLocalization>().text = "LOADING";
+    FillBar& bar = ProgressBar(loading, {0, -160});
+    loading.gameObject().SetActive(false);
+    background.gameObject().SetActive(false);
+
+    // The overlay shows and hides on real time, so it comes down over a paused race too.
+    auto& animator = canvasObject.AddComponent<Animator>();
+    animator.SetController(OverlayAnimations());
+    animator.SetUpdateMode(Animator::UpdateMode::UnscaledTime);
+
+    auto& overlay = canvasObject.AddComponent<LoadSceneScript>();
+    overlay.background = background.gameObject();
+    overlay.loading = loading.gameObject();
+    overlay.progressBar = bar;
+    return overlay;
+}
+
+} // namespace LoaderScene
