@@ -2,6 +2,7 @@
 
 #include "content/race/RaceTemplates.h"
 #include "content/scenes/CarShowcase.h"
+#include "content/scenes/OfficeScene.h"
 #include "content/scenes/RoadShowcase.h"
 #include "content/scenes/StartScene.h"
 #include "content/scenes/TrackScene.h"
@@ -20,6 +21,7 @@ void RegisterAll() {
     RoadShowcase::Register();
     CarShowcase::Register();
     TrackScene::Register();
+    OfficeScene::Register();
 }
 
 } // namespace ContentRegistry

@@ -8,6 +8,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
+#include "shell/AppStart.h"
 #include "shell/AudioManager.h"
 #include "state/TextKeeper.h"
 #include "state/TrackPreview.h"
@@ -42,7 +43,7 @@ void Register() {
 
         // The cloud component and the loading overlay join this scene, after the sounds, as they are built;
         // the start-up object hands over to the office.
-        GameObject::Create("AppStart");
+        GameObject::Create("AppStart").AddComponent<AppStart>();
     });
 }
 
