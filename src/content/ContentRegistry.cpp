@@ -4,6 +4,7 @@
 #include "content/race/RaceTemplates.h"
 #include "content/scenes/CarShowcase.h"
 #include "content/scenes/LoaderScene.h"
+#include "content/scenes/OfficeScene.h"
 #include "content/scenes/RoadShowcase.h"
 #include "content/scenes/StartScene.h"
 #include "content/scenes/TrackScene.h"
@@ -23,6 +24,7 @@ void RegisterAll() {
     RoadShowcase::Register();
     CarShowcase::Register();
     TrackScene::Register();
+    OfficeScene::Register();
     HouseAdScreen::Register();
 }
 

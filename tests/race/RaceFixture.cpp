@@ -2,6 +2,7 @@
 
 #include "content/ContentRegistry.h"
 #include "content/race/RaceAnimations.h"
+#include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
 #include "platform/services/Analytics.h"
 #include "platform/storage/PlayerPrefs.h"
@@ -29,6 +30,10 @@ void RaceTest::SetUp() {
     Analytics::SetSink([](const std::string&, const std::vector<AnalyticsParameter>&) {});
     ContentRegistry::RegisterAll();
     SceneManager::LoadScene(ContentRegistry::startScene);
+    // The stores stay; the start-up scene would hand over to the office on the first frame, so each test
+    // builds its race in a scene of its own.
+    SceneManager::RegisterScene("RaceTest", [](Scene&) {});
+    SceneManager::LoadScene("RaceTest");
 }
 
 void RaceTest::TearDown() {

@@ -8,6 +8,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Resources.h"
+#include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
@@ -42,6 +43,10 @@ void CarTest::SetUp() {
     Analytics::SetSink([](const std::string&, const std::vector<AnalyticsParameter>&) {});
     ContentRegistry::RegisterAll();
     SceneManager::LoadScene(ContentRegistry::startScene);
+    // The stores stay; the start-up scene would hand over to the office on the first frame, so each test
+    // builds its car in a scene of its own.
+    SceneManager::RegisterScene("CarTest", [](Scene&) {});
+    SceneManager::LoadScene("CarTest");
 }
 
 void CarTest::TearDown() {

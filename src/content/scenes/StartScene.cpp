@@ -9,6 +9,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
+#include "shell/AppStart.h"
 #include "shell/AudioManager.h"
 #include "state/CloudSaving.h"
 #include "state/TextKeeper.h"
@@ -50,7 +51,7 @@ void Register() {
         LoaderScene::BuildOverlay();
 
         // The start-up object hands over to the office.
-        GameObject::Create("AppStart");
+        GameObject::Create("AppStart").AddComponent<AppStart>();
     });
 }
 

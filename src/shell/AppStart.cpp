@@ -1,0 +1,5 @@
+#include "shell/AppStart.h"
+
+#include "platform/core/SceneManager.h"
+
+void AppStart::Start() { SceneManager::LoadScene(kOfficeScene); }

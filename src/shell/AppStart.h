@@ -1,0 +1,13 @@
+#pragma once
+
+#include "platform/core/Behaviour.h"
+
+// The start-up scene's last object: once the long-lived components exist, it hands over to the office.
+class AppStart : public Behaviour {
+public:
+    // Name of the scene the game opens in.
+    static constexpr const char* kOfficeScene = "OfficeScene";
+
+    // Loads the office at once, replacing the start-up scene.
+    void Start() override;
+};
