@@ -14,6 +14,7 @@
 #include "road/RoadGenerator.h"
 #include "shell/CanvasRescale.h"
 #include "shell/LoadSceneScript.h"
+#include "state/CloudSaving.h"
 #include "state/TextKeeper.h"
 #include "state/VarKeeper.h"
 #include "support/EngineFixture.h"
@@ -44,6 +45,7 @@ protected:
         RoadGenerator::ResetStatics();
         TerrainGenerator::ResetStatics();
         LoadSceneScript::ResetStatics();
+        CloudSaving::ResetStatics();
         VarKeeper::ResetStatics();
         TextKeeper::ResetStatics();
     }

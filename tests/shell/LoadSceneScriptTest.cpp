@@ -17,6 +17,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "shell/LoadSceneScript.h"
+#include "state/CloudSaving.h"
 #include "state/TextKeeper.h"
 #include "state/VarKeeper.h"
 #include "support/EngineFixture.h"
@@ -49,6 +50,7 @@ protected:
     static void ResetStatics() {
         ResetSoundStatics();
         LoadSceneScript::ResetStatics();
+        CloudSaving::ResetStatics();
         VarKeeper::ResetStatics();
         TextKeeper::ResetStatics();
     }
