@@ -110,8 +110,10 @@ TEST_F(LoadSceneScriptTest, LeavingAPausedSceneShowsTheLoaderAndActivatesTheTarg
     const double loadBegan = *LoadedAt("LoaderScene") + kFrame;
     float lastBar = -1e9f;
     bool barNeverWentBack = true;
+    CanvasGroup& cover = *overlay->background->GetComponent<CanvasGroup>();
     for (int i = 0; i < 5 * 60 && !LoadedAt("Target"); ++i) {
         EXPECT_EQ(SceneManager::GetActiveScene().name(), "LoaderScene");
+        EXPECT_TRUE(cover.blocksRaycasts());
         float bar = overlay->progressBar->transform().localPosition().x;
         barNeverWentBack = barNeverWentBack && bar >= lastBar;
         lastBar = bar;
@@ -124,7 +126,13 @@ TEST_F(LoadSceneScriptTest, LeavingAPausedSceneShowsTheLoaderAndActivatesTheTarg
     EXPECT_LE(waited, 1.0 + 2 * kFrame); // and not much longer
     EXPECT_NE(GameObject::Find("TargetObject"), nullptr);
 
-    // The cover lifts; the bar was full, the overlay rests hidden and still.
+    // The cover lifts, letting touches through to the new scene at once.
+    Engine::Frame();
+    Engine::Frame();
+    EXPECT_EQ(overlay->an->GetCurrentAnimatorStateInfo(0).name, "LoaderScreenHide");
+    EXPECT_FALSE(cover.blocksRaycasts());
+
+    // The bar was full; the overlay rests hidden and still.
     UntilOverlayLifted();
     EXPECT_FALSE(overlay->background->activeSelf());
     EXPECT_FALSE(overlay->loading->activeSelf());
