@@ -10,11 +10,15 @@
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
+#include "platform/input/Input.h"
 #include "platform/services/Analytics.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/Animator.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/CanvasScaler.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "shell/LoadSceneScript.h"
 #include "state/CloudSaving.h"
@@ -152,6 +156,35 @@ TEST_F(LoadSceneScriptTest, LeavingAPausedSceneShowsTheLoaderAndActivatesTheTarg
         order.push_back(load.scene);
     EXPECT_EQ(order, (std::vector<std::string>{"LoaderScene", "Target"}));
     EXPECT_EQ(overlay, LoadSceneScript::instance);
+}
+
+TEST_F(LoadSceneScriptTest, WhileTheCoverIsDownTouchesDoNotReachTheSceneBeneath) {
+    int clicks = 0;
+    SceneManager::RegisterScene("WithButton", [&clicks](Scene&) {
+        GameObject& canvas = GameObject::CreateWith<RectTransform>("Canvas");
+        canvas.AddComponent<Canvas>();
+        canvas.AddComponent<CanvasScaler>();
+        GameObject& face = GameObject::CreateWith<RectTransform>("Button");
+        auto& rect = static_cast<RectTransform&>(face.transform());
+        rect.SetParent(&canvas.transform(), false);
+        rect.Stretch();
+        face.AddComponent<Image>();
+        face.AddComponent<Button>().onClick().Subscribe([&clicks] { ++clicks; });
+    });
+    auto tap = [] {
+        Input::InjectTouch(7, TouchPhase::Began, {270, 480});
+        Engine::Frame();
+        Input::InjectTouch(7, TouchPhase::Ended, {270, 480});
+        Engine::Frame();
+    };
+    SceneManager::LoadScene(ContentRegistry::startScene);
+    SceneManager::LoadScene("WithButton");
+    Engine::Frame();
+    tap();
+    ASSERT_EQ(clicks, 1);
+    LoadSceneScript::LoadScene("Target");
+    tap();
+    EXPECT_EQ(clicks, 1);
 }
 
 TEST_F(LoadSceneScriptTest, TheOverlayOutlivesScenesAndASecondCopyGoes) {
