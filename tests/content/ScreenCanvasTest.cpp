@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -6,6 +7,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/core/World.h"
 #include "platform/services/Analytics.h"
+#include "platform/services/RewardedAds.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
@@ -14,6 +16,7 @@
 #include "road/RoadGenerator.h"
 #include "shell/CanvasRescale.h"
 #include "shell/LoadSceneScript.h"
+#include "state/CloudSaving.h"
 #include "state/TextKeeper.h"
 #include "state/VarKeeper.h"
 #include "support/EngineFixture.h"
@@ -44,8 +47,20 @@ protected:
         RoadGenerator::ResetStatics();
         TerrainGenerator::ResetStatics();
         LoadSceneScript::ResetStatics();
+        CloudSaving::ResetStatics();
         VarKeeper::ResetStatics();
         TextKeeper::ResetStatics();
+    }
+    // The names of the root canvases alive now; each must be fitted to the screen.
+    static std::vector<std::string> CheckCanvases(const std::string& where) {
+        std::vector<std::string> names;
+        for (Canvas* canvas : World::Get().FindObjectsOfType<Canvas>(true)) {
+            if (!canvas->isRootCanvas()) continue;
+            names.push_back(canvas->name());
+            EXPECT_NE(canvas->GetComponent<CanvasScaler>(), nullptr) << where << ": " << canvas->name();
+            EXPECT_NE(canvas->GetComponent<CanvasRescale>(), nullptr) << where << ": " << canvas->name();
+        }
+        return names;
     }
 };
 
@@ -55,16 +70,22 @@ TEST_F(ScreenCanvasTest, EveryScreenCanvasIsFittedToTheScreensShape) {
     for (const char* scene : scenes) {
         SceneManager::LoadScene(scene);
         Engine::Frame();
-        int canvases = 0;
-        for (Canvas* canvas : World::Get().FindObjectsOfType<Canvas>(true)) {
-            if (!canvas->isRootCanvas()) continue;
-            ++canvases;
-            EXPECT_NE(canvas->GetComponent<CanvasScaler>(), nullptr) << scene << ": " << canvas->name();
-            EXPECT_NE(canvas->GetComponent<CanvasRescale>(), nullptr) << scene << ": " << canvas->name();
-        }
         // The loading overlay's own canvas is always among them.
-        EXPECT_GE(canvases, 1) << scene;
+        EXPECT_GE(CheckCanvases(scene).size(), 1u) << scene;
     }
+
+    // The house ad covers whatever scene is showing.
+    RewardedAds::Initialize("test", true);
+    RewardedAds::Load("rewardedVideo");
+    for (int i = 0; i < 5 * 60 && !RewardedAds::IsReady("rewardedVideo"); ++i)
+        Engine::Frame();
+    ASSERT_TRUE(RewardedAds::IsReady("rewardedVideo"));
+    RewardedAds::Show("rewardedVideo");
+    Engine::Frame();
+    std::vector<std::string> names = CheckCanvases("house ad");
+    EXPECT_NE(std::find(names.begin(), names.end(), "HouseAd"), names.end());
+    RewardedAds::CloseAd();
+    RewardedAds::Reset();
 }
 
 } // namespace

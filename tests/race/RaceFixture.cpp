@@ -11,6 +11,7 @@
 #include "road/RoadGenerator.h"
 #include "terrain/TerrainGenerator.h"
 #include "state/TextKeeper.h"
+#include "shell/LoadSceneScript.h"
 #include "state/CloudSaving.h"
 #include "state/VarKeeper.h"
 
@@ -21,6 +22,7 @@ void RaceTest::ResetAllStatics() {
     TerrainGenerator::ResetStatics();
     VarKeeper::ResetStatics();
     CloudSaving::ResetStatics();
+    LoadSceneScript::ResetStatics();
     TextKeeper::ResetStatics();
 }
 

@@ -10,13 +10,18 @@
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
+#include "platform/input/Input.h"
 #include "platform/services/Analytics.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/Animator.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/CanvasScaler.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "shell/LoadSceneScript.h"
+#include "state/CloudSaving.h"
 #include "state/TextKeeper.h"
 #include "state/VarKeeper.h"
 #include "support/EngineFixture.h"
@@ -49,6 +54,7 @@ protected:
     static void ResetStatics() {
         ResetSoundStatics();
         LoadSceneScript::ResetStatics();
+        CloudSaving::ResetStatics();
         VarKeeper::ResetStatics();
         TextKeeper::ResetStatics();
     }
@@ -108,8 +114,10 @@ TEST_F(LoadSceneScriptTest, LeavingAPausedSceneShowsTheLoaderAndActivatesTheTarg
     const double loadBegan = *LoadedAt("LoaderScene") + kFrame;
     float lastBar = -1e9f;
     bool barNeverWentBack = true;
+    CanvasGroup& cover = *overlay->background->GetComponent<CanvasGroup>();
     for (int i = 0; i < 5 * 60 && !LoadedAt("Target"); ++i) {
         EXPECT_EQ(SceneManager::GetActiveScene().name(), "LoaderScene");
+        EXPECT_TRUE(cover.blocksRaycasts());
         float bar = overlay->progressBar->transform().localPosition().x;
         barNeverWentBack = barNeverWentBack && bar >= lastBar;
         lastBar = bar;
@@ -122,7 +130,13 @@ TEST_F(LoadSceneScriptTest, LeavingAPausedSceneShowsTheLoaderAndActivatesTheTarg
     EXPECT_LE(waited, 1.0 + 2 * kFrame); // and not much longer
     EXPECT_NE(GameObject::Find("TargetObject"), nullptr);
 
-    // The cover lifts; the bar was full, the overlay rests hidden and still.
+    // The cover lifts, letting touches through to the new scene at once.
+    Engine::Frame();
+    Engine::Frame();
+    EXPECT_EQ(overlay->an->GetCurrentAnimatorStateInfo(0).name, "LoaderScreenHide");
+    EXPECT_FALSE(cover.blocksRaycasts());
+
+    // The bar was full; the overlay rests hidden and still.
     UntilOverlayLifted();
     EXPECT_FALSE(overlay->background->activeSelf());
     EXPECT_FALSE(overlay->loading->activeSelf());
@@ -142,6 +156,35 @@ TEST_F(LoadSceneScriptTest, LeavingAPausedSceneShowsTheLoaderAndActivatesTheTarg
         order.push_back(load.scene);
     EXPECT_EQ(order, (std::vector<std::string>{"LoaderScene", "Target"}));
     EXPECT_EQ(overlay, LoadSceneScript::instance);
+}
+
+TEST_F(LoadSceneScriptTest, WhileTheCoverIsDownTouchesDoNotReachTheSceneBeneath) {
+    int clicks = 0;
+    SceneManager::RegisterScene("WithButton", [&clicks](Scene&) {
+        GameObject& canvas = GameObject::CreateWith<RectTransform>("Canvas");
+        canvas.AddComponent<Canvas>();
+        canvas.AddComponent<CanvasScaler>();
+        GameObject& face = GameObject::CreateWith<RectTransform>("Button");
+        auto& rect = static_cast<RectTransform&>(face.transform());
+        rect.SetParent(&canvas.transform(), false);
+        rect.Stretch();
+        face.AddComponent<Image>();
+        face.AddComponent<Button>().onClick().Subscribe([&clicks] { ++clicks; });
+    });
+    auto tap = [] {
+        Input::InjectTouch(7, TouchPhase::Began, {270, 480});
+        Engine::Frame();
+        Input::InjectTouch(7, TouchPhase::Ended, {270, 480});
+        Engine::Frame();
+    };
+    SceneManager::LoadScene(ContentRegistry::startScene);
+    SceneManager::LoadScene("WithButton");
+    Engine::Frame();
+    tap();
+    ASSERT_EQ(clicks, 1);
+    LoadSceneScript::LoadScene("Target");
+    tap();
+    EXPECT_EQ(clicks, 1);
 }
 
 TEST_F(LoadSceneScriptTest, TheOverlayOutlivesScenesAndASecondCopyGoes) {

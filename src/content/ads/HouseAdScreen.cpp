@@ -14,6 +14,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "shell/CanvasRescale.h"
 #include "shell/HouseAdCountdown.h"
 #include "state/TextKeeper.h"
 
@@ -77,6 +78,7 @@ Ref<GameObject> Present(const std::string&, std::function<void()> close) {
     auto& canvas = root.AddComponent<Canvas>();
     canvas.SetSortingOrder(1000); // above every screen of the game
     root.AddComponent<CanvasScaler>().SetMatchWidthOrHeight(0.5f);
+    root.AddComponent<CanvasRescale>().tabletMatch = 1;
     auto& screen = static_cast<RectTransform&>(root.transform());
 
     GameObject& backdrop = GameObject::CreateWith<RectTransform>("Backdrop");

@@ -56,14 +56,22 @@ Image& Picture(RectTransform& rt, const std::string& sprite, Color color, bool s
     return image;
 }
 
-// The overlay's states: resting hidden, the cover fading in, the cover fading out.
+void SetBlocksRaycasts(GameObject& background, glm::vec4 value) {
+    if (auto* group = background.GetComponent<CanvasGroup>()) group->SetBlocksRaycasts(value.x > 0.5f);
+}
+
+// The overlay's states: resting hidden, the cover fading in, the cover fading out. The cover holds back
+// every touch while it comes down and while the next scene loads, and lets them through to the new scene as
+// it lifts: a scene paused in that moment (the game sent to the background) keeps its buttons in reach.
 std::shared_ptr<const AnimatorController> OverlayAnimations() {
     auto controller = std::make_shared<AnimatorController>("LoaderScreen");
     controller->AddState("Idle", std::make_shared<AnimationClip>("Idle", 1.0f, true));
     auto show = std::make_shared<AnimationClip>("LoaderScreenShow", kFadeSeconds);
     show->KeyGroupAlpha("Background", 0, 0).KeyGroupAlpha("Background", kFadeSeconds, 1, Ease::OutQuad);
+    show->AddCustomKey("Background", "BlocksRaycasts", 0, glm::vec4(1), SetBlocksRaycasts);
     auto hide = std::make_shared<AnimationClip>("LoaderScreenHide", kFadeSeconds);
     hide->KeyGroupAlpha("Background", 0, 1).KeyGroupAlpha("Background", kFadeSeconds, 0, Ease::InQuad);
+    hide->AddCustomKey("Background", "BlocksRaycasts", 0, glm::vec4(0), SetBlocksRaycasts);
     controller->AddState("LoaderScreenShow", show);
     controller->AddState("LoaderScreenHide", hide);
     return controller;
