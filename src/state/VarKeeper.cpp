@@ -113,6 +113,14 @@ VarKeeper::Mission::Mission(Biome biome, RoadType roadType, bool obstacle, bool 
 
 // --- Creation ---
 
+std::vector<VarKeeper::Mission> VarKeeper::ParseMissions(std::span<const std::uint8_t> bytes) {
+    std::vector<Mission> loaded;
+    for (const NrbfClass::Values& values : NrbfReader::ReadValueArray(bytes, MissionClass())) {
+        loaded.push_back(FromValues(values));
+    }
+    return loaded;
+}
+
 void VarKeeper::Awake() {
     if (instanceRef) {
         Object::Destroy(gameObject());
@@ -498,14 +506,7 @@ void VarKeeper::LoadMissions(bool force) {
         }
         return;
     }
-    std::function<std::vector<Mission>(std::span<const std::uint8_t>)> parse =
-        [](std::span<const std::uint8_t> bytes) {
-            std::vector<Mission> loaded;
-            for (const NrbfClass::Values& values : NrbfReader::ReadValueArray(bytes, MissionClass())) {
-                loaded.push_back(FromValues(values));
-            }
-            return loaded;
-        };
+    std::function<std::vector<Mission>(std::span<const std::uint8_t>)> parse = ParseMissions;
     if (std::optional<std::vector<Mission>> loaded = ProgressFile::Load(kMissionsFile, parse)) {
         missions = std::move(*loaded);
         return;

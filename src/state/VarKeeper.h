@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -163,6 +164,8 @@ public:
     // --- Missions ---
     // Appends one mission; false (and no change) when the board is full and `firstGen` is false.
     static bool GenerateMission(bool firstGen);
+    // The missions of a "missions.dat" file; throws std::runtime_error on anything the game did not write.
+    static std::vector<Mission> ParseMissions(std::span<const std::uint8_t> bytes);
     // Appends a given mission, priced like a new one (whatever its Reward says), even to a full board; the
     // board is stored. Returns its index.
     static int AddMission(Mission mission);

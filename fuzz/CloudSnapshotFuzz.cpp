@@ -1,0 +1,28 @@
+// Feeds arbitrary bytes to everything that reads a cloud save: the directory store's file, the car list,
+// the Redis replies and values, and the cloud address of the settings. Each may refuse its input; none may
+// crash.
+#include <cstddef>
+#include <cstdint>
+#include <exception>
+#include <string>
+
+#include "platform/services/DirectoryCloudBackend.h"
+#include "platform/services/RedisCloudBackend.h"
+#include "platform/services/RedisConnection.h"
+#include "platform/storage/JsonStringArray.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    std::string text(reinterpret_cast<const char*>(data), size);
+    (void)DirectoryCloudBackend::Decode(text);
+    try {
+        (void)JsonStringArray::Read(text);
+    } catch (const std::exception&) {
+    }
+    std::size_t consumed = 0;
+    bool malformed = false;
+    (void)RedisConnection::Parse(text, consumed, malformed);
+    (void)RedisCloudBackend::DecodeValue(text);
+    std::string error;
+    (void)RedisAddress::Parse(text, error);
+    return 0;
+}
