@@ -64,6 +64,7 @@ void RaceInterface::RaceCompleted() {
     if (raceManager) raceManager->PauseControl();
     if (canvasRace) canvasRace->SetActive(false);
     if (canvasRaceComplete) canvasRaceComplete->SetActive(true);
+    StartSequence(RaceCompleteSequence());
 }
 
 void RaceInterface::RaceFailed() {

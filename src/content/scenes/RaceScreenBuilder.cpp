@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "content/race/RaceAnimations.h"
+#include "content/scenes/ResultsWindowBuilder.h"
 #include "content/sounds/RaceSounds.h"
 #include "content/sprites/GameSprites.h"
 #include "platform/audio/AudioClip.h"
@@ -175,9 +176,7 @@ Parts Build() {
 
     GameObject& pause = Window(root, "CanvasPause", TextKeeper::GetLocalizationValue("PAUSE"), kInk);
     pause.SetActive(false);
-    GameObject& complete =
-        Window(root, "CanvasRaceComplete", TextKeeper::GetLocalizationValue("RACE_COMPLETE"), kGreen);
-    complete.SetActive(false);
+    ResultsWindowBuilder::Build(root, screen);
     GameObject& fail = Window(root, "CanvasRaceFail", TextKeeper::GetLocalizationValue("RACE_FAILED"), kRed);
     RectTransform& failText =
         Rect("Text", *fail.transform().Find("Panel"), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -20}, {740, 260});
@@ -192,7 +191,6 @@ Parts Build() {
     screen.canvasRace = race.gameObject();
     screen.canvasPause = pause;
     screen.repairButton = repair.gameObject();
-    screen.canvasRaceComplete = complete;
     screen.canvasRaceFail = fail;
     screen.raceFailAnimator = failAnimator;
     screen.cargoHealthAnimator = healthAnimator;

@@ -1,0 +1,484 @@
+// The results window of the race screen: the sequence that turns a finished run's counters into experience
+// and money, shows every stage with its counts and pays it into the store, and the shorter sequence that adds
+// the bonus video's reward.
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "office/FillBar.h"
+#include "office/SkipAnimTouch.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+#include "platform/storage/PlayerPrefs.h"
+#include "platform/text/NumberFormat.h"
+#include "platform/ui/Animation.h"
+#include "platform/ui/Animator.h"
+#include "platform/ui/Text.h"
+#include "race/MusicManager.h"
+#include "race/RaceInterface.h"
+#include "race/RaceManager.h"
+#include "race/RaceRewards.h"
+#include "state/TextKeeper.h"
+#include "state/VarKeeper.h"
+#include "vehicle/CarManager.h"
+
+namespace {
+void Show(const Ref<Text>& label, const std::string& text) {
+    if (label) label->SetText(text);
+}
+
+std::string Number(float value) {
+    return NumberFormat::N0(static_cast<long long>(value));
+}
+
+std::string Percent(float health) {
+    return std::to_string(static_cast<int>(health)) + "%";
+}
+
+std::string LevelText(int level) {
+    return TextKeeper::GetLocalizationValue("LEVEL") + " " + std::to_string(level);
+}
+
+void Play(const Ref<Animator>& animator, const char* state, float normalizedTime = Animator::kKeepTime) {
+    if (animator) animator->Play(state, 0, normalizedTime);
+}
+
+void PlaySound(const Ref<AudioSource>& source) {
+    if (source) source->Play();
+}
+
+void ReplaceAll(std::string& text, const std::string& placeholder, const std::string& value) {
+    for (size_t at = text.find(placeholder); at != std::string::npos; at = text.find(placeholder, at + value.size()))
+        text.replace(at, placeholder.size(), value);
+}
+} // namespace
+
+bool RaceInterface::SkipDetected() const {
+    return skipAnimTouch && skipAnimTouch->IsTouchDetected();
+}
+
+void RaceInterface::ClearSkip() {
+    if (skipAnimTouch) skipAnimTouch->SetTouchDetected(false);
+}
+
+void RaceInterface::TickCounter() {
+    if (rewardCounter && !rewardCounter->isPlaying() && !SkipDetected()) rewardCounter->Play();
+}
+
+void RaceInterface::StopCounter() {
+    if (rewardCounter) rewardCounter->Stop();
+}
+
+void RaceInterface::MuteResultSounds() {
+    // The two finish sounds belong to the music, the counters to the sound effects.
+    bool music = VarKeeper::GetMusicStatus();
+    bool sound = VarKeeper::GetSoundStatus();
+    for (const Ref<AudioSource>* source : {&raceFinishSound, &raceFinishWaiting})
+        if (*source) (*source)->SetMute(!music);
+    for (const Ref<AudioSource>* source : {&rewardCounter, &rewardCounterTotal, &levelUp, &tofuboxThrow})
+        if (*source) (*source)->SetMute(!sound);
+}
+
+void RaceInterface::SaveResultsToCloud() {
+    // The cloud save of the results goes here: the cloud component's SetCloudVars, reached through its static
+    // instance, once the game has one. Until then the progress lives in the local store only.
+}
+
+Sequence RaceInterface::WaitOrSkip(float seconds) {
+    // Real time, and a tap ends it at once.
+    double end = Time::realtimeAsDouble() + seconds;
+    while (!SkipDetected() && Time::realtimeAsDouble() < end)
+        co_await Wait::Frame();
+}
+
+Sequence RaceInterface::WaitForAnimator(Animator* animator) {
+    float length = animator ? animator->GetCurrentAnimatorStateInfo(0).length : 0;
+    co_await WaitOrSkip(length);
+}
+
+Sequence RaceInterface::EasedCount(float amount, float budget, std::function<void(float)> apply) {
+    // Fast at first and slowing down as the rest shrinks; a tap completes it at once. The last step takes
+    // exactly what is left, so the counted values land on their targets.
+    while (amount > 0) {
+        if (!SkipDetected()) co_await Wait::Frame();
+        float dt = Time::deltaTime();
+        float step = SkipDetected() || budget <= dt ? amount : amount * dt / budget;
+        amount -= step;
+        budget -= dt;
+        TickCounter();
+        apply(step);
+    }
+}
+
+void RaceInterface::ShowLevelUp() {
+    PlaySound(levelUp);
+    if (lvlUpArrow) lvlUpArrow->SetActive(true);
+    Play(lvlUpArrowAnimator, "LvlUpArrow", 0);
+    Show(playerLevel, LevelText(VarKeeper::GetPlayerLvl()));
+}
+
+Sequence RaceInterface::PayExperience(int amount, bool adBonus) {
+    // Point by point into the store, level-ups shown the moment they happen; the last step is the exact
+    // remainder, so the store receives the amount, no more and no less.
+    float need = static_cast<float>(VarKeeper::GetPlayerLvlUpFactor());
+    int paid = 0;
+    int rest = amount;
+    float budget = std::clamp(static_cast<float>(amount) / 500.0f, 0.5f, 1.0f);
+    bool running = adBonus ? amount >= 1 : true;
+    while (running) {
+        float dt = Time::deltaTime();
+        int step = static_cast<int>(static_cast<float>(rest) * dt / budget);
+        if (step < 2) step = 1;
+        rest -= step;
+        if (rest <= 0) {
+            running = false;
+            step = amount - paid;
+        }
+        budget -= dt;
+        if (VarKeeper::GainPlayerExp(step, false)) {
+            ShowLevelUp();
+            need = static_cast<float>(VarKeeper::GetPlayerLvlUpFactor());
+        }
+        paid += step;
+        if (expBar) expBar->SetFilling(VarKeeper::GetPlayerExp(), 0, need);
+        Show(playerExp, NumberFormat::Default(VarKeeper::GetPlayerExp()) + " / " + NumberFormat::Default(need));
+        if (running && !SkipDetected()) co_await Wait::Frame();
+    }
+    if (!SkipDetected()) co_await Wait::Frame();
+    if (!SkipDetected()) co_await WaitForAnimator(raceCompleteAnimator.get());
+}
+
+void RaceInterface::OfferRating() {
+    if (!rateTheApp || PlayerPrefs::HasKey("RATE_THE_APP")) return;
+    if (PlayerPrefs::HasKey("completed_races") && PlayerPrefs::GetInt("completed_races") >= 20)
+        rateTheApp->SetActive(true);
+}
+
+Sequence RaceInterface::RaceCompleteSequence() {
+    // Opening: the music fades, the car falls silent and its controls lock (done by RaceCompleted), the
+    // finish sounds start as they are switched on.
+    MuteResultSounds();
+    for (const Ref<AudioSource>* source : {&raceFinishSound, &raceFinishWaiting})
+        if (*source) (*source)->SetEnabled(true);
+    if (canvasRaceComplete) canvasRaceComplete->SetActive(true);
+    const int h = raceManager ? raceManager->GetCargoHealth() : 100;
+    resultsHealth_ = h;
+    Show(cargoHealthCompletedRace, Percent(static_cast<float>(h)));
+    Show(playerLevel, LevelText(VarKeeper::GetPlayerLvl()));
+    const int need = VarKeeper::GetPlayerLvlUpFactor();
+    Show(playerExp, NumberFormat::Default(VarKeeper::GetPlayerExp()) + " / " + std::to_string(need));
+    if (expBar) expBar->SetFilling(VarKeeper::GetPlayerExp(), 0, static_cast<float>(need));
+    const int d = raceManager ? raceManager->GetTofuDelivered() : 0;
+    const int r = raceManager ? raceManager->GetTofuRequired() : 0;
+    const int mission = VarKeeper::GetCurrentMission();
+    const bool hasMission = mission >= 0 && mission < VarKeeper::GetMissionsCount();
+    const int reward = hasMission ? VarKeeper::GetMissionReward(mission) : 0;
+    for (const Ref<Text>* label : {&expReward, &expBonus, &expTotal, &coinBonus, &coinTotal})
+        Show(*label, "0");
+    Show(coinReward, NumberFormat::N0(reward));
+    if (canvasRace) canvasRace->SetActive(false);
+    Play(raceCompleteAnimator, "RaceCompleteWindowShow");
+    if (skipAnimTouch) skipAnimTouch->SetActive(true);
+    co_await Wait::Frame();
+
+    // Stage 1: the score, with the drift still in progress counted in.
+    float windowWait = raceCompleteAnimator ? raceCompleteAnimator->GetCurrentAnimatorStateInfo(0).length : 0;
+    const int bankedScore = raceManager ? raceManager->GetTotalDriftScore() : 0;
+    float shown = static_cast<float>(bankedScore);
+    Show(totalDriftScoreRaceCompleteText, NumberFormat::N0(bankedScore));
+    float diff = raceManager ? static_cast<float>(raceManager->GetCurrentDriftScoreRound()) : 0;
+    float time = std::min(diff / 1000.0f, 1.0f);
+    while (diff >= 1) {
+        if (!SkipDetected()) co_await Wait::Frame();
+        float dt = Time::deltaTime();
+        windowWait -= dt;
+        float step = diff * dt / time;
+        diff -= step;
+        shown += step;
+        time -= 0.4f * dt;
+        Show(totalDriftScoreRaceCompleteText, NumberFormat::N0(static_cast<long long>(std::lround(shown))));
+        if (time < 0) break;
+    }
+    // The drift is banked into the total.
+    if (raceManager) raceManager->ResetCurrentDriftScore();
+    const int totalScore = raceManager ? raceManager->GetTotalDriftScore() : bankedScore;
+    Show(totalDriftScoreRaceCompleteText, NumberFormat::N0(totalScore));
+    if (windowWait > 0 && !SkipDetected()) co_await WaitOrSkip(windowWait);
+    if (raceManager) raceManager->SetCameraActive(false);
+    co_await WaitOrSkip(0.5f);
+
+    // Stage 2: experience from the score.
+    coinRewardValue = static_cast<float>(reward);
+    if (SkipDetected()) {
+        Play(raceCompleteAnimator, "RaceCompleteWindowShow", 1);
+        co_await Wait::Frame();
+    }
+    ClearSkip();
+    const float E = RaceRewards::BaseExperience(totalScore);
+    const float C = coinRewardValue;
+    expRewardValue = E;
+    {
+        float scoreShown = static_cast<float>(totalScore);
+        float expShown = 0;
+        co_await EasedCount(E, std::clamp(E / 500.0f, 0.5f, 2.0f), [&](float step) {
+            expShown += step;
+            scoreShown -= 10 * step;
+            Show(expReward, Number(expShown));
+            Show(totalDriftScoreRaceCompleteText, Number(scoreShown));
+        });
+    }
+    ClearSkip();
+    Show(totalDriftScoreRaceCompleteText, "0");
+    Show(expReward, Number(E));
+    Show(playerExp, std::to_string(static_cast<int>(VarKeeper::GetPlayerExp())) + " / " + std::to_string(need));
+
+    // Stage 3: the damaged cargo costs experience, undelivered tofu money.
+    expBonusValue = RaceRewards::CargoPenalty(E, h);
+    coinBonusValue = RaceRewards::UndeliveredPenalty(C, d, r);
+    expTofuDestroy = expBonusValue;
+    coinTofuDestroy = coinBonusValue;
+    if (h < 100) {
+        Show(cargoHealthCompletedRace, "100%");
+        float healthShown = 100;
+        float bonusShown = 0;
+        const float missing = static_cast<float>(100 - h);
+        co_await EasedCount(missing, std::clamp(missing / 30.0f, 0.5f, 2.0f), [&](float step) {
+            healthShown -= step;
+            bonusShown -= step * E / 100.0f;
+            Show(cargoHealthCompletedRace, Percent(healthShown));
+            Show(expBonus, Number(bonusShown));
+        });
+        // The count runs down the whole share of the missing health; the bonus shown settles on its half.
+        Show(cargoHealthCompletedRace, Percent(static_cast<float>(h)));
+        Show(expBonus, Number(expBonusValue));
+    }
+    if (!SkipDetected()) co_await WaitOrSkip(0.5f);
+
+    // Stage 4: the delivery scene, the boxes thrown into the house.
+    ClearSkip();
+    Play(deliveryTofuGroupAnimator, "RaceCompleteTofuShowHouse");
+    if (!SkipDetected()) {
+        co_await Wait::Frame();
+        co_await WaitForAnimator(deliveryTofuGroupAnimator.get());
+    }
+    if (tofuDeliveryCarAnimator) tofuDeliveryCarAnimator->SetFloat("tofu_box_throw_speed", d / 10 + 1);
+    for (int i = 1; i <= d; ++i) {
+        if (SkipDetected()) continue;
+        PlaySound(tofuboxThrow);
+        Play(tofuDeliveryCarAnimator, "RaceCompleteTofuBoxThrow", 0);
+        co_await Wait::Frame();
+        co_await WaitForAnimator(tofuDeliveryCarAnimator.get());
+        if (tofuHouseFillBar) tofuHouseFillBar->SetFillingVertical(static_cast<float>(i), 0, static_cast<float>(r));
+    }
+    StopCounter();
+    if (d >= r) {
+        const int allCoins = static_cast<int>(RaceRewards::AllDeliveredMoney(C));
+        const int allExp = RaceRewards::AllDeliveredExperience(E, VarKeeper::GetPlayerLvl());
+        Show(rewardForDeliveredTofuCoins, "+ " + NumberFormat::N0(allCoins));
+        Show(rewardForDeliveredTofuExp, "+ " + NumberFormat::N0(allExp));
+        coinBonusValue += RaceRewards::AllDeliveredMoney(C);
+        expBonusValue += static_cast<float>(allExp);
+        Show(coinBonus, Number(coinBonusValue));
+        Show(expBonus, Number(expBonusValue));
+        if (!SkipDetected() && rewardForTofuDeliveredAnim) {
+            rewardForTofuDeliveredAnim->gameObject().SetActive(true);
+            rewardForTofuDeliveredAnim->Play("RewardForDeliveredTofu");
+        }
+    }
+    if (!SkipDetected()) {
+        while (rewardForTofuDeliveredAnim && rewardForTofuDeliveredAnim->isPlaying())
+            co_await Wait::Frame();
+        if (d < r) co_await WaitOrSkip(0.5f);
+    }
+
+    // Still stage 4: the boxes that never arrived go into the trash box, each taking its share of the money.
+    if (!SkipDetected()) {
+        Play(tofuDeliveryCarAnimator, "RaceCompleteCarAnimation");
+        Play(deliveryTofuGroupAnimator, "RaceCompleteTofuShowTrashbox");
+        co_await Wait::Frame();
+        co_await WaitForAnimator(deliveryTofuGroupAnimator.get());
+    }
+    const int n = std::max(0, r - d);
+    const int perBox = n >= 1 ? static_cast<int>(coinBonusValue) / n : 0;
+    for (int i = 1; i <= n; ++i) {
+        if (SkipDetected()) continue;
+        if (tofuDeliveryCarAnimator) tofuDeliveryCarAnimator->SetFloat("tofu_box_throw_speed", n / 10 + 1);
+        PlaySound(tofuboxThrow);
+        Play(tofuDeliveryCarAnimator, "RaceCompleteTofuBoxThrow", 0);
+        co_await Wait::Frame();
+        co_await WaitForAnimator(tofuDeliveryCarAnimator.get());
+        if (tofuTrashFillBar) tofuTrashFillBar->SetFillingVertical(static_cast<float>(i), 0, static_cast<float>(r));
+        Show(coinBonus, NumberFormat::N0(perBox * i));
+    }
+    StopCounter();
+    Show(coinBonus, Number(coinBonusValue));
+    if (!SkipDetected()) co_await WaitOrSkip(0.5f);
+
+    // Still stage 4: the car drives off and the delivery scene leaves.
+    if (!SkipDetected()) {
+        Play(tofuDeliveryCarAnimator, "RaceCompleteCarAnimation");
+        Play(deliveryTofuGroupAnimator, "RaceCompleteTofuExit");
+        co_await Wait::Frame();
+        co_await WaitForAnimator(deliveryTofuGroupAnimator.get());
+    }
+    if (tofuDeliveryCarAnimator) tofuDeliveryCarAnimator->gameObject().SetActive(false);
+    if (deliveryTofuGroupAnimator) deliveryTofuGroupAnimator->gameObject().SetActive(false);
+    if (rewardForTofuDeliveredAnim) rewardForTofuDeliveredAnim->gameObject().SetActive(false);
+    ClearSkip();
+
+    // Stage 5: stars add experience.
+    const float S = raceManager ? static_cast<float>(raceManager->GetStars()) : 0;
+    const float K = raceManager ? static_cast<float>(raceManager->GetCoins()) : 0;
+    Show(expBonusNoticeText, NumberFormat::Default(S));
+    Show(coinBonusNoticeText, NumberFormat::Default(K));
+    if (expBonusNoticeAnimator) expBonusNoticeAnimator->gameObject().SetActive(true);
+    if (!SkipDetected()) {
+        Play(expBonusNoticeAnimator, "BonusNoticeShow");
+        co_await Wait::Frame();
+        co_await WaitForAnimator(expBonusNoticeAnimator.get());
+    }
+    if (!SkipDetected()) co_await WaitOrSkip(0.5f);
+    {
+        float starsShown = S;
+        float bonusShown = expBonusValue;
+        co_await EasedCount(S, std::clamp(S / 10.0f, 0.5f, 2.0f), [&](float step) {
+            starsShown -= step;
+            bonusShown += step * E / 100.0f;
+            Show(expBonusNoticeText, std::to_string(static_cast<int>(starsShown)));
+            Show(expBonus, Number(bonusShown));
+        });
+    }
+    StopCounter();
+    expBonusValue += RaceRewards::StarExperience(E) * S;
+    Show(expBonus, Number(expBonusValue));
+    if (!SkipDetected()) {
+        Play(expBonusNoticeAnimator, "BonusNoticeHide");
+        co_await WaitOrSkip(0.5f);
+    }
+
+    // Still stage 5: coins add money.
+    if (!SkipDetected()) {
+        if (coinBonusNoticeAnimator) coinBonusNoticeAnimator->gameObject().SetActive(true);
+        Play(coinBonusNoticeAnimator, "BonusNoticeShow");
+        co_await Wait::Frame();
+        co_await WaitForAnimator(coinBonusNoticeAnimator.get());
+        co_await WaitOrSkip(0.5f);
+    }
+    {
+        float coinsShown = K;
+        float bonusShown = coinBonusValue;
+        co_await EasedCount(K, std::clamp(K / 10.0f, 0.5f, 2.0f), [&](float step) {
+            coinsShown -= step;
+            bonusShown += step * C / 200.0f;
+            Show(coinBonusNoticeText, std::to_string(static_cast<int>(coinsShown)));
+            Show(coinBonus, Number(bonusShown));
+        });
+    }
+    // The tick loop would otherwise run on through the payment.
+    StopCounter();
+    coinBonusValue += RaceRewards::CoinMoney(C) * K;
+    Show(coinBonus, Number(coinBonusValue));
+    if (!SkipDetected()) {
+        Play(coinBonusNoticeAnimator, "BonusNoticeHide");
+        co_await Wait::Frame();
+        co_await WaitForAnimator(coinBonusNoticeAnimator.get());
+    }
+
+    // Stage 6: the totals, then the experience paid point by point.
+    ClearSkip();
+    expTotalValue = static_cast<int>(E) + static_cast<int>(expBonusValue);
+    coinTotalValue = static_cast<int>(C) + static_cast<int>(coinBonusValue);
+    Show(expTotal, NumberFormat::N0(expTotalValue));
+    Show(coinTotal, NumberFormat::N0(coinTotalValue));
+    for (const Ref<Animator>* notice : {&expBonusNoticeAnimator, &coinBonusNoticeAnimator})
+        if (*notice) (*notice)->gameObject().SetActive(false);
+    for (const Ref<Text>* label : {&expBonusNoticeText, &coinBonusNoticeText})
+        if (*label) (*label)->gameObject().SetActive(false);
+    Play(raceCompleteAnimator, "TotalValuePulse");
+    PlaySound(rewardCounterTotal);
+    co_await PayExperience(expTotalValue, false);
+
+    // Closing: the bonus video's offer, the payments, the buttons.
+    adExpReward = RaceRewards::AdExperienceOffer(E, static_cast<int>(S), VarKeeper::GetPlayerLvl());
+    adCoinReward = RaceRewards::AdMoneyOffer(C, static_cast<int>(K));
+    if (adText) {
+        std::string offer = adText->text();
+        ReplaceAll(offer, "COIN_VALUE", NumberFormat::N0(adCoinReward));
+        ReplaceAll(offer, "EXP_VALUE", NumberFormat::N0(adExpReward));
+        adText->SetText(offer);
+    }
+    // The video also gives back what the cargo and the undelivered boxes cost.
+    adExpReward += std::abs(static_cast<int>(expTofuDestroy));
+    adCoinReward += std::abs(static_cast<int>(coinTofuDestroy));
+    VarKeeper::IncreaseCompletedRaces();
+    // Storing the experience may complete one more level with what was carried over: shown like the others.
+    if (VarKeeper::GainPlayerExp(0, true)) ShowLevelUp();
+    VarKeeper::GainPlayerMoney(coinTotalValue);
+    if (hasMission) VarKeeper::DestroyCurrentMission();
+    Play(raceCompleteAnimator, "RaceCompleteButtonsShow");
+    resultsPaid_ = true;
+    OfferRating();
+    ClearSkip();
+    SaveResultsToCloud();
+    if (skipAnimTouch) skipAnimTouch->SetActive(false);
+    co_await Wait::Frame();
+}
+
+void RaceInterface::AdReward() {
+    // The bonus belongs to a paid results window, and is taken once.
+    if (!resultsPaid_ || adRewardTaken_) return;
+    adRewardTaken_ = true;
+    StartSequence(AdRewardSequence());
+}
+
+Sequence RaceInterface::AdRewardSequence() {
+    if (skipAnimTouch) skipAnimTouch->SetActive(true);
+    if (adButton) adButton->SetActive(false);
+    if (adText) adText->gameObject().SetActive(false);
+    // The buttons go out and stay out while the bonus is counted.
+    if (raceCompleteAnimator) {
+        raceCompleteAnimator->Play("RaceCompleteButtonsShow", 0, 0);
+        raceCompleteAnimator->SetSpeed(0);
+    }
+    const int h = resultsHealth_;
+    float expShown = expBonusValue;
+    float coinShown = coinBonusValue;
+    float healthShown = static_cast<float>(h);
+    co_await EasedCount(100, 2, [&](float step) {
+        expShown += step * static_cast<float>(adExpReward) / 100.0f;
+        coinShown += step * static_cast<float>(adCoinReward) / 100.0f;
+        // The repair is only shown; the run's cargo health stays as it was.
+        healthShown = std::min(100.0f, healthShown + step * static_cast<float>(100 - h) / 100.0f);
+        Show(expBonus, Number(expShown));
+        Show(coinBonus, Number(coinShown));
+        Show(cargoHealthCompletedRace, Percent(healthShown));
+    });
+    StopCounter();
+    expBonusValue = expShown;
+    coinBonusValue = coinShown;
+    expTotalValue = static_cast<int>(expRewardValue) + static_cast<int>(expBonusValue);
+    coinTotalValue = static_cast<int>(coinRewardValue) + static_cast<int>(coinBonusValue);
+    Show(expBonus, Number(expBonusValue));
+    Show(coinBonus, Number(coinBonusValue));
+    Show(expTotal, NumberFormat::N0(expTotalValue));
+    Show(coinTotal, NumberFormat::N0(coinTotalValue));
+    Play(raceCompleteAnimator, "TotalValuePulse", 0);
+    if (raceCompleteAnimator) raceCompleteAnimator->SetSpeed(1);
+    PlaySound(rewardCounterTotal);
+    ClearSkip();
+    if (!SkipDetected()) {
+        co_await Wait::Frame();
+        co_await WaitForAnimator(raceCompleteAnimator.get());
+    }
+
+    co_await PayExperience(adExpReward, true);
+
+    if (VarKeeper::GainPlayerExp(0, true)) ShowLevelUp();
+    VarKeeper::GainPlayerMoney(adCoinReward);
+    Play(raceCompleteAnimator, "RaceCompleteButtonsShow", 0);
+    OfferRating();
+    ClearSkip();
+    SaveResultsToCloud();
+    if (skipAnimTouch) skipAnimTouch->SetActive(false);
+}
