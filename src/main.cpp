@@ -118,7 +118,7 @@ int main(int argc, char** argv) {
         Engine::Frame();
         if (options.bench) {
             figures.AddFrame();
-            // A benchmarked run ends with the race: at the finish or when the cargo is destroyed.
+            // A benchmarked run ends with the race: once the results have paid, or when the cargo is destroyed.
             if (figures.RunEnded()) break;
         }
     }

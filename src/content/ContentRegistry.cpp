@@ -5,6 +5,7 @@
 #include "content/scenes/CarShowcase.h"
 #include "content/scenes/LoaderScene.h"
 #include "content/scenes/OfficeScene.h"
+#include "content/scenes/ResultsShowcase.h"
 #include "content/scenes/RoadShowcase.h"
 #include "content/scenes/StartScene.h"
 #include "content/scenes/TrackScene.h"
@@ -26,6 +27,7 @@ void RegisterAll() {
     TrackScene::Register();
     OfficeScene::Register();
     HouseAdScreen::Register();
+    ResultsShowcase::Register();
 }
 
 } // namespace ContentRegistry

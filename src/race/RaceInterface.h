@@ -158,7 +158,7 @@ public:
 private:
     Sequence RaceCompleteSequence();
     Sequence AdRewardSequence();
-    Sequence EasedCount(float amount, float budget, std::function<void(float)> apply);
+    Sequence EasedCount(float amount, float budget, std::function<void(float)> show);
     Sequence PayExperience(int amount, bool adBonus);
     Sequence WaitOrSkip(float seconds);
     Sequence WaitForAnimator(Animator* animator);

@@ -97,9 +97,11 @@ Sequence RaceInterface::WaitForAnimator(Animator* animator) {
     co_await WaitOrSkip(length);
 }
 
-Sequence RaceInterface::EasedCount(float amount, float budget, std::function<void(float)> apply) {
-    // Fast at first and slowing down as the rest shrinks; a tap completes it at once. The last step takes
-    // exactly what is left, so the counted values land on their targets.
+Sequence RaceInterface::EasedCount(float amount, float budget, std::function<void(float)> show) {
+    // Fast at first and slowing down as the rest shrinks; a tap completes it at once. The shown values
+    // follow the amount counted so far, and the last step takes exactly what is left, so they land on their
+    // targets instead of a rounding error short of them.
+    const float total = amount;
     while (amount > 0) {
         if (!SkipDetected()) co_await Wait::Frame();
         float dt = Time::deltaTime();
@@ -107,7 +109,7 @@ Sequence RaceInterface::EasedCount(float amount, float budget, std::function<voi
         amount -= step;
         budget -= dt;
         TickCounter();
-        apply(step);
+        show(amount > 0 ? total - amount : total);
     }
 }
 
@@ -191,6 +193,8 @@ Sequence RaceInterface::RaceCompleteSequence() {
     float time = std::min(diff / 1000.0f, 1.0f);
     while (diff >= 1) {
         if (!SkipDetected()) co_await Wait::Frame();
+        // Skipped, the count is complete: the total is shown right below.
+        if (SkipDetected()) break;
         float dt = Time::deltaTime();
         windowWait -= dt;
         float step = diff * dt / time;
@@ -219,11 +223,9 @@ Sequence RaceInterface::RaceCompleteSequence() {
     const float C = coinRewardValue;
     expRewardValue = E;
     {
-        float scoreShown = static_cast<float>(totalScore);
-        float expShown = 0;
-        co_await EasedCount(E, std::clamp(E / 500.0f, 0.5f, 2.0f), [&](float step) {
-            expShown += step;
-            scoreShown -= 10 * step;
+        co_await EasedCount(E, std::clamp(E / 500.0f, 0.5f, 2.0f), [&](float counted) {
+            float expShown = counted;
+            float scoreShown = static_cast<float>(totalScore) - 10 * counted;
             Show(expReward, Number(expShown));
             Show(totalDriftScoreRaceCompleteText, Number(scoreShown));
         });
@@ -240,12 +242,10 @@ Sequence RaceInterface::RaceCompleteSequence() {
     coinTofuDestroy = coinBonusValue;
     if (h < 100) {
         Show(cargoHealthCompletedRace, "100%");
-        float healthShown = 100;
-        float bonusShown = 0;
         const float missing = static_cast<float>(100 - h);
-        co_await EasedCount(missing, std::clamp(missing / 30.0f, 0.5f, 2.0f), [&](float step) {
-            healthShown -= step;
-            bonusShown -= step * E / 100.0f;
+        co_await EasedCount(missing, std::clamp(missing / 30.0f, 0.5f, 2.0f), [&](float counted) {
+            float healthShown = 100 - counted;
+            float bonusShown = -counted * E / 100.0f;
             Show(cargoHealthCompletedRace, Percent(healthShown));
             Show(expBonus, Number(bonusShown));
         });
@@ -340,11 +340,10 @@ Sequence RaceInterface::RaceCompleteSequence() {
     }
     if (!SkipDetected()) co_await WaitOrSkip(0.5f);
     {
-        float starsShown = S;
-        float bonusShown = expBonusValue;
-        co_await EasedCount(S, std::clamp(S / 10.0f, 0.5f, 2.0f), [&](float step) {
-            starsShown -= step;
-            bonusShown += step * E / 100.0f;
+        const float bonusBefore = expBonusValue;
+        co_await EasedCount(S, std::clamp(S / 10.0f, 0.5f, 2.0f), [&](float counted) {
+            float starsShown = S - counted;
+            float bonusShown = bonusBefore + counted * E / 100.0f;
             Show(expBonusNoticeText, std::to_string(static_cast<int>(starsShown)));
             Show(expBonus, Number(bonusShown));
         });
@@ -366,11 +365,10 @@ Sequence RaceInterface::RaceCompleteSequence() {
         co_await WaitOrSkip(0.5f);
     }
     {
-        float coinsShown = K;
-        float bonusShown = coinBonusValue;
-        co_await EasedCount(K, std::clamp(K / 10.0f, 0.5f, 2.0f), [&](float step) {
-            coinsShown -= step;
-            bonusShown += step * C / 200.0f;
+        const float bonusBefore = coinBonusValue;
+        co_await EasedCount(K, std::clamp(K / 10.0f, 0.5f, 2.0f), [&](float counted) {
+            float coinsShown = K - counted;
+            float bonusShown = bonusBefore + counted * C / 200.0f;
             Show(coinBonusNoticeText, std::to_string(static_cast<int>(coinsShown)));
             Show(coinBonus, Number(bonusShown));
         });
@@ -442,14 +440,15 @@ Sequence RaceInterface::AdRewardSequence() {
         raceCompleteAnimator->SetSpeed(0);
     }
     const int h = resultsHealth_;
-    float expShown = expBonusValue;
-    float coinShown = coinBonusValue;
-    float healthShown = static_cast<float>(h);
-    co_await EasedCount(100, 2, [&](float step) {
-        expShown += step * static_cast<float>(adExpReward) / 100.0f;
-        coinShown += step * static_cast<float>(adCoinReward) / 100.0f;
+    const float expBefore = expBonusValue;
+    const float coinBefore = coinBonusValue;
+    float expShown = expBefore;
+    float coinShown = coinBefore;
+    co_await EasedCount(100, 2, [&](float counted) {
+        expShown = expBefore + counted * static_cast<float>(adExpReward) / 100.0f;
+        coinShown = coinBefore + counted * static_cast<float>(adCoinReward) / 100.0f;
         // The repair is only shown; the run's cargo health stays as it was.
-        healthShown = std::min(100.0f, healthShown + step * static_cast<float>(100 - h) / 100.0f);
+        float healthShown = std::min(100.0f, static_cast<float>(h) + counted * static_cast<float>(100 - h) / 100.0f);
         Show(expBonus, Number(expShown));
         Show(coinBonus, Number(coinShown));
         Show(cargoHealthCompletedRace, Percent(healthShown));

@@ -67,6 +67,7 @@ void RunBench::FollowRace() {
     if (race->raceInterface) {
         completed = completed || race->raceInterface->raceCompleted();
         failed = failed || race->raceInterface->raceFailed();
+        paid = paid || race->raceInterface->resultsPaid();
     }
     if (RaceManager::roadGenerator)
         segmentsBuilt = std::max(segmentsBuilt, RaceManager::roadGenerator->currentRoadSegmentId);
@@ -92,6 +93,7 @@ void RunBench::AddFrame() {
 std::string RunBench::Report(bool rendering) const {
     nlohmann::json run = {
         {"completed", completed},
+        {"results_paid", paid},
         {"failed", failed},
         {"delivered", RaceManager::tofuDelivered},
         {"required", RaceManager::tofuRequired},

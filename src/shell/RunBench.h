@@ -16,8 +16,9 @@ public:
     RunBench();
     // Takes the figures of the frame just run.
     void AddFrame();
-    // Whether the run has ended: the finish was reached or the cargo destroyed.
-    bool RunEnded() const { return completed || failed; }
+    // Whether the run has ended: the results have paid the finished run and brought in their buttons, or
+    // the cargo was destroyed. Either way the store holds the run's outcome.
+    bool RunEnded() const { return paid || failed; }
     // The report as JSON text; with `rendering` the draw-call and triangle figures are included.
     std::string Report(bool rendering) const;
     // Writes the report; false when the file cannot be written.
@@ -32,7 +33,7 @@ private:
     double wallSeconds = 0;
     double simSeconds = 0;
     Ref<RaceManager> race;
-    bool completed = false, failed = false;
+    bool completed = false, failed = false, paid = false;
     int restarts = 0;
     int segmentsBuilt = 0;
     bool hasCarPosition = false;

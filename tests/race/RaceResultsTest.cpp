@@ -1,0 +1,255 @@
+#include <set>
+#include <string>
+
+#include "RaceFixture.h"
+#include "content/scenes/RaceScreenBuilder.h"
+#include "office/FillBar.h"
+#include "office/SkipAnimTouch.h"
+#include "platform/core/SceneManager.h"
+#include "platform/input/Input.h"
+#include "platform/text/NumberFormat.h"
+#include "platform/storage/PlayerPrefs.h"
+#include "platform/ui/Animator.h"
+#include "state/TextKeeper.h"
+#include "state/VarKeeper.h"
+
+namespace {
+
+// The counters of a finished run.
+struct FinishedRun {
+    int score = 0;
+    int drift = 0;
+    int cargoHealth = 100;
+    int delivered = 0;
+    int stars = 0;
+    int coins = 0;
+};
+
+// The race screen as the race scene builds it, with a race driver and a mission of a known reward.
+class RaceResultsTest : public RaceTest {
+protected:
+    void SetUp() override {
+        RaceTest::SetUp();
+        SceneManager::RegisterScene("RaceResultsTest", [this](Scene&) {
+            parts = RaceScreenBuilder::Build();
+            // No countdown: these runs are over before it would end.
+            parts.raceInterface->countdownAnimator = nullptr;
+            auto& driver = GameObject::Create("RaceManager").AddComponent<RaceManager>();
+            driver.raceInterface = parts.raceInterface;
+            parts.raceInterface->raceManager = driver;
+        });
+    }
+
+    // Puts the player at a level, adds a mission of `tofu` boxes worth exactly `reward` and starts its run.
+    void StartRun(int level, int tofu, int reward) {
+        VarKeeper::SetPlayerLevel(level);
+        VarKeeper::SetPlayerExp(0);
+        const float bonus = std::stof(TextKeeper::GetUpgradeParam(
+            "office", "reward_bonus", std::to_string(VarKeeper::GetOfficeLevel())));
+        int length = 1;
+        while (VarKeeper::MissionReward(tofu, 1, length, level, bonus) < reward)
+            ++length;
+        ASSERT_EQ(VarKeeper::MissionReward(tofu, 1, length, level, bonus), reward);
+        VarKeeper::Mission mission(Biome::Grass, RoadType::TwoWay, false, false, 1);
+        mission.TofuRequired = tofu;
+        mission.TrackLength = length;
+        VarKeeper::SetCurrentMission(VarKeeper::AddMission(mission));
+        missionsBefore = VarKeeper::GetMissionsCount();
+        moneyBefore = VarKeeper::GetPlayerMoney();
+        SceneManager::LoadScene("RaceResultsTest");
+        screen = parts.raceInterface;
+        race = GameObject::Find("RaceManager")->GetComponent<RaceManager>();
+        Engine::Frame();
+        Engine::Frame();
+    }
+
+    // Ends the run with these counters at the finish.
+    void Finish(const FinishedRun& run) {
+        RaceManager::totalDriftScore = run.score;
+        RaceManager::currentDriftScore = static_cast<float>(run.drift);
+        RaceManager::currentDriftScoreRound = run.drift;
+        RaceManager::cargoHealth = run.cargoHealth;
+        RaceManager::tofuDelivered = run.delivered;
+        RaceManager::starsCollected = run.stars;
+        RaceManager::coinsCollected = run.coins;
+        screen->RaceCompleted();
+    }
+
+    // Runs frames until the condition holds (at most a minute of game time).
+    template <class Condition> bool RunUntil(Condition condition) {
+        for (int i = 0; i < 3600 && !condition(); ++i)
+            Engine::Frame();
+        return condition();
+    }
+
+    static void Tap() {
+        Input::InjectTouch(3, TouchPhase::Began, {200, 300});
+        Engine::Frame();
+        Input::InjectTouch(3, TouchPhase::Ended, {200, 300});
+        Engine::Frame();
+    }
+
+    RaceScreenBuilder::Parts parts;
+    RaceInterface* screen = nullptr;
+    RaceManager* race = nullptr;
+    int missionsBefore = 0;
+    int moneyBefore = 0;
+};
+
+TEST_F(RaceResultsTest, TheWorkedExamplePaysItsTotalsAndTheVideoPaysItsBonusOnce) {
+    StartRun(5, 2, 1000);
+    Finish({5000, 0, 80, 2, 10, 20});
+    ASSERT_TRUE(RunUntil([&] { return screen->resultsPaid(); }));
+    EXPECT_EQ(screen->expTotalValue, 1275);
+    EXPECT_EQ(screen->coinTotalValue, 1150);
+    EXPECT_EQ(screen->expTotal->text(), "1\u00A0275");
+    EXPECT_EQ(screen->coinTotal->text(), "1\u00A0150");
+    EXPECT_EQ(screen->cargoHealthCompletedRace->text(), "80%");
+    EXPECT_EQ(VarKeeper::GetPlayerLvl(), 5);
+    EXPECT_FLOAT_EQ(VarKeeper::GetPlayerExp(), 1275);
+    EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("player_exp"), 1275);
+    EXPECT_EQ(VarKeeper::GetPlayerMoney(), moneyBefore + 1150);
+    EXPECT_EQ(VarKeeper::GetCompletedRaces(), 1);
+    EXPECT_EQ(VarKeeper::GetMissionsCount(), missionsBefore - 1);
+    // The offer shows the tens; the payment refunds the cargo penalty on top.
+    EXPECT_NE(screen->adText->text().find("+910 "), std::string::npos) << screen->adText->text();
+    EXPECT_NE(screen->adText->text().find("+350 "), std::string::npos) << screen->adText->text();
+    EXPECT_EQ(screen->adExpReward, 960);
+    EXPECT_EQ(screen->adCoinReward, 350);
+    EXPECT_FALSE(screen->skipAnimTouch->gameObject().activeSelf());
+    ASSERT_TRUE(RunUntil([&] { return screen->canvasRaceComplete->transform().Find("Panel/Buttons")->gameObject().activeInHierarchy(); }));
+
+    screen->AdReward();
+    EXPECT_FALSE(screen->adButton->activeSelf());
+    ASSERT_TRUE(RunUntil([&] { return VarKeeper::GetPlayerMoney() == moneyBefore + 1500; }));
+    EXPECT_FLOAT_EQ(VarKeeper::GetPlayerExp(), 1275 + 960);
+    EXPECT_EQ(screen->expTotal->text(), "2\u00A0235");
+    EXPECT_EQ(screen->coinTotal->text(), "1\u00A0500");
+    // The cargo's repair is shown only.
+    EXPECT_EQ(screen->cargoHealthCompletedRace->text(), "100%");
+    EXPECT_EQ(RaceManager::cargoHealth, 80);
+    for (int i = 0; i < 300; ++i)
+        Engine::Frame();
+    // Once per window.
+    screen->AdReward();
+    for (int i = 0; i < 600; ++i)
+        Engine::Frame();
+    EXPECT_EQ(VarKeeper::GetPlayerMoney(), moneyBefore + 1500);
+    EXPECT_FLOAT_EQ(VarKeeper::GetPlayerExp(), 1275 + 960);
+    EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("player_exp"), 1275 + 960);
+}
+
+// A finished run and what it pays.
+struct PaymentCase {
+    const char* name;
+    FinishedRun run;
+    int expectedExp, expectedMoney, trashBoxes;
+};
+
+class RaceResultsPaymentTest : public RaceResultsTest, public ::testing::WithParamInterface<PaymentCase> {};
+
+TEST_P(RaceResultsPaymentTest, EveryRunFinishesItsPayment) {
+    const PaymentCase& c = GetParam();
+    StartRun(1, 2, 1000);
+    Finish(c.run);
+    std::set<std::string> shownBonuses;
+    ASSERT_TRUE(RunUntil([&] {
+        shownBonuses.insert(screen->coinBonus->text());
+        return screen->resultsPaid();
+    }));
+    EXPECT_EQ(screen->expTotalValue, c.expectedExp);
+    EXPECT_EQ(screen->coinTotalValue, c.expectedMoney);
+    EXPECT_FLOAT_EQ(VarKeeper::GetPlayerExp(), static_cast<float>(c.expectedExp));
+    EXPECT_EQ(VarKeeper::GetPlayerMoney(), moneyBefore + c.expectedMoney);
+    // Each box thrown into the trash adds its share of the truncated money bonus to the one shown.
+    const int perBox = (c.expectedMoney - 1000) / (2 - c.run.delivered);
+    for (int box = 1; box <= c.trashBoxes; ++box)
+        EXPECT_TRUE(shownBonuses.count(NumberFormat::N0(perBox * box))) << perBox * box;
+}
+
+// d = 0: the money bonus is -0.8 C; score 0: an experience total of 0 still makes its one payment step.
+INSTANTIATE_TEST_SUITE_P(Runs, RaceResultsPaymentTest,
+                         ::testing::Values(PaymentCase{"NothingDelivered", {1000, 0, 100, 0, 0, 0}, 100, 200, 2},
+                                           PaymentCase{"ScoreZero", {0, 0, 100, 1, 0, 0}, 0, 600, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class RaceResultsLevelUpTest : public RaceResultsTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(RaceResultsLevelUpTest, TheExperiencePaymentPaysExactlyItsAmountAcrossLevelUps) {
+    const bool skip = GetParam();
+    // At level 1, E = 2829 with everything delivered is 2829 + 141 + 30 = 3000 experience.
+    StartRun(1, 1, 500);
+    Finish({28290, 0, 100, 1, 0, 0});
+    ASSERT_TRUE(RunUntil([&] { return screen->expTotalValue > 0; }));
+    EXPECT_EQ(screen->expTotalValue, 3000);
+    if (skip) Tap();
+    ASSERT_TRUE(RunUntil([&] { return screen->resultsPaid(); }));
+    // 500 to reach level 2, 2000 more to reach level 3, and 500 into it.
+    EXPECT_EQ(VarKeeper::GetPlayerLvl(), 3);
+    EXPECT_FLOAT_EQ(VarKeeper::GetPlayerExp(), 500);
+    EXPECT_EQ(PlayerPrefs::GetInt("player_lvl"), 3);
+    EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("player_exp"), 500);
+    EXPECT_EQ(screen->playerLevel->text(), TextKeeper::GetLocalizationValue("LEVEL") + " 3");
+    EXPECT_EQ(screen->playerExp->text(), "500 / 4500");
+    EXPECT_TRUE(screen->lvlUpArrow->activeSelf());
+    // The bar's range follows the new level: 500 of 4500.
+    const FillBar& bar = *screen->expBar;
+    EXPECT_NEAR(bar.transform().localPosition().x, -(bar.sizex - 500 * bar.sizex / 4500), 0.01f);
+}
+
+INSTANTIATE_TEST_SUITE_P(WatchedOrSkipped, RaceResultsLevelUpTest, ::testing::Bool());
+
+TEST_F(RaceResultsTest, OneTapSkipsTheRestOfOneStageOnly) {
+    StartRun(5, 2, 1000);
+    // A drift of 5000 still running takes a second to count into the score.
+    Finish({5000, 5000, 70, 2, 0, 0});
+    for (int i = 0; i < 10; ++i)
+        Engine::Frame();
+    EXPECT_NE(screen->totalDriftScoreRaceCompleteText->text(), "10\u00A0000");
+    Tap();
+    // The score stage ends at once...
+    EXPECT_EQ(RaceManager::totalDriftScore, 10000);
+    EXPECT_EQ(screen->totalDriftScoreRaceCompleteText->text(), "10\u00A0000");
+    // ...and the experience count of the next stage runs at its own pace.
+    ASSERT_TRUE(RunUntil([&] { return screen->expReward->text() != "0"; }));
+    const std::string firstShown = screen->expReward->text();
+    EXPECT_NE(firstShown, "1\u00A0000");
+    ASSERT_TRUE(RunUntil([&] { return screen->expReward->text() == "1\u00A0000"; }));
+    // A tap in the cargo count finishes that count, and the delivery scene after it still plays.
+    ASSERT_TRUE(RunUntil([&] { return screen->cargoHealthCompletedRace->text() != "100%" &&
+                                      screen->cargoHealthCompletedRace->text() != "70%"; }));
+    Tap();
+    EXPECT_EQ(screen->cargoHealthCompletedRace->text(), "70%");
+    EXPECT_EQ(screen->expBonus->text(), "-150");
+    ASSERT_TRUE(RunUntil([&] {
+        return screen->tofuDeliveryCarAnimator->GetCurrentAnimatorStateInfo(0).IsName("RaceCompleteTofuBoxThrow");
+    }));
+    ASSERT_TRUE(RunUntil([&] { return screen->resultsPaid(); }));
+    EXPECT_EQ(VarKeeper::GetPlayerMoney(), moneyBefore + 1000 + 50);
+}
+
+struct RatingCase {
+    int racesBefore;
+    bool rated, offered;
+};
+
+class RaceResultsRatingTest : public RaceResultsTest, public ::testing::WithParamInterface<RatingCase> {};
+
+TEST_P(RaceResultsRatingTest, TheOfferComesFromTheTwentiethRunUntilTheLinkWasOpened) {
+    const RatingCase& c = GetParam();
+    for (int i = 0; i < c.racesBefore; ++i)
+        VarKeeper::IncreaseCompletedRaces();
+    if (c.rated) PlayerPrefs::SetInt("RATE_THE_APP", 1);
+    StartRun(1, 1, 500);
+    Finish({1000, 0, 100, 1, 0, 0});
+    Tap();
+    ASSERT_TRUE(RunUntil([&] { return screen->resultsPaid(); }));
+    EXPECT_EQ(PlayerPrefs::GetInt("completed_races"), c.racesBefore + 1);
+    EXPECT_EQ(screen->rateTheApp->activeSelf(), c.offered);
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, RaceResultsRatingTest,
+                         ::testing::Values(RatingCase{18, false, false}, RatingCase{19, false, true},
+                                           RatingCase{40, false, true}, RatingCase{40, true, false}));
+
+} // namespace
