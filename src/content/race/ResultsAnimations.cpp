@@ -32,7 +32,9 @@ std::shared_ptr<const AnimatorController> RaceCompleteWindow() {
     auto buttons = std::make_shared<AnimationClip>("RaceCompleteButtonsShow", 0.5f);
     buttons->KeyActive("Panel/Buttons", 0, false).KeyActive("Panel/Buttons", 0.02f, true);
     buttons->KeyGroupAlpha("Panel/Buttons", 0, 0).KeyGroupAlpha("Panel/Buttons", 0.25f, 1);
-    buttons->KeyScale("Panel/Buttons", 0, 0.6f).KeyScale("Panel/Buttons", 0.5f, 1, Ease::OutBack);
+    for (const char* part : {"Panel/Buttons/AdOffer", "Panel/Buttons/RateTheApp", "Panel/Buttons/Restart",
+                             "Panel/Buttons/Office"})
+        buttons->KeyScale(part, 0, 0.6f).KeyScale(part, 0.5f, 1, Ease::OutBack);
     controller->AddState("RaceCompleteWindowShow", show);
     controller->AddState("TotalValuePulse", pulse);
     controller->AddState("RaceCompleteButtonsShow", buttons);

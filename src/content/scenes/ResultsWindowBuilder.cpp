@@ -40,7 +40,7 @@ const Color kBlue = Color::FromBytes(66, 140, 230);
 
 // The card is 1000 units wide; children are placed from its top edge.
 constexpr float kPanelWidth = 1000;
-constexpr float kPanelHeight = 1720;
+constexpr float kPanelHeight = 1440;
 
 std::string Loc(const char* key) {
     return TextKeeper::GetLocalizationValue(key);
@@ -116,16 +116,32 @@ AudioSource& Sound(GameObject& object, const char* clip, bool loop = false) {
     return source;
 }
 
-// A bar whose fill image slides inside its masking frame; `vertical` bars fill from the bottom.
+// A bar whose fill image slides inside a mask. The fill is moved by its local position, which counts from
+// the mask's centre, so the mask is centred; it starts halfway into a round cap drawn beneath it, which keeps
+// the bar round at its start however little it is filled. `vertical` bars fill from the bottom.
 FillBar& Bar(RectTransform& frame, Color fillColor, bool vertical) {
-    frame.gameObject().AddComponent<RectMask2D>();
     Picture(frame, "Sprites/BarFrame", Color::white, true);
-    const glm::vec2 inner = frame.size() - glm::vec2(12, 12);
-    RectTransform& fill = Centered("Fill", frame, {0, 0}, inner);
+    const float inset = 6;
+    const glm::vec2 inner = frame.size() - glm::vec2(2 * inset);
+    const float thickness = vertical ? inner.x : inner.y;
+    RectTransform& cap = Make("FillStart", frame);
+    if (vertical)
+        cap.Place({0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, inset}, {thickness, thickness});
+    else
+        cap.Place({0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {inset, 0}, {thickness, thickness});
+    Picture(cap, "Sprites/BarFill", fillColor, true);
+    const glm::vec2 track = vertical ? glm::vec2(thickness, inner.y - thickness / 2)
+                                     : glm::vec2(inner.x - thickness / 2, thickness);
+    const glm::vec2 trackCentre = vertical ? glm::vec2(0, thickness / 4) : glm::vec2(thickness / 4, 0);
+    // Both rectangles' local positions must count from the frame's and the mask's centres.
+    RectTransform& mask = Make("Mask", frame);
+    mask.Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, trackCentre, track);
+    mask.gameObject().AddComponent<RectMask2D>();
+    RectTransform& fill = Centered("Fill", mask, {0, 0}, track);
     Picture(fill, "Sprites/BarFill", fillColor, true);
     FillBar& bar = fill.gameObject().AddComponent<FillBar>();
     // Empty until the results fill it.
-    fill.SetAnchoredPosition(vertical ? glm::vec2(0, -inner.y) : glm::vec2(-inner.x, 0));
+    fill.SetAnchoredPosition(vertical ? glm::vec2(0, -track.y) : glm::vec2(-track.x, 0));
     return bar;
 }
 
@@ -198,8 +214,9 @@ Parts Build(Transform& root, RaceInterface& screen) {
 
     // The delivery scene: the car tosses its boxes into the house, then the undelivered ones into the trash.
     RectTransform& scene = FromTop("Delivery", panel, 40, 455, {920, 380});
-    Picture(scene, "Sprites/Panel", kSky, true);
-    RectTransform& stage = Centered("Stage", scene, {0, 0}, {900, 360});
+    // The sky belongs to the scene's stage, so it leaves with it.
+    RectTransform& stage = Centered("Stage", scene, {0, 0}, {920, 380});
+    Picture(stage, "Sprites/Panel", kSky, true);
     stage.gameObject().AddComponent<RectMask2D>();
     RectTransform& ground = Make("Ground", stage);
     ground.Place({0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 70});
@@ -212,7 +229,10 @@ Parts Build(Transform& root, RaceInterface& screen) {
     FillBar& trashBar = Target(trash, "Icons/trash", kSteel, Color::FromBytes(229, 83, 61));
     RectTransform& car = Centered("Car", stage, {-900, ResultsAnimations::kGroundY}, {240, 220});
     RectTransform& body = Centered("Body", car, {0, -10}, {200, 200});
-    Picture(body, "Icons/truck", kBlue);
+    // The icon's cab is on the left; the car faces its target on the right.
+    RectTransform& truck = Centered("Picture", body, {0, 0}, {200, 200});
+    truck.SetLocalScale({-1, 1, 1});
+    Picture(truck, "Icons/truck", kBlue);
     RectTransform& box = Centered("Box", car, {40, 40}, {72, 72});
     Picture(box, "Icons/box", kOrange);
     box.gameObject().SetActive(false);
@@ -221,7 +241,7 @@ Parts Build(Transform& root, RaceInterface& screen) {
 
     // The bonus for delivering everything pops up over the scene.
     RectTransform& allDelivered = Centered("AllDelivered", scene, {0, 120}, {860, 130});
-    Picture(allDelivered, "Sprites/Panel", Color{1, 1, 1, 0.92f}, true);
+    Picture(allDelivered, "Sprites/Panel", Color::white, true);
     RectTransform& allCaption = Centered("Caption", allDelivered, {0, 30}, {820, 56});
     Label(allCaption, Loc("RESULT_ALL_DELIVERED"), 40, kGreen, TextAnchor::MiddleCenter);
     RectTransform& allExp = Centered("Exp", allDelivered, {-190, -30}, {360, 60});
@@ -278,22 +298,31 @@ Parts Build(Transform& root, RaceInterface& screen) {
     RectTransform& rule = FromTop("Rule", table, 50, 250, {900, 4});
     Picture(rule, "Sprites/White", Color{kInk.r, kInk.g, kInk.b, 0.2f});
 
-    // What comes in at the end: the bonus video offer, the rating offer and the two buttons.
-    RectTransform& buttons = FromTop("Buttons", panel, 0, 1225, {kPanelWidth, 470});
+    // What comes in at the end: the bonus video offer and the rating offer where the delivery scene was, and
+    // the two buttons at the bottom. The whole offer card asks for the video.
+    RectTransform& buttons = Make("Buttons", panel);
+    buttons.Stretch();
     buttons.gameObject().AddComponent<CanvasGroup>();
-    RectTransform& ad = FromTop("AdOffer", buttons, 40, 0, {920, 150});
-    Picture(ad, "Sprites/Panel", Color::FromBytes(255, 236, 204), true);
-    RectTransform& adTextRect = FromTop("AdText", ad, 24, 10, {580, 130});
-    Text& adText = Label(adTextRect, Loc("AD_BONUS_TEXT"), 34, kInk, TextAnchor::MiddleLeft, true);
-    RectTransform& adButtonRect = FromTop("AdButton", ad, 630, 18, {270, 114});
-    Button& adButton = MakeButton(adButtonRect, "Icons/video", Loc("WATCH_AD"), kOrange);
-    RectTransform& rate = FromTop("RateTheApp", buttons, 40, 165, {920, 120});
+    RectTransform& ad = FromTop("AdOffer", buttons, 40, 470, {920, 190});
+    Picture(ad, "Sprites/Button", Color::FromBytes(255, 236, 204), true).SetRaycastTarget(true);
+    Button& adButton = ad.gameObject().AddComponent<Button>();
+    adButton.SetTargetGraphic(ad.gameObject().GetComponent<Image>());
+    RectTransform& adTextRect = FromTop("AdText", ad, 30, 16, {580, 150});
+    Text& adText = Label(adTextRect, Loc("AD_BONUS_TEXT"), 38, kInk, TextAnchor::MiddleLeft, true);
+    RectTransform& watch = FromTop("Watch", ad, 630, 38, {260, 110});
+    Picture(watch, "Sprites/Button", kOrange, true);
+    Picture(Centered("Icon", watch, {-80, 4}, {64, 64}), "Icons/video", Color::white);
+    Label(Centered("Label", watch, {30, 4}, {150, 80}), Loc("WATCH_AD"), 42, Color::white, TextAnchor::MiddleCenter);
+    RectTransform& rate = FromTop("RateTheApp", buttons, 40, 680, {920, 140});
     Picture(rate, "Sprites/Panel", Color::FromBytes(226, 238, 255), true);
-    Label(FromTop("Text", rate, 24, 8, {580, 104}), Loc("RATE_APP_TEXT"), 32, kInk, TextAnchor::MiddleLeft, true);
-    Button& rateButton = MakeButton(FromTop("RateButton", rate, 630, 12, {270, 96}), "Icons/star", Loc("RATE_APP"), kBlue);
+    Label(FromTop("Text", rate, 30, 10, {580, 120}), Loc("RATE_APP_TEXT"), 34, kInk, TextAnchor::MiddleLeft, true);
+    Button& rateButton =
+        MakeButton(FromTop("RateButton", rate, 630, 18, {260, 104}), "Icons/star", Loc("RATE_APP"), kBlue);
     rate.gameObject().SetActive(false);
-    Button& restart = MakeButton(FromTop("Restart", buttons, 40, 315, {440, 140}), "Icons/refresh", Loc("RESTART"), kOrange);
-    Button& office = MakeButton(FromTop("Office", buttons, 520, 315, {440, 140}), "Icons/office", Loc("TO_OFFICE"), kGreen);
+    Button& restart =
+        MakeButton(FromTop("Restart", buttons, 40, 1262, {440, 140}), "Icons/refresh", Loc("RESTART"), kOrange);
+    Button& office =
+        MakeButton(FromTop("Office", buttons, 520, 1262, {440, 140}), "Icons/office", Loc("TO_OFFICE"), kGreen);
     buttons.gameObject().SetActive(false);
 
     // The sounds: the two finish sounds start as they are switched on.
@@ -354,7 +383,7 @@ Parts Build(Transform& root, RaceInterface& screen) {
     screen.rewardForDeliveredTofuExp = allExpText;
     screen.rewardForDeliveredTofuCoins = allCoinsText;
     screen.adText = adText;
-    screen.adButton = adButtonRect.gameObject();
+    screen.adButton = ad.gameObject();
     screen.rateTheApp = rate.gameObject();
     screen.raceFinishSound = finish;
     screen.raceFinishWaiting = waiting;
