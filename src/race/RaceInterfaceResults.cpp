@@ -19,6 +19,7 @@
 #include "race/RaceInterface.h"
 #include "race/RaceManager.h"
 #include "race/RaceRewards.h"
+#include "state/CloudSaving.h"
 #include "state/TextKeeper.h"
 #include "state/VarKeeper.h"
 #include "vehicle/CarManager.h"
@@ -81,8 +82,8 @@ void RaceInterface::MuteResultSounds() {
 }
 
 void RaceInterface::SaveResultsToCloud() {
-    // The cloud save of the results goes here: the cloud component's SetCloudVars, reached through its static
-    // instance, once the game has one. Until then the progress lives in the local store only.
+    // The paid run is worth keeping in the cloud.
+    if (CloudSaving::instance) CloudSaving::instance->SetCloudVars();
 }
 
 Sequence RaceInterface::WaitOrSkip(float seconds) {

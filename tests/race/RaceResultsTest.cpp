@@ -98,8 +98,11 @@ protected:
 
 TEST_F(RaceResultsTest, TheWorkedExamplePaysItsTotalsAndTheVideoPaysItsBonusOnce) {
     StartRun(5, 2, 1000);
+    const int cloudSteps = PlayerPrefs::GetInt("progressCounter", 1);
     Finish({5000, 0, 80, 2, 10, 20});
     ASSERT_TRUE(RunUntil([&] { return screen->resultsPaid(); }));
+    // The paid run is pushed to the cloud save.
+    EXPECT_EQ(PlayerPrefs::GetInt("progressCounter", 1), cloudSteps + 1);
     EXPECT_EQ(screen->expTotalValue, 1275);
     EXPECT_EQ(screen->coinTotalValue, 1150);
     EXPECT_EQ(screen->expTotal->text(), "1\u00A0275");
@@ -128,6 +131,7 @@ TEST_F(RaceResultsTest, TheWorkedExamplePaysItsTotalsAndTheVideoPaysItsBonusOnce
     // The cargo's repair is shown only.
     EXPECT_EQ(screen->cargoHealthCompletedRace->text(), "100%");
     EXPECT_EQ(RaceManager::cargoHealth, 80);
+    EXPECT_EQ(PlayerPrefs::GetInt("progressCounter", 1), cloudSteps + 2);
     for (int i = 0; i < 300; ++i)
         Engine::Frame();
     // Once per window.
