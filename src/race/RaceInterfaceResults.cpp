@@ -50,7 +50,8 @@ void PlaySound(const Ref<AudioSource>& source) {
 }
 
 void ReplaceAll(std::string& text, const std::string& placeholder, const std::string& value) {
-    for (size_t at = text.find(placeholder); at != std::string::npos; at = text.find(placeholder, at + value.size()))
+    for (size_t at = text.find(placeholder); at != std::string::npos;
+         at = text.find(placeholder, at + value.size()))
         text.replace(at, placeholder.size(), value);
 }
 } // namespace
@@ -145,7 +146,8 @@ Sequence RaceInterface::PayExperience(int amount, bool adBonus) {
         }
         paid += step;
         if (expBar) expBar->SetFilling(VarKeeper::GetPlayerExp(), 0, need);
-        Show(playerExp, NumberFormat::Default(VarKeeper::GetPlayerExp()) + " / " + NumberFormat::Default(need));
+        Show(playerExp,
+             NumberFormat::Default(VarKeeper::GetPlayerExp()) + " / " + NumberFormat::Default(need));
         if (running && !SkipDetected()) co_await Wait::Frame();
     }
     if (!SkipDetected()) co_await Wait::Frame();
@@ -234,7 +236,8 @@ Sequence RaceInterface::RaceCompleteSequence() {
     ClearSkip();
     Show(totalDriftScoreRaceCompleteText, "0");
     Show(expReward, Number(E));
-    Show(playerExp, std::to_string(static_cast<int>(VarKeeper::GetPlayerExp())) + " / " + std::to_string(need));
+    Show(playerExp,
+         std::to_string(static_cast<int>(VarKeeper::GetPlayerExp())) + " / " + std::to_string(need));
 
     // Stage 3: the damaged cargo costs experience, undelivered tofu money.
     expBonusValue = RaceRewards::CargoPenalty(E, h);
@@ -270,7 +273,8 @@ Sequence RaceInterface::RaceCompleteSequence() {
         Play(tofuDeliveryCarAnimator, "RaceCompleteTofuBoxThrow", 0);
         co_await Wait::Frame();
         co_await WaitForAnimator(tofuDeliveryCarAnimator.get());
-        if (tofuHouseFillBar) tofuHouseFillBar->SetFillingVertical(static_cast<float>(i), 0, static_cast<float>(r));
+        if (tofuHouseFillBar)
+            tofuHouseFillBar->SetFillingVertical(static_cast<float>(i), 0, static_cast<float>(r));
     }
     StopCounter();
     if (d >= r) {
@@ -309,7 +313,8 @@ Sequence RaceInterface::RaceCompleteSequence() {
         Play(tofuDeliveryCarAnimator, "RaceCompleteTofuBoxThrow", 0);
         co_await Wait::Frame();
         co_await WaitForAnimator(tofuDeliveryCarAnimator.get());
-        if (tofuTrashFillBar) tofuTrashFillBar->SetFillingVertical(static_cast<float>(i), 0, static_cast<float>(r));
+        if (tofuTrashFillBar)
+            tofuTrashFillBar->SetFillingVertical(static_cast<float>(i), 0, static_cast<float>(r));
         Show(coinBonus, NumberFormat::N0(perBox * i));
     }
     StopCounter();
@@ -449,7 +454,8 @@ Sequence RaceInterface::AdRewardSequence() {
         expShown = expBefore + counted * static_cast<float>(adExpReward) / 100.0f;
         coinShown = coinBefore + counted * static_cast<float>(adCoinReward) / 100.0f;
         // The repair is only shown; the run's cargo health stays as it was.
-        float healthShown = std::min(100.0f, static_cast<float>(h) + counted * static_cast<float>(100 - h) / 100.0f);
+        float healthShown =
+            std::min(100.0f, static_cast<float>(h) + counted * static_cast<float>(100 - h) / 100.0f);
         Show(expBonus, Number(expShown));
         Show(coinBonus, Number(coinShown));
         Show(cargoHealthCompletedRace, Percent(healthShown));

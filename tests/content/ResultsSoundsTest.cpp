@@ -19,8 +19,8 @@ float Peak(const AudioClip& clip) {
 
 TEST(ResultsSoundsTest, EveryCueIsAudibleNeverClipsAndEndsWithoutAClick) {
     ResultsSounds::Register();
-    for (const char* path : {ResultsSounds::kFinish, ResultsSounds::kTotal, ResultsSounds::kLevelUp,
-                             ResultsSounds::kBoxToss}) {
+    for (const char* path :
+         {ResultsSounds::kFinish, ResultsSounds::kTotal, ResultsSounds::kLevelUp, ResultsSounds::kBoxToss}) {
         SCOPED_TRACE(path);
         auto clip = Resources::LoadAsset<AudioClip>(path);
         EXPECT_GT(clip->length(), 0.3f);

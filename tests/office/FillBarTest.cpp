@@ -15,8 +15,8 @@ protected:
     // A 400 x 60 fill image under a frame of the same size.
     FillBar& MakeBar() {
         GameObject& frame = GameObject::CreateWith<RectTransform>("Frame");
-        static_cast<RectTransform&>(frame.transform()).Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0},
-                                                             {400, 60});
+        static_cast<RectTransform&>(frame.transform())
+            .Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {400, 60});
         GameObject& fill = GameObject::CreateWith<RectTransform>("Fill");
         auto& rt = static_cast<RectTransform&>(fill.transform());
         rt.SetParent(&frame.transform(), false);

@@ -7,8 +7,8 @@
 #include "office/SkipAnimTouch.h"
 #include "platform/core/SceneManager.h"
 #include "platform/input/Input.h"
-#include "platform/text/NumberFormat.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "platform/text/NumberFormat.h"
 #include "platform/ui/Animator.h"
 #include "state/TextKeeper.h"
 #include "state/VarKeeper.h"
@@ -120,7 +120,12 @@ TEST_F(RaceResultsTest, TheWorkedExamplePaysItsTotalsAndTheVideoPaysItsBonusOnce
     EXPECT_EQ(screen->adExpReward, 960);
     EXPECT_EQ(screen->adCoinReward, 350);
     EXPECT_FALSE(screen->skipAnimTouch->gameObject().activeSelf());
-    ASSERT_TRUE(RunUntil([&] { return screen->canvasRaceComplete->transform().Find("Panel/Buttons")->gameObject().activeInHierarchy(); }));
+    ASSERT_TRUE(RunUntil([&] {
+        return screen->canvasRaceComplete->transform()
+            .Find("Panel/Buttons")
+            ->gameObject()
+            .activeInHierarchy();
+    }));
 
     screen->AdReward();
     EXPECT_FALSE(screen->adButton->activeSelf());
@@ -172,10 +177,11 @@ TEST_P(RaceResultsPaymentTest, EveryRunFinishesItsPayment) {
 }
 
 // d = 0: the money bonus is -0.8 C; score 0: an experience total of 0 still makes its one payment step.
-INSTANTIATE_TEST_SUITE_P(Runs, RaceResultsPaymentTest,
-                         ::testing::Values(PaymentCase{"NothingDelivered", {1000, 0, 100, 0, 0, 0}, 100, 200, 2},
-                                           PaymentCase{"ScoreZero", {0, 0, 100, 1, 0, 0}, 0, 600, 1}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Runs, RaceResultsPaymentTest,
+    ::testing::Values(PaymentCase{"NothingDelivered", {1000, 0, 100, 0, 0, 0}, 100, 200, 2},
+                      PaymentCase{"ScoreZero", {0, 0, 100, 1, 0, 0}, 0, 600, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 class RaceResultsLevelUpTest : public RaceResultsTest, public ::testing::WithParamInterface<bool> {};
 
@@ -220,13 +226,16 @@ TEST_F(RaceResultsTest, OneTapSkipsTheRestOfOneStageOnly) {
     EXPECT_NE(firstShown, "1\u00A0000");
     ASSERT_TRUE(RunUntil([&] { return screen->expReward->text() == "1\u00A0000"; }));
     // A tap in the cargo count finishes that count, and the delivery scene after it still plays.
-    ASSERT_TRUE(RunUntil([&] { return screen->cargoHealthCompletedRace->text() != "100%" &&
-                                      screen->cargoHealthCompletedRace->text() != "70%"; }));
+    ASSERT_TRUE(RunUntil([&] {
+        return screen->cargoHealthCompletedRace->text() != "100%" &&
+               screen->cargoHealthCompletedRace->text() != "70%";
+    }));
     Tap();
     EXPECT_EQ(screen->cargoHealthCompletedRace->text(), "70%");
     EXPECT_EQ(screen->expBonus->text(), "-150");
     ASSERT_TRUE(RunUntil([&] {
-        return screen->tofuDeliveryCarAnimator->GetCurrentAnimatorStateInfo(0).IsName("RaceCompleteTofuBoxThrow");
+        return screen->tofuDeliveryCarAnimator->GetCurrentAnimatorStateInfo(0).IsName(
+            "RaceCompleteTofuBoxThrow");
     }));
     ASSERT_TRUE(RunUntil([&] { return screen->resultsPaid(); }));
     EXPECT_EQ(VarKeeper::GetPlayerMoney(), moneyBefore + 1000 + 50);

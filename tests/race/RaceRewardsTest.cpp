@@ -42,8 +42,8 @@ TEST(RaceRewardsTest, TheLevelPartOfTheAllDeliveredBonusDropsAtLevelsTenAndTwent
     struct Case {
         int level, levelPart;
     };
-    for (const Case& c : {Case{1, 30}, Case{9, 30 * 81}, Case{10, 10 * 100}, Case{19, 10 * 361},
-                          Case{20, 3 * 400}}) {
+    for (const Case& c :
+         {Case{1, 30}, Case{9, 30 * 81}, Case{10, 10 * 100}, Case{19, 10 * 361}, Case{20, 3 * 400}}) {
         SCOPED_TRACE(c.level);
         EXPECT_EQ(AllDeliveredExperience(0, c.level), c.levelPart);
         // 5 % of E, truncated, comes on top.
@@ -52,7 +52,8 @@ TEST(RaceRewardsTest, TheLevelPartOfTheAllDeliveredBonusDropsAtLevelsTenAndTwent
 }
 
 TEST(RaceRewardsTest, TheTensRuleRoundsSixToNineUp) {
-    for (auto [n, tens] : {std::pair{915, 910}, {916, 920}, {910, 910}, {919, 920}, {5, 0}, {6, 10}, {0, 0}}) {
+    for (auto [n, tens] :
+         {std::pair{915, 910}, {916, 920}, {910, 910}, {919, 920}, {5, 0}, {6, 10}, {0, 0}}) {
         SCOPED_TRACE(n);
         EXPECT_EQ(TensRule(n), tens);
     }

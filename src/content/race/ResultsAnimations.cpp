@@ -27,7 +27,9 @@ std::shared_ptr<const AnimatorController> RaceCompleteWindow() {
     // Both totals swell and settle together.
     auto pulse = std::make_shared<AnimationClip>("TotalValuePulse", 0.6f);
     for (const char* total : {"Panel/Table/ExpTotal", "Panel/Table/CoinTotal"})
-        pulse->KeyScale(total, 0, 1).KeyScale(total, 0.2f, 1.35f, Ease::OutQuad).KeyScale(total, 0.6f, 1, Ease::OutBack);
+        pulse->KeyScale(total, 0, 1)
+            .KeyScale(total, 0.2f, 1.35f, Ease::OutQuad)
+            .KeyScale(total, 0.6f, 1, Ease::OutBack);
     // The buttons are out of sight at the first frame, so freezing the state there keeps them away.
     auto buttons = std::make_shared<AnimationClip>("RaceCompleteButtonsShow", 0.5f);
     buttons->KeyActive("Panel/Buttons", 0, false).KeyActive("Panel/Buttons", 0.02f, true);
@@ -68,18 +70,22 @@ std::shared_ptr<const AnimatorController> DeliveryGroup() {
     auto house = std::make_shared<AnimationClip>("RaceCompleteTofuShowHouse", 0.7f);
     house->KeyAnchoredPosition("House", 0, {kOutRight, kGroundY})
         .KeyAnchoredPosition("House", 0.7f, {kTargetX, kGroundY}, Ease::OutBack);
-    house->KeyAnchoredPosition("Car", 0, {kOutLeft, kGroundY}).KeyAnchoredPosition("Car", 0.6f, {kCarX, kGroundY}, Ease::OutQuad);
+    house->KeyAnchoredPosition("Car", 0, {kOutLeft, kGroundY})
+        .KeyAnchoredPosition("Car", 0.6f, {kCarX, kGroundY}, Ease::OutQuad);
     house->KeyAnchoredPosition("Trash", 0, {kOutRight, kGroundY});
     // The house leaves upwards and the trash box takes its place.
     auto trash = std::make_shared<AnimationClip>("RaceCompleteTofuShowTrashbox", 0.7f);
-    trash->KeyAnchoredPosition("House", 0, {kTargetX, kGroundY}).KeyAnchoredPosition("House", 0.4f, {kTargetX, kGroundY + 420}, Ease::InBack);
+    trash->KeyAnchoredPosition("House", 0, {kTargetX, kGroundY})
+        .KeyAnchoredPosition("House", 0.4f, {kTargetX, kGroundY + 420}, Ease::InBack);
     trash->KeyAnchoredPosition("Trash", 0, {kOutRight, kGroundY})
         .KeyAnchoredPosition("Trash", 0.3f, {kOutRight, kGroundY})
         .KeyAnchoredPosition("Trash", 0.7f, {kTargetX, kGroundY}, Ease::OutBack);
     // The car drives off to the right past the trash box, which sinks away.
     auto exit = std::make_shared<AnimationClip>("RaceCompleteTofuExit", 0.7f);
-    exit->KeyAnchoredPosition("Car", 0, {kCarX, kGroundY}).KeyAnchoredPosition("Car", 0.7f, {kOutRight, kGroundY}, Ease::InQuad);
-    exit->KeyAnchoredPosition("Trash", 0, {kTargetX, kGroundY}).KeyAnchoredPosition("Trash", 0.5f, {kTargetX, kGroundY - 420}, Ease::InBack);
+    exit->KeyAnchoredPosition("Car", 0, {kCarX, kGroundY})
+        .KeyAnchoredPosition("Car", 0.7f, {kOutRight, kGroundY}, Ease::InQuad);
+    exit->KeyAnchoredPosition("Trash", 0, {kTargetX, kGroundY})
+        .KeyAnchoredPosition("Trash", 0.5f, {kTargetX, kGroundY - 420}, Ease::InBack);
     exit->KeyAnchoredPosition("House", 0, {kTargetX, kGroundY + 420});
     controller->AddState("RaceCompleteTofuShowHouse", house);
     controller->AddState("RaceCompleteTofuShowTrashbox", trash);
@@ -95,11 +101,14 @@ std::shared_ptr<const AnimatorController> DeliveryCar() {
     const float reach = kTargetX - kCarX;
     toss->KeyActive("Box", 0, true).KeyActive("Box", 0.55f, false);
     toss->AddKey("Box", AnimationClip::Property::AnchoredPosition, 0, {40, 40, 0, 0}, Ease::Linear);
-    toss->AddKey("Box", AnimationClip::Property::AnchoredPosition, 0.25f, {reach * 0.5f, 190, 0, 0}, Ease::Linear);
+    toss->AddKey("Box", AnimationClip::Property::AnchoredPosition, 0.25f, {reach * 0.5f, 190, 0, 0},
+                 Ease::Linear);
     toss->AddKey("Box", AnimationClip::Property::AnchoredPosition, 0.5f, {reach, 20, 0, 0}, Ease::Linear);
     toss->KeyRotation("Box", 0, 0).KeyRotation("Box", 0.5f, -300);
     toss->KeyScale("Box", 0, 0.7f).KeyScale("Box", 0.25f, 1.1f).KeyScale("Box", 0.5f, 0.6f);
-    toss->KeyRotation("Body", 0, 0).KeyRotation("Body", 0.1f, 6, Ease::OutQuad).KeyRotation("Body", 0.35f, 0, Ease::OutBack);
+    toss->KeyRotation("Body", 0, 0)
+        .KeyRotation("Body", 0.1f, 6, Ease::OutQuad)
+        .KeyRotation("Body", 0.35f, 0, Ease::OutBack);
     AnimatorController::State& throwState = controller->AddState("RaceCompleteTofuBoxThrow", toss);
     throwState.speedParameter = kThrowSpeed;
     // The car bounces on its springs as it drives.
@@ -116,8 +125,12 @@ std::shared_ptr<const AnimatorController> DeliveryCar() {
 std::shared_ptr<const AnimationClip> RewardForDeliveredTofu() {
     auto clip = std::make_shared<AnimationClip>("RewardForDeliveredTofu", 1.2f);
     clip->KeyScale("", 0, 0).KeyScale("", 0.4f, 1, Ease::OutBack);
-    clip->KeyScale("Exp", 0.3f, 1).KeyScale("Exp", 0.5f, 1.3f, Ease::OutQuad).KeyScale("Exp", 0.8f, 1, Ease::OutBack);
-    clip->KeyScale("Coins", 0.5f, 1).KeyScale("Coins", 0.7f, 1.3f, Ease::OutQuad).KeyScale("Coins", 1.0f, 1, Ease::OutBack);
+    clip->KeyScale("Exp", 0.3f, 1)
+        .KeyScale("Exp", 0.5f, 1.3f, Ease::OutQuad)
+        .KeyScale("Exp", 0.8f, 1, Ease::OutBack);
+    clip->KeyScale("Coins", 0.5f, 1)
+        .KeyScale("Coins", 0.7f, 1.3f, Ease::OutQuad)
+        .KeyScale("Coins", 1.0f, 1, Ease::OutBack);
     return clip;
 }
 

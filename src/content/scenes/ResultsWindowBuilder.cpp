@@ -220,7 +220,8 @@ Parts Build(Transform& root, RaceInterface& screen) {
     stage.gameObject().AddComponent<RectMask2D>();
     RectTransform& ground = Make("Ground", stage);
     ground.Place({0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 70});
-    Picture(ground, "Sprites/White", Color::FromBytes(150, 200, 120));
+    // Round at the bottom like the sky card it lies in.
+    Picture(ground, "Sprites/Panel", Color::FromBytes(150, 200, 120), true);
     auto& groupAnimator = stage.gameObject().AddComponent<Animator>();
     groupAnimator.SetController(ResultsAnimations::DeliveryGroup());
     RectTransform& house = Centered("House", stage, {900, ResultsAnimations::kGroundY}, {260, 220});
@@ -247,7 +248,8 @@ Parts Build(Transform& root, RaceInterface& screen) {
     RectTransform& allExp = Centered("Exp", allDelivered, {-190, -30}, {360, 60});
     RectTransform& allExpIcon = Centered("Icon", allExp, {-140, 0}, {54, 54});
     Picture(allExpIcon, "Icons/levelup", kGreen);
-    Text& allExpText = Label(Centered("Value", allExp, {30, 0}, {280, 60}), "+ 0", 44, kInk, TextAnchor::MiddleLeft);
+    Text& allExpText =
+        Label(Centered("Value", allExp, {30, 0}, {280, 60}), "+ 0", 44, kInk, TextAnchor::MiddleLeft);
     RectTransform& allCoins = Centered("Coins", allDelivered, {190, -30}, {360, 60});
     RectTransform& allCoinsIcon = Centered("Icon", allCoins, {-140, 0}, {54, 54});
     Picture(allCoinsIcon, "Icons/coin", kGold);
@@ -269,11 +271,13 @@ Parts Build(Transform& root, RaceInterface& screen) {
     RectTransform& table = FromTop("Table", panel, 0, 860, {kPanelWidth, 360});
     const float expX = 420, coinX = 710, columnWidth = 250;
     RectTransform& expHead = FromTop("ExpHead", table, expX, 0, {columnWidth, 60});
-    Picture(Centered("Icon", expHead, {-95, 0}, {50, 50}), "Icons/levelup", kGreen);
-    Label(Centered("Caption", expHead, {25, 0}, {190, 56}), Loc("RESULT_EXPERIENCE"), 34, kMuted, TextAnchor::MiddleCenter);
+    Picture(Centered("Icon", expHead, {-90, 0}, {50, 50}), "Icons/levelup", kGreen);
+    Label(Centered("Caption", expHead, {35, 0}, {190, 56}), Loc("RESULT_EXPERIENCE"), 34, kMuted,
+          TextAnchor::MiddleLeft);
     RectTransform& coinHead = FromTop("CoinHead", table, coinX, 0, {columnWidth, 60});
-    Picture(Centered("Icon", coinHead, {-95, 0}, {50, 50}), "Icons/coin", kGold);
-    Label(Centered("Caption", coinHead, {25, 0}, {190, 56}), Loc("RESULT_COINS"), 34, kMuted, TextAnchor::MiddleCenter);
+    Picture(Centered("Icon", coinHead, {-90, 0}, {50, 50}), "Icons/coin", kGold);
+    Label(Centered("Caption", coinHead, {35, 0}, {190, 56}), Loc("RESULT_COINS"), 34, kMuted,
+          TextAnchor::MiddleLeft);
     struct Row {
         const char* key;
         const char* exp;
@@ -290,8 +294,8 @@ Parts Build(Transform& root, RaceInterface& screen) {
         const Row& row = rows[i];
         Label(FromTop(std::string(row.key), table, 50, row.top, {350, 80}), Loc(row.key), 44, kInk,
               TextAnchor::MiddleLeft);
-        cells[i][0] = &Label(FromTop(row.exp, table, expX, row.top, {columnWidth, 80}), "0", row.size, row.color,
-                             TextAnchor::MiddleCenter);
+        cells[i][0] = &Label(FromTop(row.exp, table, expX, row.top, {columnWidth, 80}), "0", row.size,
+                             row.color, TextAnchor::MiddleCenter);
         cells[i][1] = &Label(FromTop(row.coin, table, coinX, row.top, {columnWidth, 80}), "0", row.size,
                              row.color, TextAnchor::MiddleCenter);
     }
@@ -307,22 +311,24 @@ Parts Build(Transform& root, RaceInterface& screen) {
     Picture(ad, "Sprites/Button", Color::FromBytes(255, 236, 204), true).SetRaycastTarget(true);
     Button& adButton = ad.gameObject().AddComponent<Button>();
     adButton.SetTargetGraphic(ad.gameObject().GetComponent<Image>());
-    RectTransform& adTextRect = FromTop("AdText", ad, 30, 16, {580, 150});
+    RectTransform& adTextRect = FromTop("AdText", ad, 30, 16, {560, 150});
     Text& adText = Label(adTextRect, Loc("AD_BONUS_TEXT"), 38, kInk, TextAnchor::MiddleLeft, true);
-    RectTransform& watch = FromTop("Watch", ad, 630, 38, {260, 110});
+    RectTransform& watch = FromTop("Watch", ad, 605, 38, {290, 110});
     Picture(watch, "Sprites/Button", kOrange, true);
-    Picture(Centered("Icon", watch, {-80, 4}, {64, 64}), "Icons/video", Color::white);
-    Label(Centered("Label", watch, {30, 4}, {150, 80}), Loc("WATCH_AD"), 42, Color::white, TextAnchor::MiddleCenter);
+    Picture(Centered("Icon", watch, {-98, 4}, {60, 60}), "Icons/video", Color::white);
+    Label(Centered("Label", watch, {32, 4}, {190, 80}), Loc("WATCH_AD"), 42, Color::white,
+          TextAnchor::MiddleCenter);
     RectTransform& rate = FromTop("RateTheApp", buttons, 40, 680, {920, 140});
     Picture(rate, "Sprites/Panel", Color::FromBytes(226, 238, 255), true);
-    Label(FromTop("Text", rate, 30, 10, {580, 120}), Loc("RATE_APP_TEXT"), 34, kInk, TextAnchor::MiddleLeft, true);
+    Label(FromTop("Text", rate, 30, 10, {580, 120}), Loc("RATE_APP_TEXT"), 34, kInk, TextAnchor::MiddleLeft,
+          true);
     Button& rateButton =
         MakeButton(FromTop("RateButton", rate, 630, 18, {260, 104}), "Icons/star", Loc("RATE_APP"), kBlue);
     rate.gameObject().SetActive(false);
-    Button& restart =
-        MakeButton(FromTop("Restart", buttons, 40, 1262, {440, 140}), "Icons/refresh", Loc("RESTART"), kOrange);
-    Button& office =
-        MakeButton(FromTop("Office", buttons, 520, 1262, {440, 140}), "Icons/office", Loc("TO_OFFICE"), kGreen);
+    Button& restart = MakeButton(FromTop("Restart", buttons, 40, 1262, {440, 140}), "Icons/refresh",
+                                 Loc("RESTART"), kOrange);
+    Button& office = MakeButton(FromTop("Office", buttons, 520, 1262, {440, 140}), "Icons/office",
+                                Loc("TO_OFFICE"), kGreen);
     buttons.gameObject().SetActive(false);
 
     // The sounds: the two finish sounds start as they are switched on.

@@ -63,7 +63,8 @@ std::shared_ptr<AudioClip> ResultsSounds::FinishWaiting() {
         for (int beat = 0; beat < 4; ++beat) {
             int note = chords[bar][beat == 3 ? 1 : beat] + (beat == 3 ? 12 : 0);
             SoundSynth::AddNote(samples,
-                                Tone(start + 0.25f * static_cast<float>(beat), 0.45f, note, Wave::EPiano, 0.22f, 0.25f, 0.15f),
+                                Tone(start + 0.25f * static_cast<float>(beat), 0.45f, note, Wave::EPiano,
+                                     0.22f, 0.25f, 0.15f),
                                 true);
         }
     }
@@ -78,7 +79,8 @@ std::shared_ptr<AudioClip> ResultsSounds::CounterTick() {
     auto samples = SoundSynth::Silence(0.24f);
     for (int i = 0; i < 4; ++i) {
         float start = 0.06f * static_cast<float>(i);
-        SoundSynth::AddNote(samples, Tone(start, 0.045f, i % 2 ? 96 : 98, Wave::Marimba, 0.5f, 0.012f, 0.01f), true);
+        SoundSynth::AddNote(samples, Tone(start, 0.045f, i % 2 ? 96 : 98, Wave::Marimba, 0.5f, 0.012f, 0.01f),
+                            true);
     }
     SoundSynth::RemoveDc(samples);
     SoundSynth::Normalize(samples, -6, -20);
@@ -91,7 +93,8 @@ std::shared_ptr<AudioClip> ResultsSounds::Total() {
         SoundSynth::AddNote(samples, Tone(0, 1.05f, note, Wave::Bell, 0.35f, 0.35f, 0.2f));
     const int sparkle[] = {96, 100, 103};
     for (int i = 0; i < 3; ++i)
-        SoundSynth::AddNote(samples, Tone(0.05f + 0.05f * static_cast<float>(i), 0.5f, sparkle[i], Wave::Bell, 0.2f, 0.12f));
+        SoundSynth::AddNote(
+            samples, Tone(0.05f + 0.05f * static_cast<float>(i), 0.5f, sparkle[i], Wave::Bell, 0.2f, 0.12f));
     return ::Finish("RewardCounterTotal", samples);
 }
 
@@ -99,7 +102,8 @@ std::shared_ptr<AudioClip> ResultsSounds::LevelUp() {
     auto samples = SoundSynth::Silence(1.4f);
     const int run[] = {72, 76, 79, 84, 88, 91};
     for (int i = 0; i < 6; ++i)
-        SoundSynth::AddNote(samples, Tone(0.06f * static_cast<float>(i), 0.22f, run[i], Wave::Flute, 0.35f, 0.1f));
+        SoundSynth::AddNote(samples,
+                            Tone(0.06f * static_cast<float>(i), 0.22f, run[i], Wave::Flute, 0.35f, 0.1f));
     for (int note : {96, 84}) {
         SoundSynth::Note n = Tone(0.38f, 1.0f, note, Wave::Bell, 0.35f, 0.45f, 0.3f);
         n.vibratoHz = 7;
