@@ -355,7 +355,7 @@ Sequence RaceInterface::RaceCompleteSequence() {
         });
     }
     StopCounter();
-    expBonusValue += RaceRewards::StarExperience(E) * S;
+    expBonusValue += RaceRewards::StarExperience(E, static_cast<int>(S));
     Show(expBonus, Number(expBonusValue));
     if (!SkipDetected()) {
         Play(expBonusNoticeAnimator, "BonusNoticeHide");
@@ -381,7 +381,7 @@ Sequence RaceInterface::RaceCompleteSequence() {
     }
     // The tick loop would otherwise run on through the payment.
     StopCounter();
-    coinBonusValue += RaceRewards::CoinMoney(C) * K;
+    coinBonusValue += RaceRewards::CoinMoney(C, static_cast<int>(K));
     Show(coinBonus, Number(coinBonusValue));
     if (!SkipDetected()) {
         Play(coinBonusNoticeAnimator, "BonusNoticeHide");

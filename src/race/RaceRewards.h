@@ -2,7 +2,9 @@
 
 // The arithmetic of a run's reward: what the score, the cargo, the deliveries, the stars and the coins are
 // worth in experience and money, and what the bonus video offers on top. E is the base experience (the score
-// over 10), C the base money (the mission's reward), L the player level when the value is taken.
+// over 10), C the base money (the mission's reward), L the player level when the value is taken. Shares are
+// worked out as products over one division, in double precision, so that a share that comes out whole is
+// whole (5 % of 230 is 11.5, and 40 % of 500 is 200, not 199.99998) before anything is truncated.
 namespace RaceRewards {
 // The base experience of a total score.
 float BaseExperience(int totalScore);
@@ -16,10 +18,10 @@ float UndeliveredPenalty(float C, int d, int r);
 int AllDeliveredExperience(float E, int L);
 // The money for delivering all the tofu.
 float AllDeliveredMoney(float C);
-// The experience a caught star is worth.
-float StarExperience(float E);
-// The money a caught coin is worth.
-float CoinMoney(float C);
+// The experience S caught stars are worth: 1 % of E each.
+float StarExperience(float E, int S);
+// The money K caught coins are worth: 0.5 % of C each.
+float CoinMoney(float C, int K);
 // Takes n to whole tens: a last digit of 0 to 5 goes down, 6 to 9 goes up (915 -> 910, 916 -> 920).
 int TensRule(int n);
 // The bonus video's experience offer for S stars at level L, before the refund of the cargo penalty.

@@ -14,8 +14,8 @@ TEST(RaceRewardsTest, TheWorkedExampleGives1275Experience1150MoneyAndTheAdOffer)
     EXPECT_FLOAT_EQ(UndeliveredPenalty(C, 2, 2), 0);
     EXPECT_FLOAT_EQ(AllDeliveredMoney(C), 50);
     EXPECT_EQ(AllDeliveredExperience(E, 5), 25 + 750);
-    const float expBonus = CargoPenalty(E, 80) + AllDeliveredExperience(E, 5) + StarExperience(E) * 10;
-    const float coinBonus = UndeliveredPenalty(C, 2, 2) + AllDeliveredMoney(C) + CoinMoney(C) * 20;
+    const float expBonus = CargoPenalty(E, 80) + AllDeliveredExperience(E, 5) + StarExperience(E, 10);
+    const float coinBonus = UndeliveredPenalty(C, 2, 2) + AllDeliveredMoney(C) + CoinMoney(C, 20);
     EXPECT_EQ(static_cast<int>(E) + static_cast<int>(expBonus), 1275);
     EXPECT_EQ(static_cast<int>(C) + static_cast<int>(coinBonus), 1150);
     // 912 by the tens rule shows as 910; the refund of the cargo penalty makes the payment 960.
@@ -33,7 +33,7 @@ TEST(RaceRewardsTest, AScoreOfZeroIsWorthNothingButTheLevelPart) {
     const float E = BaseExperience(0);
     EXPECT_FLOAT_EQ(E, 0);
     EXPECT_FLOAT_EQ(CargoPenalty(E, 30), 0);
-    EXPECT_FLOAT_EQ(StarExperience(E) * 12, 0);
+    EXPECT_FLOAT_EQ(StarExperience(E, 12), 0);
     EXPECT_EQ(AllDeliveredExperience(E, 3), 30 * 9);
     EXPECT_EQ(AdExperienceOffer(E, 12, 1), 30);
 }
@@ -49,6 +49,15 @@ TEST(RaceRewardsTest, TheLevelPartOfTheAllDeliveredBonusDropsAtLevelsTenAndTwent
         // 5 % of E, truncated, comes on top.
         EXPECT_EQ(AllDeliveredExperience(399, c.level), c.levelPart + 19);
     }
+}
+
+TEST(RaceRewardsTest, SharesThatComeOutWholeStayWholeBeforeTheyAreTruncated) {
+    // In single precision 240 / 100 x 50 is a hair above 120, and the penalty a hair short of -60.
+    EXPECT_EQ(static_cast<int>(CargoPenalty(240, 50)), -60);
+    EXPECT_EQ(static_cast<int>(UndeliveredPenalty(510, 1, 3)), -272);
+    EXPECT_EQ(static_cast<int>(StarExperience(230, 10)), 23);
+    EXPECT_EQ(AdExperienceOffer(230, 0, 1), 100); // 69 + 30 = 99
+    EXPECT_EQ(AllDeliveredExperience(1180, 1), 59 + 30);
 }
 
 TEST(RaceRewardsTest, TheTensRuleRoundsSixToNineUp) {
