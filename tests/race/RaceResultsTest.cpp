@@ -5,11 +5,13 @@
 #include "content/scenes/RaceScreenBuilder.h"
 #include "office/FillBar.h"
 #include "office/SkipAnimTouch.h"
+#include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
 #include "platform/input/Input.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/text/NumberFormat.h"
 #include "platform/ui/Animator.h"
+#include "platform/ui/Button.h"
 #include "state/TextKeeper.h"
 #include "state/VarKeeper.h"
 
@@ -239,6 +241,20 @@ TEST_F(RaceResultsTest, OneTapSkipsTheRestOfOneStageOnly) {
     }));
     ASSERT_TRUE(RunUntil([&] { return screen->resultsPaid(); }));
     EXPECT_EQ(VarKeeper::GetPlayerMoney(), moneyBefore + 1000 + 50);
+}
+
+TEST_F(RaceResultsTest, TheOfficeButtonLeavesThePaidRunForTheOffice) {
+    StartRun(1, 1, 500);
+    Finish({1000, 0, 100, 1, 0, 0});
+    Tap();
+    ASSERT_TRUE(RunUntil([&] { return screen->resultsPaid(); }));
+    parts.raceInterface->canvasRaceComplete->transform()
+        .Find("Panel/Buttons/Office")
+        ->gameObject()
+        .GetComponent<Button>()
+        ->onClick()
+        .Raise();
+    ASSERT_TRUE(RunUntil([] { return SceneManager::GetActiveScene().name() == "OfficeScene"; }));
 }
 
 struct RatingCase {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/race/ResultsAnimations.h"
+#include "content/scenes/OfficeScene.h"
 #include "content/sounds/ResultsSounds.h"
 #include "content/sprites/GameSprites.h"
 #include "office/FillBar.h"
@@ -22,6 +23,7 @@
 #include "race/RaceInterface.h"
 #include "race/RaceManager.h"
 #include "shell/AudioManager.h"
+#include "shell/LoadSceneScript.h"
 #include "state/TextKeeper.h"
 
 namespace ResultsWindowBuilder {
@@ -351,13 +353,17 @@ Parts Build(Transform& root, RaceInterface& screen) {
     auto& skipDetector = skip.gameObject().AddComponent<SkipAnimTouch>();
     skip.gameObject().SetActive(false);
 
-    // Restarting drives the same mission again; the way back to the office and the rating link come with the
-    // race screen's own operations, the video with the ads.
+    // Restarting drives the same mission again; the office button leaves the delivered run for the office.
+    // The rating link comes with the race screen's own operations, the video with the ads.
     Ref<RaceInterface> owner = screen;
     restart.onClick().Subscribe([owner] {
         if (!owner || !owner->raceManager) return;
         AudioManager::PlayButonClick();
         owner->raceManager->RestartGame();
+    });
+    office.onClick().Subscribe([] {
+        AudioManager::PlayButonClick();
+        LoadSceneScript::LoadScene(OfficeScene::sceneName);
     });
 
     window.gameObject().SetActive(false);
