@@ -1,13 +1,25 @@
 #include "race/RaceInterface.h"
 
 #include <string>
+#include <utility>
 
+#include "platform/core/Application.h"
+#include "platform/core/BuildInfo.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+#include "platform/input/Input.h"
+#include "platform/storage/PlayerPrefs.h"
 #include "platform/text/NumberFormat.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/Text.h"
 #include "race/MusicManager.h"
 #include "race/RaceManager.h"
+#include "race/RaceSceneChange.h"
+#include "race/RaceTutorial.h"
+#include "shell/AnalyticsManager.h"
+#include "shell/AudioManager.h"
+#include "office/SimpleMessageScript.h"
+#include "state/TextKeeper.h"
 #include "vehicle/CarManager.h"
 
 void RaceInterface::Start() {
@@ -20,7 +32,11 @@ float RaceInterface::CountdownLength() const {
 }
 
 Sequence RaceInterface::StartRace() {
-    // Real time throughout, so the countdown runs whatever the time scale.
+    // Real time throughout, so the countdown runs whatever the time scale. On the first run of an
+    // installation the race tutorial comes first; the countdown begins within a frame of its closing.
+    while (!PlayerPrefs::HasKey(RaceTutorial::kDoneKey))
+        co_await Wait::Frame();
+    startCountdownBegun_ = true;
     countdownAnimator->Play("StartRaceCountdown");
     co_await Wait::Frame();
     co_await Wait::Realtime(0.75f * CountdownLength());
@@ -30,6 +46,76 @@ Sequence RaceInterface::StartRace() {
     co_await Wait::Realtime(0.15f * CountdownLength());
     if (raceCanvasAnimator) raceCanvasAnimator->Play("RaceCanvasShow");
     co_await Wait::Frame();
+}
+
+void RaceInterface::Update() {
+    if (!Input::GetKeyDown("escape")) return;
+    if (canvasPause && canvasPause->activeSelf())
+        OnResume();
+    else if (canvasRace && canvasRace->activeSelf() && !RaceManager::gamePaused)
+        OnPause();
+}
+
+void RaceInterface::OnApplicationPause(bool paused) {
+    // Coming back changes nothing: the player resumes with the button. A race that is already stopped (the
+    // tutorial's windows are open) is not paused a second time.
+    if (paused && canvasRace && canvasRace->activeSelf() && !RaceManager::gamePaused) OnPause();
+}
+
+void RaceInterface::OnPause() {
+    AudioManager::PlayButonClick();
+    if (raceManager) raceManager->PauseGame();
+    if (canvasPause) canvasPause->SetActive(true);
+    if (canvasRace) canvasRace->SetActive(false);
+}
+
+void RaceInterface::OnResume() {
+    AudioManager::PlayButonClick();
+    if (resume_.running()) return;
+    resume_ = StartSequence(ResumeRace());
+}
+
+Sequence RaceInterface::ResumeRace() {
+    // Real time: game time stands still until the countdown has run.
+    if (canvasPause) canvasPause->SetActive(false);
+    if (countdownAnimator) countdownAnimator->Play("ResumeRaceCountdown", 0, 0);
+    co_await Wait::Frame();
+    co_await Wait::Realtime(CountdownLength());
+    if (canvasRace) canvasRace->SetActive(true);
+    if (raceCanvasAnimator) raceCanvasAnimator->Play("RaceCanvasShow", 0, 0);
+    if (raceManager) raceManager->ResumeGame();
+    // Steering held when the race was paused does not carry over.
+    if (carManager) carManager->horizontal = 0;
+    co_await Wait::Frame();
+}
+
+void RaceInterface::OnRestart() {
+    AudioManager::PlayButonClick();
+    if (raceManager) raceManager->RestartGame();
+}
+
+void RaceInterface::ReturnToOffice(bool missionComplete) {
+    if (missionComplete || PlayerPrefs::HasKey(kTofuLoseAttentionKey)) {
+        AudioManager::PlayButonClick();
+        RaceSceneChange::LoadScene("OfficeScene");
+        return;
+    }
+    // Once per installation: the tofu taken from storage for this run is not given back.
+    SimpleMessageScript::ShowMessage(TextKeeper::GetLocalizationValue("TOFU_LOSE_ATTENTION"));
+    PlayerPrefs::SetInt(kTofuLoseAttentionKey, 1);
+}
+
+void RaceInterface::RateTheApp() {
+    Application::OpenURL(BuildInfo::storeUrl);
+    PlayerPrefs::SetInt(kRateTheAppKey, 1);
+    AnalyticsManager::RateTheApp();
+}
+
+Sequence RaceInterface::SkippableWait(float t, std::function<bool()> touchDetected) {
+    const double end = Time::realtimeAsDouble() + static_cast<double>(t);
+    auto skipped = [&touchDetected] { return touchDetected && touchDetected(); };
+    while (!skipped() && Time::realtimeAsDouble() < end)
+        co_await Wait::Frame();
 }
 
 void RaceInterface::ShowRepairButtton() {

@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <string>
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
@@ -15,12 +16,37 @@ class RaceManager;
 class SkipAnimTouch;
 class Text;
 
-// The race screen: the race window with the score, the cargo health and the repair button, the fail window
-// and the results window. These are the operations the car and the race driver call during a run.
+// The race screen: the race window with the score, the cargo health and the repair button, the pause window,
+// the fail window and the results window, and the changes between them. It holds the start of a run back
+// until the race tutorial of the first run has been closed, counts the car free, pauses and resumes the race
+// (behind a countdown), restarts it, leaves for the office, and offers the rating link.
 class RaceInterface : public Behaviour {
 public:
-    // Starts the start countdown, which frees the car and starts the music.
+    // Stored (int 1) once the player has been warned that leaving a run loses its tofu.
+    static constexpr const char* kTofuLoseAttentionKey = "tofu_lose_attention";
+    // Stored (int 1) once the player has opened the rating link.
+    static constexpr const char* kRateTheAppKey = "RATE_THE_APP";
+
+    // Starts the start sequence: it waits for the race tutorial, then counts the car free and starts the
+    // music.
     void Start() override;
+    // On the desktop, Escape pauses and resumes like the window's buttons.
+    void Update() override;
+    // The application going to the background pauses a run whose race window is shown.
+    void OnApplicationPause(bool paused) override;
+
+    // The pause button: the race stops and the pause window replaces the race window.
+    void OnPause();
+    // The resume button: the pause window closes, a countdown runs, then the race goes on.
+    void OnResume();
+    // The restart buttons: the same mission again on a new road.
+    void OnRestart();
+    // The office buttons: leaves for the office; an unfinished run warns once per installation first (its
+    // tofu is lost), and the player presses again to leave.
+    void ReturnToOffice(bool missionComplete);
+    // The rating button: opens the game's page in the store and never offers it again.
+    void RateTheApp();
+
     // Shows the repair button (the car has been stuck for a while).
     void ShowRepairButtton();
     // Hides the repair button.
@@ -43,6 +69,12 @@ public:
     bool raceCompleted() const { return completed_; }
     // Whether RaceFailed has ended the run.
     bool raceFailed() const { return failed_; }
+    // Whether the start countdown has begun (the race tutorial, if any, is behind).
+    bool startCountdownBegun() const { return startCountdownBegun_; }
+
+    // A wait of t seconds of real time that a skip touch ends early: it checks `touchDetected` before its
+    // first frame and after every frame, so a touch already detected ends it at once.
+    static Sequence SkippableWait(float t, std::function<bool()> touchDetected);
 
     // The run's total score on the race window.
     Ref<Text> totalDriftScoreText;
@@ -75,9 +107,12 @@ public:
 
 private:
     Sequence StartRace();
+    Sequence ResumeRace();
     float CountdownLength() const;
     bool completed_ = false;
     bool failed_ = false;
+    bool startCountdownBegun_ = false;
+    SequenceHandle resume_;
 
     // Results window
 public:

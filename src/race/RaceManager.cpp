@@ -10,8 +10,8 @@
 #include "platform/render/PostProcessVolume.h"
 #include "platform/render/RenderSettings.h"
 #include "race/RaceInterface.h"
+#include "race/RaceSceneChange.h"
 #include "road/RoadGenerator.h"
-#include "shell/LoadSceneScript.h"
 #include "state/VarKeeper.h"
 #include "terrain/TerrainGenerator.h"
 #include "vehicle/CarManager.h"
@@ -244,6 +244,7 @@ void RaceManager::HitCargo(int h) {
 void RaceManager::RestartGame() {
     ResetCurrentDriftScore();
     ResetTotalScore();
-    // The mission stays the current one: the same mission is driven again on a new road.
-    LoadSceneScript::LoadScene("TrackScene");
+    // The mission stays the current one: the same mission is driven again on a new road, through the
+    // loading overlay.
+    RaceSceneChange::LoadScene("TrackScene");
 }

@@ -5,7 +5,9 @@
 #include "platform/core/CommandLine.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
+#include "platform/storage/PlayerPrefs.h"
 #include "race/MusicManager.h"
+#include "race/RaceTutorial.h"
 #include "road/RoadGenerator.h"
 #include "shell/LoadSceneScript.h"
 #include "state/VarKeeper.h"
@@ -23,7 +25,10 @@ protected:
         RaceTest::TearDown();
     }
     // Puts a mission on the board the way --mission-def does and loads the race scene.
-    void StartRun(RoadType road, int length, int tofu, bool obstacle, bool traffic, bool autopilot) {
+    // Unless `tutorial`, the race tutorial counts as done, as it is from the second run on.
+    void StartRun(RoadType road, int length, int tofu, bool obstacle, bool traffic, bool autopilot,
+                  bool tutorial = false) {
+        if (!tutorial) PlayerPrefs::SetInt(RaceTutorial::kDoneKey, 1);
         LaunchOptions options;
         options.autopilot = autopilot;
         CommandLine::SetCurrent(options);

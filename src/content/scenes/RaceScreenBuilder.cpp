@@ -6,18 +6,24 @@
 
 #include "content/race/RaceAnimations.h"
 #include "content/scenes/ResultsWindowBuilder.h"
+#include "content/race/RaceScreenAnimations.h"
+#include "content/scenes/MessageBoxBuilder.h"
+#include "content/scenes/RaceTutorialBuilder.h"
+#include "content/scenes/ScreenParts.h"
 #include "content/sounds/RaceSounds.h"
+#include "content/sounds/RaceScreenSounds.h"
 #include "content/sprites/GameSprites.h"
-#include "platform/audio/AudioClip.h"
+#include "office/FillBar.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Resources.h"
+#include "platform/core/Ref.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectMask2D.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "race/RaceInterface.h"
@@ -27,73 +33,45 @@
 
 namespace RaceScreenBuilder {
 
+using namespace ScreenParts;
+
 namespace {
-const Color kInk = Color::FromBytes(58, 46, 57);
-const Color kCream = Color::FromBytes(255, 248, 236);
-const Color kOrange = Color::FromBytes(255, 122, 47);
-const Color kGreen = Color::FromBytes(61, 190, 90);
-const Color kRed = Color::FromBytes(229, 83, 61);
+const Color kGlass = Color{1, 1, 1, 0.88f};
 
-RectTransform& Rect(const std::string& name, Transform& parent, glm::vec2 anchor, glm::vec2 pivot,
-                    glm::vec2 position, glm::vec2 size) {
-    GameObject& object = GameObject::CreateWith<RectTransform>(name);
-    auto& rt = static_cast<RectTransform&>(object.transform());
-    rt.SetParent(&parent, false);
-    rt.Place(anchor, anchor, pivot, position, size);
-    return rt;
+// A rounded white panel of the top bar with a small caption above its value.
+Text& TopPanel(RectTransform& panel, const std::string& caption, float captionLeft) {
+    Picture(panel, "Sprites/Panel", kGlass, true).SetRaycastTarget(false);
+    const glm::vec2 size = panel.size();
+    RectTransform& captionRect = Area("Caption", panel, {0, 1}, {0, 1}, {captionLeft, -12},
+                                      {size.x - captionLeft - 20, 40});
+    return FittedLabel(captionRect, caption, 30, 18, Color{kInk.r, kInk.g, kInk.b, 0.6f},
+                       TextAnchor::MiddleCenter);
 }
 
-RectTransform& Fill(const std::string& name, Transform& parent) {
-    GameObject& object = GameObject::CreateWith<RectTransform>(name);
-    auto& rt = static_cast<RectTransform&>(object.transform());
-    rt.SetParent(&parent, false);
-    rt.Stretch();
-    return rt;
-}
-
-Image& Picture(RectTransform& rt, const std::string& sprite, Color color, bool sliced = false) {
-    Image& image = rt.gameObject().AddComponent<Image>();
-    image.SetSprite(GameSprites::Get(sprite));
-    image.SetColor(color);
-    if (sliced) image.SetType(Image::Type::Sliced);
-    return image;
-}
-
-Text& Label(RectTransform& rt, const std::string& text, int size, Color color, TextAnchor alignment) {
-    Text& label = rt.gameObject().AddComponent<Text>();
-    label.SetText(text);
-    label.SetFontSize(size);
-    label.SetColor(color);
-    label.SetAlignment(alignment);
-    label.SetFontStyle(FontStyle::Bold);
-    label.SetHorizontalOverflow(Text::HorizontalOverflow::Overflow);
-    label.SetRaycastTarget(false);
-    return label;
-}
-
-AudioSource& Sound(GameObject& object, const char* clip) {
-    auto& source = object.AddComponent<AudioSource>();
-    source.SetPlayOnAwake(false);
-    source.SetClip(Resources::LoadAsset<AudioClip>(clip));
-    return source;
-}
-
-// A window over the whole screen: a dimmed backdrop and a card in the middle with a title.
-GameObject& Window(Transform& root, const std::string& name, const std::string& title, Color accent) {
-    RectTransform& window = Fill(name, root);
-    window.gameObject().AddComponent<CanvasGroup>();
-    Picture(window, "Sprites/White", Color{0, 0, 0, 0.45f});
-    RectTransform& panel = Rect("Panel", window, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 60}, {860, 620});
-    Picture(panel, "Sprites/PanelShade", kCream, true).SetRaycastTarget(false);
-    RectTransform& heading = Rect("Title", panel, {0.5f, 1}, {0.5f, 1}, {0, -60}, {760, 110});
-    Label(heading, title, 78, accent, TextAnchor::MiddleCenter);
-    return window.gameObject();
+// The run's progress: a bar whose fill slides in from the left behind a mask, with the finish flag at its
+// end. Returns the fill's bar component.
+FillBar& ProgressBar(RectTransform& parent) {
+    const glm::vec2 size{940, 44};
+    RectTransform& bar = Area("RaceProgress", parent, {0.5f, 1}, {0.5f, 1}, {-30, -212}, size);
+    Picture(bar, "Sprites/BarFrame", Color{1, 1, 1, 0.9f}, true).SetRaycastTarget(false);
+    const float inset = 7;
+    const glm::vec2 inner = size - 2 * inset;
+    RectTransform& mask = Area("Mask", bar, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, inner);
+    mask.gameObject().AddComponent<RectMask2D>();
+    // At the bar's minimum the fill sits a whole width to the left, out of sight.
+    RectTransform& fill = Area("Fill", mask, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, inner);
+    Picture(fill, "Sprites/BarFill", kOrange, true).SetRaycastTarget(false);
+    fill.SetLocalPosition({-inner.x, 0, 0});
+    RectTransform& flag = Area("Finish", parent, {0.5f, 1}, {0.5f, 1}, {size.x / 2 + 8, -200}, {68, 68});
+    Picture(flag, "Icons/flag", kInk).SetRaycastTarget(false);
+    return fill.gameObject().AddComponent<FillBar>();
 }
 } // namespace
 
 Parts Build() {
     GameSprites::Build();
     RaceSounds::Register();
+    RaceScreenSounds::Register();
     GameObject& canvasObject = GameObject::CreateWith<RectTransform>("RaceInterface");
     canvasObject.AddComponent<Canvas>();
     canvasObject.AddComponent<CanvasScaler>().SetMatchWidthOrHeight(0);
@@ -101,55 +79,72 @@ Parts Build() {
     canvasObject.AddComponent<CanvasRescale>().tabletMatch = 1;
     Transform& root = canvasObject.transform();
     auto& screen = canvasObject.AddComponent<RaceInterface>();
+    Ref<RaceInterface> screenRef = screen;
 
-    // The race window: the score at the top, the cargo health below it, the repair button at the side.
+    // The race window. It waits unseen behind the start countdown and fades in when the car is free.
     RectTransform& race = Fill("CanvasRace", root);
-    race.gameObject().AddComponent<CanvasGroup>();
+    race.gameObject().AddComponent<CanvasGroup>().SetAlpha(0);
     auto& raceAnimator = race.gameObject().AddComponent<Animator>();
     raceAnimator.SetController(RaceAnimations::RaceCanvas());
-    RectTransform& scoreBack = Rect("ScorePanel", race, {0.5f, 1}, {0.5f, 1}, {0, -70}, {600, 140});
-    Picture(scoreBack, "Sprites/Panel", Color{1, 1, 1, 0.85f}, true).SetRaycastTarget(false);
-    RectTransform& score = Rect("TotalScore", scoreBack, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {560, 120});
-    Text& scoreText = Label(score, "0", 84, kInk, TextAnchor::MiddleCenter);
+    // Resuming fades it in on real time, as the race starts moving again in the same frame.
+    raceAnimator.SetUpdateMode(Animator::UpdateMode::UnscaledTime);
 
-    RectTransform& cargo = Rect("CargoHealth", race, {0, 1}, {0, 1}, {40, -230}, {300, 110});
-    Picture(cargo, "Sprites/Panel", Color{1, 1, 1, 0.85f}, true).SetRaycastTarget(false);
-    RectTransform& cargoIcon = Rect("Icon", cargo, {0, 0.5f}, {0, 0.5f}, {20, 0}, {80, 80});
+    // The top bar: pause on the left, the score in the middle, the cargo health on the right.
+    RectTransform& pause = Area("PauseButton", race, {0, 1}, {0, 1}, {30, -40}, {150, 150});
+    Image& pauseBack = Picture(pause, "Sprites/Button", kOrange, true);
+    auto& pauseButton = pause.gameObject().AddComponent<Button>();
+    pauseButton.SetTargetGraphic(&pauseBack);
+    RectTransform& pauseIcon = Area("Icon", pause, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 5}, {78, 78});
+    Picture(pauseIcon, "Icons/pause", Color::white).SetRaycastTarget(false);
+    pauseButton.onClick().Subscribe([screenRef] {
+        if (screenRef) screenRef->OnPause();
+    });
+
+    RectTransform& scoreBack = Area("ScorePanel", race, {0.5f, 1}, {0.5f, 1}, {-25, -40}, {440, 150});
+    TopPanel(scoreBack, TextKeeper::GetLocalizationValue("RACE_SCORE"), 20);
+    RectTransform& score = Area("TotalScore", scoreBack, {0.5f, 0}, {0.5f, 0}, {0, 10}, {410, 96});
+    Text& scoreText = Label(score, "0", 76, kInk, TextAnchor::MiddleCenter);
+
+    RectTransform& cargo = Area("CargoHealth", race, {1, 1}, {1, 1}, {-30, -40}, {300, 150});
+    TopPanel(cargo, TextKeeper::GetLocalizationValue("RACE_CARGO"), 20);
+    RectTransform& cargoIcon = Area("Icon", cargo, {0, 0}, {0, 0}, {22, 20}, {72, 72});
     Picture(cargoIcon, "Icons/box", kOrange).SetRaycastTarget(false);
-    RectTransform& health = Rect("Value", cargo, {1, 0.5f}, {1, 0.5f}, {-24, 0}, {180, 100});
+    RectTransform& health = Area("Value", cargo, {1, 0}, {1, 0}, {-22, 10}, {190, 96});
     Text& healthText = Label(health, "100%", 64, kInk, TextAnchor::MiddleRight);
     auto& healthAnimator = health.gameObject().AddComponent<Animator>();
     healthAnimator.SetController(RaceAnimations::CargoHealth());
 
-    RectTransform& repair = Rect("RepairButton", race, {1, 0.5f}, {1, 0.5f}, {-40, 120}, {190, 190});
+    FillBar& progress = ProgressBar(race);
+
+    RectTransform& repair = Area("RepairButton", race, {1, 0.5f}, {1, 0.5f}, {-40, 120}, {190, 190});
     Picture(repair, "Sprites/Button", kOrange, true);
     repair.gameObject().AddComponent<Button>();
-    RectTransform& repairIcon = Rect("Icon", repair, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 6}, {110, 110});
+    RectTransform& repairIcon = Area("Icon", repair, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 6}, {110, 110});
     Picture(repairIcon, "Icons/wrench", Color::white).SetRaycastTarget(false);
     repair.gameObject().SetActive(false);
 
     // The brake button along the bottom, hanging from its top edge; fingers elsewhere steer.
-    RectTransform& brake = Rect("BrakeButton", race, {0.5f, 0}, {0.5f, 1}, {0, 230}, {360, 190});
+    RectTransform& brake = Area("BrakeButton", race, {0.5f, 0}, {0.5f, 1}, {0, 230}, {360, 190});
     Picture(brake, "Sprites/Button", Color{1, 1, 1, 0.08f}, true);
-    RectTransform& brakeIcon = Rect("Icon", brake, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {120, 120});
+    RectTransform& brakeIcon = Area("Icon", brake, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {120, 120});
     Picture(brakeIcon, "Icons/arrowup", Color{1, 1, 1, 0.4f}).SetRaycastTarget(false);
     brakeIcon.SetLocalEulerAngles({0, 0, 180}); // pointing down
 
     // The distance counter lives beside the race window, so pausing never cuts its finishing sequence short.
     RectTransform& counterRoot =
-        Rect("TargetHouseCounter", root, {0.5f, 1}, {0.5f, 1}, {0, -260}, {420, 150});
+        Area("TargetHouseCounter", root, {0.5f, 1}, {0.5f, 1}, {0, -290}, {420, 150});
     counterRoot.gameObject().AddComponent<Animator>().SetController(RaceAnimations::TargetHouseCounter());
     RectTransform& group = Fill("Group", counterRoot);
     Picture(group, "Sprites/Panel", Color{1, 1, 1, 0.9f}, true).SetRaycastTarget(false);
-    RectTransform& houseIcon = Rect("House", group, {0, 0.5f}, {0, 0.5f}, {24, 0}, {90, 90});
+    RectTransform& houseIcon = Area("House", group, {0, 0.5f}, {0, 0.5f}, {24, 0}, {90, 90});
     Picture(houseIcon, "Icons/home", kOrange).SetRaycastTarget(false);
-    RectTransform& shadow = Rect("Shadow", group, {0.5f, 0.5f}, {0.5f, 0.5f}, {54, -4}, {280, 110});
+    RectTransform& shadow = Area("Shadow", group, {0.5f, 0.5f}, {0.5f, 0.5f}, {54, -4}, {280, 110});
     Text& shadowText = Label(shadow, "", 72, Color{0, 0, 0, 0.25f}, TextAnchor::MiddleCenter);
-    RectTransform& distance = Rect("Distance", group, {0.5f, 0.5f}, {0.5f, 0.5f}, {50, 0}, {280, 110});
+    RectTransform& distance = Area("Distance", group, {0.5f, 0.5f}, {0.5f, 0.5f}, {50, 0}, {280, 110});
     Text& distanceText = Label(distance, "", 72, kInk, TextAnchor::MiddleCenter);
-    RectTransform& faceOk = Rect("FaceOk", group, {0.5f, 0.5f}, {0.5f, 0.5f}, {50, 0}, {110, 110});
+    RectTransform& faceOk = Area("FaceOk", group, {0.5f, 0.5f}, {0.5f, 0.5f}, {50, 0}, {110, 110});
     Picture(faceOk, "Icons/check", kGreen).SetRaycastTarget(false);
-    RectTransform& faceFail = Rect("FaceFail", group, {0.5f, 0.5f}, {0.5f, 0.5f}, {50, 0}, {110, 110});
+    RectTransform& faceFail = Area("FaceFail", group, {0.5f, 0.5f}, {0.5f, 0.5f}, {50, 0}, {110, 110});
     Picture(faceFail, "Icons/close", kRed).SetRaycastTarget(false);
     auto& counter = counterRoot.gameObject().AddComponent<TargetHouseDistCounter>();
     counter.globalGroup = group;
@@ -162,41 +157,90 @@ Parts Build() {
     counter.audioFailed = Sound(counterRoot.gameObject(), RaceSounds::kMissed);
 
     // The countdown over the middle of the screen; each of its numbers is shown by its animation.
-    RectTransform& countdown = Rect("Countdown", root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 200}, {600, 300});
+    RectTransform& countdown = Area("Countdown", root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 200}, {900, 300});
     auto& countdownAnimator = countdown.gameObject().AddComponent<Animator>();
     countdownAnimator.SetController(RaceAnimations::Countdown());
     countdownAnimator.SetUpdateMode(Animator::UpdateMode::UnscaledTime);
     const std::pair<const char*, std::string> numbers[] = {
         {"Three", "3"}, {"Two", "2"}, {"One", "1"}, {"Go", TextKeeper::GetLocalizationValue("GO")}};
     for (const auto& [name, text] : numbers) {
-        RectTransform& number = Rect(name, countdown, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {600, 300});
-        Label(number, text, 220, kOrange, TextAnchor::MiddleCenter);
+        RectTransform& number = Area(name, countdown, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {900, 300});
+        Text& label = FittedLabel(number, text, 220, 90, kOrange, TextAnchor::MiddleCenter);
+        label.SetHorizontalOverflow(Text::HorizontalOverflow::Overflow);
         number.gameObject().SetActive(false);
     }
 
-    GameObject& pause = Window(root, "CanvasPause", TextKeeper::GetLocalizationValue("PAUSE"), kInk);
-    pause.SetActive(false);
+    // The pause window: resume, restart, and back to the office. It opens over a stopped race, so its
+    // animation runs on real time.
+    GameObject& pauseWindow =
+        Window(root, "CanvasPause", TextKeeper::GetLocalizationValue("PAUSE"), kInk, {860, 820}, 40);
+    Transform& pausePanel = *pauseWindow.transform().Find("Panel");
+    PushButton resume = MakeButton("Resume", pausePanel, {0.5f, 1}, {0, -270}, {640, 150}, kGreen,
+                                   TextKeeper::GetLocalizationValue("RESUME"), "play");
+    PushButton restart = MakeButton("Restart", pausePanel, {0.5f, 1}, {0, -450}, {640, 150}, kOrange,
+                                    TextKeeper::GetLocalizationValue("RESTART"), "refresh");
+    PushButton office = MakeButton("Office", pausePanel, {0.5f, 1}, {0, -630}, {640, 150}, kBlue,
+                                   TextKeeper::GetLocalizationValue("TO_OFFICE"), "home");
+    auto& pauseAnimator = pauseWindow.AddComponent<Animator>();
+    pauseAnimator.SetController(RaceScreenAnimations::PauseWindow());
+    pauseAnimator.SetUpdateMode(Animator::UpdateMode::UnscaledTime);
+    resume.button->onClick().Subscribe([screenRef] {
+        if (screenRef) screenRef->OnResume();
+    });
+    restart.button->onClick().Subscribe([screenRef] {
+        if (screenRef) screenRef->OnRestart();
+    });
+    office.button->onClick().Subscribe([screenRef] {
+        if (screenRef) screenRef->ReturnToOffice(false);
+    });
+    pauseWindow.SetActive(false);
+
     ResultsWindowBuilder::Build(root, screen);
-    GameObject& fail = Window(root, "CanvasRaceFail", TextKeeper::GetLocalizationValue("RACE_FAILED"), kRed);
-    RectTransform& failText =
-        Rect("Text", *fail.transform().Find("Panel"), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -20}, {740, 260});
-    Label(failText, TextKeeper::GetLocalizationValue("RACE_FAILED_TEXT"), 44, kInk, TextAnchor::MiddleCenter)
-        .SetHorizontalOverflow(Text::HorizontalOverflow::Wrap);
+
+    // The fail window: what happened, then restart or back to the office.
+    GameObject& fail =
+        Window(root, "CanvasRaceFail", TextKeeper::GetLocalizationValue("RACE_FAILED"), kRed, {860, 860}, 40);
+    Transform& failPanel = *fail.transform().Find("Panel");
+    RectTransform& failText = Area("Text", failPanel, {0.5f, 1}, {0.5f, 1}, {0, -185}, {740, 250});
+    FittedLabel(failText, TextKeeper::GetLocalizationValue("RACE_FAILED_TEXT"), 46, 26, kInk,
+                TextAnchor::MiddleCenter);
+    PushButton failRestart = MakeButton("Restart", failPanel, {0.5f, 1}, {0, -510}, {640, 150}, kOrange,
+                                        TextKeeper::GetLocalizationValue("RESTART"), "refresh");
+    PushButton failOffice = MakeButton("Office", failPanel, {0.5f, 1}, {0, -690}, {640, 150}, kBlue,
+                                       TextKeeper::GetLocalizationValue("TO_OFFICE"), "home");
+    failRestart.button->onClick().Subscribe([screenRef] {
+        if (screenRef) screenRef->OnRestart();
+    });
+    failOffice.button->onClick().Subscribe([screenRef] {
+        if (screenRef) screenRef->ReturnToOffice(false);
+    });
     auto& failAnimator = fail.AddComponent<Animator>();
     failAnimator.SetController(RaceAnimations::RaceFailWindow());
     fail.SetActive(false);
 
+    RaceTutorial& tutorial = RaceTutorialBuilder::Build(root);
+    // Last, so that a message covers every window.
+    MessageBoxBuilder::Build(root);
+
     screen.totalDriftScoreText = scoreText;
     screen.cargoHealthRace = healthText;
     screen.canvasRace = race.gameObject();
-    screen.canvasPause = pause;
+    screen.canvasPause = pauseWindow;
     screen.repairButton = repair.gameObject();
     screen.canvasRaceFail = fail;
     screen.raceFailAnimator = failAnimator;
     screen.cargoHealthAnimator = healthAnimator;
     screen.raceCanvasAnimator = raceAnimator;
     screen.countdownAnimator = countdownAnimator;
-    return {&screen, &counter, &repair.gameObject(), &brake.gameObject()};
+
+    Parts parts;
+    parts.raceInterface = &screen;
+    parts.counter = &counter;
+    parts.repairButton = &repair.gameObject();
+    parts.brakeButton = &brake.gameObject();
+    parts.progressBar = &progress;
+    parts.tutorial = &tutorial;
+    return parts;
 }
 
 } // namespace RaceScreenBuilder

@@ -9,6 +9,7 @@
 #include "content/sounds/RaceSounds.h"
 #include "content/templates/CarTemplates.h"
 #include "content/templates/RoadTemplates.h"
+#include "office/FillBar.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
@@ -26,6 +27,8 @@
 #include "race/MusicManager.h"
 #include "race/RaceAutopilot.h"
 #include "race/RaceInterface.h"
+#include "race/RaceTutorial.h"
+#include "race/RaceTutorialAutopilot.h"
 #include "race/RaceManager.h"
 #include "race/TargetHouseDistCounter.h"
 #include "race/TofuBoxThrower.h"
@@ -132,6 +135,8 @@ Built Build() {
     chase.raceManager = driver;
     car.raceManager = driver;
     car.raceInterface = screen.raceInterface;
+    car.raceProgressFillBar = screen.progressBar;
+    screen.tutorial->raceManager = driver;
 
     // The repair button puts the car back on the road.
     Ref<CarManager> carRef = car;
@@ -167,8 +172,11 @@ Built Build() {
     auto& steering = GameObject::Create("SteeringPanel").AddComponent<SteeringPanelScript>();
     steering.breakButton = screen.brakeButton;
 
-    if (CommandLine::current().autopilot)
-        GameObject::Create("Autopilot").AddComponent<RaceAutopilot>().raceInterface = screen.raceInterface;
+    if (CommandLine::current().autopilot) {
+        GameObject& autopilot = GameObject::Create("Autopilot");
+        autopilot.AddComponent<RaceAutopilot>().raceInterface = screen.raceInterface;
+        autopilot.AddComponent<RaceTutorialAutopilot>().raceTutorial = screen.tutorial;
+    }
     return {driver, screen.raceInterface->gameObject(), camera};
 }
 } // namespace

@@ -1,0 +1,36 @@
+#include "office/SimpleMessageScript.h"
+
+#include "platform/core/Debug.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/Animator.h"
+#include "platform/ui/Text.h"
+#include "shell/AudioManager.h"
+
+void SimpleMessageScript::Awake() {
+    // The box of a destroyed scene reads as empty, so the first box of a new scene takes over.
+    if (!instance) instance = this;
+}
+
+void SimpleMessageScript::ShowMessage(const std::string& message) {
+    SimpleMessageScript* box = instance.get();
+    if (!box) {
+        Debug::LogWarning("SimpleMessageScript: no message box in this scene for \"" + message + "\"");
+        return;
+    }
+    if (box->messageText) box->messageText->SetText(message);
+    if (box->messageCanvas) box->messageCanvas->SetActive(true);
+    if (box->messageAnimator) box->messageAnimator->Play("ShowSimpleMessage", 0, 0);
+}
+
+void SimpleMessageScript::HideMessage() {
+    AudioManager::PlayButonClick();
+    if (messageCanvas) messageCanvas->SetActive(false);
+}
+
+bool SimpleMessageScript::IsShown() const {
+    return messageCanvas && messageCanvas->activeSelf();
+}
+
+void SimpleMessageScript::ResetStatics() {
+    instance.reset();
+}

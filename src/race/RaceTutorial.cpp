@@ -1,0 +1,98 @@
+#include "race/RaceTutorial.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/storage/PlayerPrefs.h"
+#include "platform/ui/Animator.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+#include "race/RaceManager.h"
+#include "shell/AudioManager.h"
+#include "state/TextKeeper.h"
+
+void RaceTutorial::Start() {
+    StartSequence(Show());
+}
+
+Sequence RaceTutorial::Show() {
+    if (PlayerPrefs::HasKey(kDoneKey)) {
+        co_await Wait::Frame();
+        co_return;
+    }
+    // A second of the running race first (the start countdown still holds the car), then the race stops.
+    co_await Wait::Seconds(1);
+    if (raceManager) raceManager->PauseGame();
+    if (window1Canvas) window1Canvas->SetActive(true);
+    NextStep();
+    if (window1Animator) window1Animator->Play("ShowSimpleMessage", 0, 0);
+    co_await Wait::Frame();
+}
+
+void RaceTutorial::ShowStep(const Ref<GameObject>& hide, const Ref<GameObject>& show, const char* picture) {
+    if (hide) hide->SetActive(false);
+    if (show) show->SetActive(true);
+    if (picture && screenshotAnimator) screenshotAnimator->Play(picture, 0, 0);
+    // Every step is read behind its own countdown.
+    StopSequence(buttonCountdown);
+    if (button) button->SetInteractable(false);
+    buttonCountdown = StartSequence(Window1ButtonCountdown());
+}
+
+void RaceTutorial::NextStep() {
+    AudioManager::PlayButonClick();
+    const int before = step++;
+    switch (before) {
+    case 0:
+        ShowStep({}, step1Text, nullptr);
+        break;
+    case 1:
+        ShowStep(step1Text, step2Text, "RaceTutorialLeftTurn");
+        break;
+    case 2:
+        ShowStep(step2Text, step3Text, "RaceTutorialRightTurn");
+        break;
+    case 3:
+        ShowStep(step3Text, step4Text, "RaceTutorialBrake");
+        break;
+    case 4:
+        CloseWindow1();
+        break;
+    default:
+        break;
+    }
+}
+
+Sequence RaceTutorial::Window1ButtonCountdown() {
+    // Real time: the race, and with it game time, stands still during the tutorial.
+    for (const char* number : {"3", "2", "1"}) {
+        if (buttonText) buttonText->SetText(number);
+        co_await Wait::Realtime(0.5f);
+    }
+    if (buttonText) buttonText->SetText(TextKeeper::GetLocalizationValue("OK"));
+    if (button) button->SetInteractable(true);
+}
+
+void RaceTutorial::CloseWindow1() {
+    AudioManager::PlayButonClick();
+    StopSequence(buttonCountdown);
+    if (window1Canvas) window1Canvas->SetActive(false);
+    if (window2Canvas) window2Canvas->SetActive(true);
+    if (window2Animator) window2Animator->Play("ShowSimpleMessage", 0, 0);
+    buttonCountdown = StartSequence(Window2ButtonCountdown());
+}
+
+Sequence RaceTutorial::Window2ButtonCountdown() {
+    // Window 2's button keeps whatever pressable state its scene object gave it during the countdown.
+    for (const char* number : {"3", "2", "1"}) {
+        if (buttonTextWindow2) buttonTextWindow2->SetText(number);
+        co_await Wait::Realtime(0.25f);
+    }
+    if (buttonTextWindow2) buttonTextWindow2->SetText(TextKeeper::GetLocalizationValue("GO"));
+    if (buttonWindow2) buttonWindow2->SetInteractable(true);
+}
+
+void RaceTutorial::CloseWindow2() {
+    AudioManager::PlayButonClick();
+    PlayerPrefs::SetInt(kDoneKey, 1);
+    if (window2Canvas) window2Canvas->SetActive(false);
+    if (raceManager) raceManager->ResumeGame();
+}
