@@ -11,6 +11,12 @@ void SimpleMessageScript::Awake() {
     if (!instance) instance = this;
 }
 
+void SimpleMessageScript::OnDestroy() {
+    // The old scene is torn down before the new one is built, but its objects are freed only at the end of
+    // the frame; letting go here is what lets the new scene's box take over.
+    if (instance == this) instance.reset();
+}
+
 void SimpleMessageScript::ShowMessage(const std::string& message) {
     SimpleMessageScript* box = instance.get();
     if (!box) {

@@ -14,6 +14,8 @@ class SimpleMessageScript : public Behaviour {
 public:
     // Becomes the scene's box unless a live one exists already.
     void Awake() override;
+    // A box leaving with its scene hands the place to the next scene's box.
+    void OnDestroy() override;
 
     // Shows the box with this text and plays its "ShowSimpleMessage" state; without a box in the scene the
     // text goes to the log instead.

@@ -7,7 +7,10 @@
 #include "platform/services/Analytics.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/RectTransform.h"
+#include "office/SimpleMessageScript.h"
+#include "race/RaceSceneChange.h"
 #include "race/TofuBoxThrower.h"
+#include "shell/AudioManager.h"
 #include "road/RoadGenerator.h"
 #include "terrain/TerrainGenerator.h"
 #include "state/TextKeeper.h"
@@ -24,6 +27,9 @@ void RaceTest::ResetAllStatics() {
     CloudSaving::ResetStatics();
     LoadSceneScript::ResetStatics();
     TextKeeper::ResetStatics();
+    RaceSceneChange::ResetStatics();
+    SimpleMessageScript::ResetStatics();
+    AudioManager::ResetStatics();
 }
 
 void RaceTest::SetUp() {

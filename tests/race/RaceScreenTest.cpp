@@ -1,11 +1,23 @@
 #include <string>
+#include <vector>
 
 #include "RaceFixture.h"
 #include "content/scenes/RaceScreenBuilder.h"
+#include "office/SimpleMessageScript.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/Application.h"
 #include "platform/core/SceneManager.h"
+#include "platform/core/Time.h"
+#include "platform/input/Input.h"
+#include "platform/storage/PlayerPrefs.h"
+#include "platform/core/BuildInfo.h"
+#include "platform/services/Analytics.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
+#include "race/RaceSceneChange.h"
+#include "race/RaceTutorial.h"
 #include "race/TargetHouseDistCounter.h"
+#include "state/TextKeeper.h"
 
 namespace {
 
@@ -27,6 +39,271 @@ protected:
     RaceScreenBuilder::Parts parts;
     RaceManager* race = nullptr;
 };
+
+// The same screen from the second run on: the race tutorial is done, so the start countdown plays at once.
+// Scene changes are recorded instead of made.
+class RaceScreenFlowTest : public RaceTest {
+protected:
+    void SetUp() override {
+        RaceTest::SetUp();
+        if (tutorialDone) PlayerPrefs::SetInt(RaceTutorial::kDoneKey, 1);
+        RaceSceneChange::SetLoader([this](const std::string& scene) { loaded.push_back(scene); });
+        SceneManager::RegisterScene("RaceScreenFlowTest", [this](Scene&) {
+            parts = RaceScreenBuilder::Build();
+            auto& driver = GameObject::Create("RaceManager").AddComponent<RaceManager>();
+            driver.raceInterface = parts.raceInterface;
+            parts.raceInterface->raceManager = driver;
+            parts.tutorial->raceManager = driver;
+        });
+        SceneManager::LoadScene("RaceScreenFlowTest");
+        race = GameObject::Find("RaceManager")->GetComponent<RaceManager>();
+        screen = parts.raceInterface;
+        Engine::Frame();
+    }
+    static void RealSeconds(float s) {
+        for (int i = 0, n = static_cast<int>(s * 60 + 0.5f); i < n; ++i)
+            Engine::Frame();
+    }
+    // A button of a window's card, by its name there.
+    static Button& CardButton(const Ref<GameObject>& window, const std::string& name) {
+        return *window->transform().Find("Panel/" + name)->gameObject().GetComponent<Button>();
+    }
+    static void Escape() {
+        Input::InjectKey("escape", true);
+        Engine::Frame();
+        Input::InjectKey("escape", false);
+        Engine::Frame();
+    }
+    bool tutorialDone = true;
+    RaceScreenBuilder::Parts parts;
+    RaceManager* race = nullptr;
+    RaceInterface* screen = nullptr;
+    std::vector<std::string> loaded;
+};
+
+class FirstRunScreenTest : public RaceScreenFlowTest {
+protected:
+    void SetUp() override {
+        tutorialDone = false;
+        RaceScreenFlowTest::SetUp();
+    }
+};
+
+TEST_F(FirstRunScreenTest, TheStartCountdownWaitsUntilTheTutorialIsDone) {
+    // The tutorial stops the race a second in; the countdown has not begun however long it stays open.
+    RealSeconds(20);
+    EXPECT_TRUE(parts.tutorial->window1Canvas->activeSelf());
+    EXPECT_FALSE(screen->startCountdownBegun());
+    EXPECT_TRUE(screen->countdownAnimator->GetCurrentAnimatorStateInfo(0).IsName("Idle"));
+
+    PlayerPrefs::SetInt(RaceTutorial::kDoneKey, 1);
+    Engine::Frame();
+    EXPECT_TRUE(screen->startCountdownBegun());
+    EXPECT_TRUE(screen->countdownAnimator->GetCurrentAnimatorStateInfo(0).IsName("StartRaceCountdown"));
+}
+
+TEST_F(FirstRunScreenTest, TheTutorialStopsTheRaceAndNeedsFourPressesToReachItsLastWindow) {
+    RaceTutorial& tutorial = *parts.tutorial;
+    // A second of the race runs first (a frame has run already).
+    int frames = 1;
+    while (!tutorial.window1Canvas->activeSelf() && frames < 200) {
+        Engine::Frame();
+        ++frames;
+    }
+    EXPECT_NEAR(frames, 60, 2);
+    EXPECT_TRUE(RaceManager::gamePaused);
+    EXPECT_EQ(Time::timeScale(), 0);
+
+    const Ref<GameObject> steps[] = {tutorial.step1Text, tutorial.step2Text, tutorial.step3Text,
+                                     tutorial.step4Text};
+    const char* pictures[] = {"Idle", "RaceTutorialLeftTurn", "RaceTutorialRightTurn", "RaceTutorialBrake"};
+    for (int press = 0; press < 4; ++press) {
+        SCOPED_TRACE(press);
+        EXPECT_EQ(tutorial.step, press + 1);
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(steps[i]->activeSelf(), i == press);
+        EXPECT_TRUE(tutorial.screenshotAnimator->GetCurrentAnimatorStateInfo(0).IsName(pictures[press]));
+        // Each step is read behind a countdown of 3, 2, 1 on the button, half a second each, in real time;
+        // a press before its end does nothing.
+        EXPECT_EQ(tutorial.buttonText->text(), "3");
+        tutorial.button->Press();
+        EXPECT_EQ(tutorial.step, press + 1);
+        RealSeconds(1.4f);
+        EXPECT_EQ(tutorial.buttonText->text(), "1");
+        EXPECT_FALSE(tutorial.button->interactable());
+        RealSeconds(0.15f);
+        EXPECT_EQ(tutorial.buttonText->text(), TextKeeper::GetLocalizationValue("OK"));
+        ASSERT_TRUE(tutorial.button->interactable());
+        EXPECT_FALSE(tutorial.window2Canvas->activeSelf());
+        tutorial.button->Press();
+    }
+    EXPECT_FALSE(tutorial.window1Canvas->activeSelf());
+    ASSERT_TRUE(tutorial.window2Canvas->activeSelf());
+
+    // Window 2 counts a quarter of a second per number, then its button starts the run.
+    EXPECT_EQ(tutorial.buttonTextWindow2->text(), "3");
+    tutorial.buttonWindow2->Press();
+    EXPECT_TRUE(tutorial.window2Canvas->activeSelf());
+    RealSeconds(0.8f);
+    EXPECT_EQ(tutorial.buttonTextWindow2->text(), TextKeeper::GetLocalizationValue("GO"));
+    EXPECT_EQ(Time::timeScale(), 0);
+    tutorial.buttonWindow2->Press();
+    EXPECT_FALSE(tutorial.window2Canvas->activeSelf());
+    EXPECT_EQ(PlayerPrefs::GetInt(RaceTutorial::kDoneKey), 1);
+    EXPECT_EQ(Time::timeScale(), 1);
+    EXPECT_FALSE(RaceManager::gamePaused);
+    Engine::Frame();
+    EXPECT_TRUE(screen->startCountdownBegun());
+}
+
+TEST_F(RaceScreenFlowTest, WithTheTutorialDoneTheCountdownPlaysAtOnceAndNoTutorialShows) {
+    EXPECT_TRUE(screen->startCountdownBegun());
+    RealSeconds(5);
+    EXPECT_FALSE(parts.tutorial->window1Canvas->activeSelf());
+    EXPECT_EQ(Time::timeScale(), 1);
+    EXPECT_EQ(screen->canvasRace->GetComponent<CanvasGroup>()->alpha(), 1);
+}
+
+TEST_F(RaceScreenFlowTest, PauseAndResumeSwapTheWindowsAndStopGameTimeBehindTheCountdown) {
+    struct Trigger {
+        const char* name;
+        bool escape;
+    };
+    RealSeconds(5);
+    for (Trigger trigger : {Trigger{"buttons", false}, Trigger{"escape", true}}) {
+        SCOPED_TRACE(trigger.name);
+        if (trigger.escape)
+            Escape();
+        else
+            screen->canvasRace->transform().Find("PauseButton")->gameObject().GetComponent<Button>()->Press();
+        EXPECT_EQ(Time::timeScale(), 0);
+        EXPECT_TRUE(RaceManager::gamePaused);
+        EXPECT_TRUE(screen->canvasPause->activeSelf());
+        EXPECT_FALSE(screen->canvasRace->activeSelf());
+
+        if (trigger.escape)
+            Escape();
+        else
+            CardButton(screen->canvasPause, "Resume").Press();
+        // The pause window closes at once; the race stays stopped and hidden while the countdown runs.
+        EXPECT_FALSE(screen->canvasPause->activeSelf());
+        EXPECT_TRUE(screen->countdownAnimator->GetCurrentAnimatorStateInfo(0).IsName("ResumeRaceCountdown"));
+        float length = screen->countdownAnimator->GetCurrentAnimatorStateInfo(0).length;
+        RealSeconds(length - 0.2f);
+        EXPECT_EQ(Time::timeScale(), 0);
+        EXPECT_FALSE(screen->canvasRace->activeSelf());
+        RealSeconds(0.3f);
+        EXPECT_TRUE(screen->canvasRace->activeSelf());
+        EXPECT_TRUE(screen->raceCanvasAnimator->GetCurrentAnimatorStateInfo(0).IsName("RaceCanvasShow"));
+        EXPECT_EQ(Time::timeScale(), 1);
+        EXPECT_FALSE(RaceManager::gamePaused);
+    }
+}
+
+TEST_F(RaceScreenFlowTest, TheAppGoingToTheBackgroundPausesARunningRaceOnce) {
+    RealSeconds(5);
+    int pauses = 0;
+    RaceManager::OnGamePaused.Subscribe([&pauses] { ++pauses; });
+    Application::NotifyPause(true);
+    EXPECT_EQ(pauses, 1);
+    EXPECT_TRUE(screen->canvasPause->activeSelf());
+    // Coming back changes nothing; leaving again with the pause window open does not pause twice.
+    Application::NotifyPause(false);
+    Application::NotifyPause(true);
+    EXPECT_EQ(pauses, 1);
+    EXPECT_TRUE(screen->canvasPause->activeSelf());
+    EXPECT_EQ(Time::timeScale(), 0);
+    // Nor does it on the fail window.
+    CardButton(screen->canvasPause, "Resume").Press();
+    RealSeconds(3);
+    RaceManager::tofuRequired = 1;
+    race->HitCargo(100);
+    Application::NotifyPause(true);
+    EXPECT_EQ(pauses, 1);
+    EXPECT_FALSE(screen->canvasPause->activeSelf());
+}
+
+TEST_F(RaceScreenFlowTest, TheOfficeButtonFirstWarnsThatTheTofuIsLostThenLeaves) {
+    RealSeconds(5);
+    screen->OnPause();
+    Button& office = CardButton(screen->canvasPause, "Office");
+    office.Press();
+    EXPECT_TRUE(loaded.empty());
+    ASSERT_TRUE(SimpleMessageScript::instance);
+    EXPECT_TRUE(SimpleMessageScript::instance->IsShown());
+    EXPECT_EQ(SimpleMessageScript::instance->messageText->text(),
+              TextKeeper::GetLocalizationValue("TOFU_LOSE_ATTENTION"));
+    EXPECT_EQ(PlayerPrefs::GetInt(RaceInterface::kTofuLoseAttentionKey), 1);
+    EXPECT_TRUE(screen->canvasPause->activeSelf());
+
+    office.Press();
+    EXPECT_EQ(loaded, std::vector<std::string>{"OfficeScene"});
+}
+
+TEST_F(RaceScreenFlowTest, ACompletedMissionOrALaterRunLeavesForTheOfficeAtOnce) {
+    screen->ReturnToOffice(true);
+    EXPECT_EQ(loaded, std::vector<std::string>{"OfficeScene"});
+    EXPECT_FALSE(PlayerPrefs::HasKey(RaceInterface::kTofuLoseAttentionKey));
+    PlayerPrefs::SetInt(RaceInterface::kTofuLoseAttentionKey, 1);
+    RaceManager::tofuRequired = 1;
+    race->HitCargo(100);
+    CardButton(screen->canvasRaceFail, "Office").Press();
+    EXPECT_EQ(loaded.size(), 2u);
+    EXPECT_FALSE(SimpleMessageScript::instance->IsShown());
+}
+
+TEST_F(RaceScreenFlowTest, BothRestartButtonsDriveTheSameMissionAgain) {
+    RealSeconds(5);
+    screen->OnPause();
+    CardButton(screen->canvasPause, "Restart").Press();
+    RaceManager::tofuRequired = 1;
+    race->HitCargo(100);
+    CardButton(screen->canvasRaceFail, "Restart").Press();
+    EXPECT_EQ(loaded, (std::vector<std::string>{"TrackScene", "TrackScene"}));
+    EXPECT_EQ(race->GetCargoHealth(), 100);
+}
+
+TEST_F(RaceScreenFlowTest, TheRatingLinkOpensTheStoreOnceAndIsReported) {
+    std::string opened;
+    Application::SetUrlOpener([&opened](const std::string& url) {
+        opened = url;
+        return true;
+    });
+    std::vector<std::string> events;
+    Analytics::SetSink([&events](const std::string& name, const std::vector<AnalyticsParameter>&) {
+        events.push_back(name);
+    });
+    screen->RateTheApp();
+    EXPECT_EQ(Application::lastOpenedUrl(), BuildInfo::storeUrl);
+    EXPECT_EQ(PlayerPrefs::GetInt(RaceInterface::kRateTheAppKey), 1);
+    EXPECT_EQ(events, std::vector<std::string>{"RateTheApp"});
+}
+
+TEST_F(RaceScreenFlowTest, ASkippableWaitEndsAfterItsTimeOrAtTheFirstSkipTouch) {
+    struct Case {
+        const char* name;
+        int touchAtFrame; // -1: never
+        int endsAfterFrames;
+    };
+    // Half a second is 30 frames of real time, whatever the time scale.
+    Time::SetTimeScale(0);
+    for (Case c : {Case{"no touch", -1, 30}, Case{"touch already seen", 0, 0}, Case{"touch later", 10, 10}}) {
+        SCOPED_TRACE(c.name);
+        int frame = 0;
+        bool ended = false;
+        auto waiter = [&]() -> Sequence {
+            co_await RaceInterface::SkippableWait(0.5f, [&] { return c.touchAtFrame >= 0 && frame >= c.touchAtFrame; });
+            ended = true;
+        };
+        screen->StartSequence(waiter());
+        while (!ended && frame < 100) {
+            ++frame;
+            Engine::Frame();
+        }
+        EXPECT_TRUE(ended);
+        EXPECT_LE(std::abs(frame - (c.endsAfterFrames == 0 ? 0 : c.endsAfterFrames)), 1) << frame;
+    }
+}
 
 TEST_F(RaceScreenTest, TheRaceWindowShowsTheRunsScoreAndCargoOnItsOwnLabels) {
     RaceInterface& screen = *parts.raceInterface;
