@@ -17,8 +17,8 @@ public:
     // A box leaving with its scene hands the place to the next scene's box.
     void OnDestroy() override;
 
-    // Shows the box with this text and plays its "ShowSimpleMessage" state; without a box in the scene the
-    // text goes to the log instead.
+    // Shows the box with this text (a localization table's line-break marks become line breaks) and plays
+    // its "ShowSimpleMessage" state; without a box in the scene the text goes to the log instead.
     static void ShowMessage(const std::string& message);
     // Closes the box (its button calls this): the click sound, then the layer is hidden.
     void HideMessage();

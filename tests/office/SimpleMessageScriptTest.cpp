@@ -43,9 +43,10 @@ TEST_F(SimpleMessageScriptTest, AMessageShowsOnTheScenesFirstBoxUntilItsButtonCl
     EXPECT_EQ(box.gameObject().name(), "Box0");
     EXPECT_FALSE(box.IsShown());
 
-    SimpleMessageScript::ShowMessage("The tofu is ready");
+    // Texts from the localization table mark their line breaks with backslash, backslash, "n".
+    SimpleMessageScript::ShowMessage("The tofu is ready.\\\\nCome and get it!");
     EXPECT_TRUE(box.IsShown());
-    EXPECT_EQ(box.messageText->text(), "The tofu is ready");
+    EXPECT_EQ(box.messageText->text(), "The tofu is ready.\nCome and get it!");
     EXPECT_TRUE(box.messageAnimator->GetCurrentAnimatorStateInfo(0).IsName("ShowSimpleMessage"));
 
     box.messageCanvas->transform().Find("Panel/Button")->gameObject().GetComponent<Button>()->Press();

@@ -18,6 +18,7 @@
 #include "race/RaceTutorial.h"
 #include "race/TargetHouseDistCounter.h"
 #include "state/TextKeeper.h"
+#include "state/TextLocalization.h"
 
 namespace {
 
@@ -232,7 +233,7 @@ TEST_F(RaceScreenFlowTest, TheOfficeButtonFirstWarnsThatTheTofuIsLostThenLeaves)
     ASSERT_TRUE(SimpleMessageScript::instance);
     EXPECT_TRUE(SimpleMessageScript::instance->IsShown());
     EXPECT_EQ(SimpleMessageScript::instance->messageText->text(),
-              TextKeeper::GetLocalizationValue("TOFU_LOSE_ATTENTION"));
+              TextLocalization::Localized("TOFU_LOSE_ATTENTION"));
     EXPECT_EQ(PlayerPrefs::GetInt(RaceInterface::kTofuLoseAttentionKey), 1);
     EXPECT_TRUE(screen->canvasPause->activeSelf());
 

@@ -9,7 +9,6 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "state/TextKeeper.h"
 
 namespace MessageBoxBuilder {
 
@@ -21,8 +20,7 @@ SimpleMessageScript& Build(Transform& canvasRoot) {
     Transform& panel = *layer.transform().Find("Panel");
     RectTransform& textRect = Area("Text", panel, {0.5f, 1}, {0.5f, 1}, {0, -60}, {740, 360});
     Text& text = FittedLabel(textRect, "", 48, 26, kInk, TextAnchor::MiddleCenter);
-    PushButton ok = MakeButton("Button", panel, {0.5f, 0}, {0, 120}, {440, 150}, kGreen,
-                               TextKeeper::GetLocalizationValue("OK"));
+    PushButton ok = MakeButton("Button", panel, {0.5f, 0}, {0, 120}, {440, 150}, kGreen, "OK");
     // The box opens over a paused race, so its animation runs on real time.
     auto& animator = layer.AddComponent<Animator>();
     animator.SetController(RaceScreenAnimations::SimpleMessage());

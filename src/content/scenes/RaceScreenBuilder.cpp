@@ -29,7 +29,6 @@
 #include "race/RaceInterface.h"
 #include "race/TargetHouseDistCounter.h"
 #include "shell/CanvasRescale.h"
-#include "state/TextKeeper.h"
 
 namespace RaceScreenBuilder {
 
@@ -38,13 +37,13 @@ using namespace ScreenParts;
 namespace {
 const Color kGlass = Color{1, 1, 1, 0.88f};
 
-// A rounded white panel of the top bar with a small caption above its value.
-Text& TopPanel(RectTransform& panel, const std::string& caption, float captionLeft) {
+// A rounded white panel of the top bar with a small caption (a localization key) above its value.
+Text& TopPanel(RectTransform& panel, const std::string& captionKey, float captionLeft) {
     Picture(panel, "Sprites/Panel", kGlass, true).SetRaycastTarget(false);
     const glm::vec2 size = panel.size();
     RectTransform& captionRect = Area("Caption", panel, {0, 1}, {0, 1}, {captionLeft, -12},
                                       {size.x - captionLeft - 20, 40});
-    return FittedLabel(captionRect, caption, 30, 18, Color{kInk.r, kInk.g, kInk.b, 0.6f},
+    return LocalizedLabel(captionRect, captionKey, 30, 18, Color{kInk.r, kInk.g, kInk.b, 0.6f},
                        TextAnchor::MiddleCenter);
 }
 
@@ -101,12 +100,12 @@ Parts Build() {
     });
 
     RectTransform& scoreBack = Area("ScorePanel", race, {0.5f, 1}, {0.5f, 1}, {-25, -40}, {440, 150});
-    TopPanel(scoreBack, TextKeeper::GetLocalizationValue("RACE_SCORE"), 20);
+    TopPanel(scoreBack, "RACE_SCORE", 20);
     RectTransform& score = Area("TotalScore", scoreBack, {0.5f, 0}, {0.5f, 0}, {0, 10}, {410, 96});
     Text& scoreText = Label(score, "0", 76, kInk, TextAnchor::MiddleCenter);
 
     RectTransform& cargo = Area("CargoHealth", race, {1, 1}, {1, 1}, {-30, -40}, {300, 150});
-    TopPanel(cargo, TextKeeper::GetLocalizationValue("RACE_CARGO"), 20);
+    TopPanel(cargo, "RACE_CARGO", 20);
     RectTransform& cargoIcon = Area("Icon", cargo, {0, 0}, {0, 0}, {22, 20}, {72, 72});
     Picture(cargoIcon, "Icons/box", kOrange).SetRaycastTarget(false);
     RectTransform& health = Area("Value", cargo, {1, 0}, {1, 0}, {-22, 10}, {190, 96});
@@ -161,26 +160,34 @@ Parts Build() {
     auto& countdownAnimator = countdown.gameObject().AddComponent<Animator>();
     countdownAnimator.SetController(RaceAnimations::Countdown());
     countdownAnimator.SetUpdateMode(Animator::UpdateMode::UnscaledTime);
-    const std::pair<const char*, std::string> numbers[] = {
-        {"Three", "3"}, {"Two", "2"}, {"One", "1"}, {"Go", TextKeeper::GetLocalizationValue("GO")}};
-    for (const auto& [name, text] : numbers) {
+    const std::pair<const char*, const char*> numbers[] = {
+        {"Three", "3"}, {"Two", "2"}, {"One", "1"}, {"Go", nullptr}};
+    for (const auto& [name, digit] : numbers) {
+        // A soft dark copy under each number keeps it readable over a bright road; "go" is localized.
         RectTransform& number = Area(name, countdown, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {900, 300});
-        Text& label = FittedLabel(number, text, 220, 90, kOrange, TextAnchor::MiddleCenter);
-        label.SetHorizontalOverflow(Text::HorizontalOverflow::Overflow);
+        for (bool shadow : {true, false}) {
+            RectTransform& face = Area(shadow ? "Shadow" : "Face", number, {0.5f, 0.5f}, {0.5f, 0.5f},
+                                       shadow ? glm::vec2(6, -8) : glm::vec2(0, 0), {900, 300});
+            const Color color = shadow ? Color{0, 0, 0, 0.3f} : kOrange;
+            if (digit)
+                FittedLabel(face, digit, 220, 90, color, TextAnchor::MiddleCenter);
+            else
+                LocalizedLabel(face, "GO", 220, 90, color, TextAnchor::MiddleCenter);
+        }
         number.gameObject().SetActive(false);
     }
 
     // The pause window: resume, restart, and back to the office. It opens over a stopped race, so its
     // animation runs on real time.
     GameObject& pauseWindow =
-        Window(root, "CanvasPause", TextKeeper::GetLocalizationValue("PAUSE"), kInk, {860, 820}, 40);
+        Window(root, "CanvasPause", "PAUSE", kInk, {860, 820}, 40);
     Transform& pausePanel = *pauseWindow.transform().Find("Panel");
     PushButton resume = MakeButton("Resume", pausePanel, {0.5f, 1}, {0, -270}, {640, 150}, kGreen,
-                                   TextKeeper::GetLocalizationValue("RESUME"), "play");
+                                   "RESUME", "play");
     PushButton restart = MakeButton("Restart", pausePanel, {0.5f, 1}, {0, -450}, {640, 150}, kOrange,
-                                    TextKeeper::GetLocalizationValue("RESTART"), "refresh");
+                                    "RESTART", "refresh");
     PushButton office = MakeButton("Office", pausePanel, {0.5f, 1}, {0, -630}, {640, 150}, kBlue,
-                                   TextKeeper::GetLocalizationValue("TO_OFFICE"), "home");
+                                   "TO_OFFICE", "home");
     auto& pauseAnimator = pauseWindow.AddComponent<Animator>();
     pauseAnimator.SetController(RaceScreenAnimations::PauseWindow());
     pauseAnimator.SetUpdateMode(Animator::UpdateMode::UnscaledTime);
@@ -199,15 +206,14 @@ Parts Build() {
 
     // The fail window: what happened, then restart or back to the office.
     GameObject& fail =
-        Window(root, "CanvasRaceFail", TextKeeper::GetLocalizationValue("RACE_FAILED"), kRed, {860, 860}, 40);
+        Window(root, "CanvasRaceFail", "RACE_FAILED", kRed, {860, 860}, 40);
     Transform& failPanel = *fail.transform().Find("Panel");
     RectTransform& failText = Area("Text", failPanel, {0.5f, 1}, {0.5f, 1}, {0, -185}, {740, 250});
-    FittedLabel(failText, TextKeeper::GetLocalizationValue("RACE_FAILED_TEXT"), 46, 26, kInk,
-                TextAnchor::MiddleCenter);
+    LocalizedLabel(failText, "RACE_FAILED_TEXT", 46, 26, kInk, TextAnchor::MiddleCenter);
     PushButton failRestart = MakeButton("Restart", failPanel, {0.5f, 1}, {0, -510}, {640, 150}, kOrange,
-                                        TextKeeper::GetLocalizationValue("RESTART"), "refresh");
+                                        "RESTART", "refresh");
     PushButton failOffice = MakeButton("Office", failPanel, {0.5f, 1}, {0, -690}, {640, 150}, kBlue,
-                                       TextKeeper::GetLocalizationValue("TO_OFFICE"), "home");
+                                       "TO_OFFICE", "home");
     failRestart.button->onClick().Subscribe([screenRef] {
         if (screenRef) screenRef->OnRestart();
     });

@@ -12,7 +12,6 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "race/RaceTutorial.h"
-#include "state/TextKeeper.h"
 
 namespace RaceTutorialBuilder {
 
@@ -34,9 +33,10 @@ Animator& ControlsPicture(Transform& parent, glm::vec2 position) {
     ScreenParts::Picture(screen, "Sprites/White", kGrass).SetRaycastTarget(false);
     RectTransform& road = Area("Road", phone, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {150, inner.y});
     ScreenParts::Picture(road, "Sprites/White", kAsphalt).SetRaycastTarget(false);
-    for (int i = 0; i < 4; ++i) {
+    // The centre line, clear of the brake button at the bottom.
+    for (int i = 0; i < 3; ++i) {
         RectTransform& dash = Area("Line" + std::to_string(i), road, {0.5f, 0.5f}, {0.5f, 0.5f},
-                                   {0, -210.0f + 140.0f * static_cast<float>(i)}, {10, 70});
+                                   {0, -90.0f + 150.0f * static_cast<float>(i)}, {10, 70});
         ScreenParts::Picture(dash, "Sprites/White", Color{1, 1, 1, 0.8f}).SetRaycastTarget(false);
     }
     for (const auto& [name, anchor] : {std::pair{"LeftHalf", 0.0f}, std::pair{"RightHalf", 1.0f}}) {
@@ -86,11 +86,11 @@ RaceTutorial& Build(Transform& canvasRoot) {
     for (int i = 0; i < 4; ++i) {
         RectTransform& text = Area("Step" + std::to_string(i + 1), panel1, {0.5f, 1}, {0.5f, 1}, {0, -690},
                                    {820, 320});
-        FittedLabel(text, TextKeeper::GetLocalizationValue(steps[i]), 50, 26, kInk, TextAnchor::MiddleCenter);
+        LocalizedLabel(text, steps[i], 50, 26, kInk, TextAnchor::MiddleCenter);
         text.gameObject().SetActive(false);
         *stepFields[i] = text.gameObject();
     }
-    PushButton next = MakeButton("Button", panel1, {0.5f, 0}, {0, 120}, {480, 150}, kGreen, "3");
+    PushButton next = MakeButton("Button", panel1, {0.5f, 0}, {0, 120}, {480, 150}, kGreen, "");
     next.button->SetInteractable(false);
     tutorial.window1Canvas = window1;
     tutorial.window1Animator = WindowAnimator(window1);
@@ -102,9 +102,8 @@ RaceTutorial& Build(Transform& canvasRoot) {
     GameObject& window2 = Window(root, "Window2", "", kInk, {920, 760}, 40);
     Transform& panel2 = *window2.transform().Find("Panel");
     RectTransform& ready = Area("Text", panel2, {0.5f, 1}, {0.5f, 1}, {0, -70}, {820, 400});
-    FittedLabel(ready, TextKeeper::GetLocalizationValue("RACE_TUTORIAL_READY"), 52, 26, kInk,
-                TextAnchor::MiddleCenter);
-    PushButton go = MakeButton("Button", panel2, {0.5f, 0}, {0, 120}, {480, 150}, kOrange, "3");
+    LocalizedLabel(ready, "RACE_TUTORIAL_READY", 52, 26, kInk, TextAnchor::MiddleCenter);
+    PushButton go = MakeButton("Button", panel2, {0.5f, 0}, {0, 120}, {480, 150}, kOrange, "");
     go.button->SetInteractable(false);
     tutorial.window2Canvas = window2;
     tutorial.window2Animator = WindowAnimator(window2);

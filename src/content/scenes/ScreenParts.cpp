@@ -11,6 +11,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "state/TextLocalization.h"
 
 namespace ScreenParts {
 
@@ -61,6 +62,13 @@ Text& FittedLabel(RectTransform& rt, const std::string& text, int size, int minS
     return label;
 }
 
+Text& LocalizedLabel(RectTransform& rt, const std::string& key, int size, int minSize, Color color,
+                     TextAnchor alignment) {
+    Text& label = FittedLabel(rt, TextLocalization::Localized(key), size, minSize, color, alignment);
+    rt.gameObject().AddComponent<TextLocalization>().text = key;
+    return label;
+}
+
 AudioSource& Sound(GameObject& object, const char* clip) {
     auto& source = object.AddComponent<AudioSource>();
     source.SetPlayOnAwake(false);
@@ -69,7 +77,7 @@ AudioSource& Sound(GameObject& object, const char* clip) {
 }
 
 PushButton MakeButton(const std::string& name, Transform& parent, glm::vec2 anchor, glm::vec2 position,
-                      glm::vec2 size, Color color, const std::string& text, const std::string& icon) {
+                      glm::vec2 size, Color color, const std::string& key, const std::string& icon) {
     RectTransform& rt = Area(name, parent, anchor, {0.5f, 0.5f}, position, size);
     Image& background = Picture(rt, "Sprites/Button", color, true);
     Button& button = rt.gameObject().AddComponent<Button>();
@@ -86,8 +94,9 @@ PushButton MakeButton(const std::string& name, Transform& parent, glm::vec2 anch
     }
     RectTransform& labelRect = Area("Label", face, {0, 0.5f}, {0, 0.5f}, {labelLeft, 5},
                                     {size.x - labelLeft - 30, size.y - 40});
-    Text& label = FittedLabel(labelRect, text, static_cast<int>(size.y * 0.36f), 20, Color::white,
-                              TextAnchor::MiddleCenter);
+    const int fontSize = static_cast<int>(size.y * 0.36f);
+    Text& label = key.empty() ? FittedLabel(labelRect, "", fontSize, 20, Color::white, TextAnchor::MiddleCenter)
+                              : LocalizedLabel(labelRect, key, fontSize, 20, Color::white, TextAnchor::MiddleCenter);
 
     auto& push = rt.gameObject().AddComponent<ButtonPushScript>();
     push.normalButtonSprite = GameSprites::Get("Sprites/Button");
@@ -97,17 +106,17 @@ PushButton MakeButton(const std::string& name, Transform& parent, glm::vec2 anch
     return {&rt.gameObject(), &button, &push, &label};
 }
 
-GameObject& Window(Transform& root, const std::string& name, const std::string& title, Color accent,
+GameObject& Window(Transform& root, const std::string& name, const std::string& titleKey, Color accent,
                    glm::vec2 cardSize, float cardY) {
     RectTransform& window = Fill(name, root);
     window.gameObject().AddComponent<CanvasGroup>();
     Picture(window, "Sprites/White", Color{0, 0, 0, 0.5f});
     RectTransform& panel = Area("Panel", window, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, cardY}, cardSize);
     Picture(panel, "Sprites/PanelShade", kCream, true).SetRaycastTarget(false);
-    if (!title.empty()) {
+    if (!titleKey.empty()) {
         RectTransform& heading =
             Area("Title", panel, {0.5f, 1}, {0.5f, 1}, {0, -50}, {cardSize.x - 100, 120});
-        FittedLabel(heading, title, 76, 36, accent, TextAnchor::MiddleCenter);
+        LocalizedLabel(heading, titleKey, 76, 36, accent, TextAnchor::MiddleCenter);
     }
     return window.gameObject();
 }

@@ -39,6 +39,10 @@ Text& Label(RectTransform& rt, const std::string& text, int size, Color color, T
 // A label that wraps inside its rectangle and shrinks (down to minSize) until it fits.
 Text& FittedLabel(RectTransform& rt, const std::string& text, int size, int minSize, Color color,
                   TextAnchor alignment);
+// A fitted label that shows the text of a localization key (line breaks included) and follows language
+// changes.
+Text& LocalizedLabel(RectTransform& rt, const std::string& key, int size, int minSize, Color color,
+                     TextAnchor alignment);
 // A sound source on the object that waits to be played.
 AudioSource& Sound(GameObject& object, const char* clip);
 
@@ -49,13 +53,13 @@ struct PushButton {
     ButtonPushScript* push = nullptr;
     Text* label = nullptr;
 };
-// A coloured button of the given size with a label that fits on one line; icon is an "Icons/..." name or
-// empty.
+// A coloured button of the given size with a label that fits on one line, showing the text of a
+// localization key (or nothing, for a label its owner writes); icon is an "Icons/..." name or empty.
 PushButton MakeButton(const std::string& name, Transform& parent, glm::vec2 anchor, glm::vec2 position,
-                      glm::vec2 size, Color color, const std::string& text, const std::string& icon = "");
+                      glm::vec2 size, Color color, const std::string& key, const std::string& icon = "");
 
 // A window over the whole screen: a dimmed backdrop and a cream card in the middle. The card is the child
-// "Panel" (animations scale it); its title, when given, sits at its top.
-GameObject& Window(Transform& root, const std::string& name, const std::string& title, Color accent,
+// "Panel" (animations scale it); its title (a localization key), when given, sits at its top.
+GameObject& Window(Transform& root, const std::string& name, const std::string& titleKey, Color accent,
                    glm::vec2 cardSize, float cardY = 0);
 } // namespace ScreenParts
