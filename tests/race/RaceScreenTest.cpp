@@ -14,6 +14,8 @@
 #include "platform/services/Analytics.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "race/RaceSceneChange.h"
 #include "race/RaceTutorial.h"
 #include "race/TargetHouseDistCounter.h"
@@ -355,6 +357,40 @@ TEST_F(RaceScreenTest, TheCounterStaysLiveWhenTheRaceWindowIsHidden) {
     EXPECT_FALSE(counter.transform().IsChildOf(parts.raceInterface->canvasRace->transform()));
     ASSERT_TRUE(counter.audioAlarm);
     EXPECT_TRUE(counter.audioAlarm->clip());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(FirstRunScreenTest, ThePictureOfTheControlsHoldsTheFingerWhereEachStepExplains) {
+    struct Case {
+        const char* state;
+        const char* lit; // the part that lights up under the finger
+        float fingerX;
+    };
+    RealSeconds(1.1f);
+    ASSERT_TRUE(parts.tutorial->window1Canvas->activeSelf());
+    Animator& picture = *parts.tutorial->screenshotAnimator;
+    Transform& phone = picture.transform();
+    auto alpha = [&phone](const char* part) {
+        return phone.Find(part)->gameObject().GetComponent<Image>()->color().a;
+    };
+    for (Case c : {Case{"RaceTutorialLeftTurn", "LeftHalf", -95}, Case{"RaceTutorialRightTurn", "RightHalf", 95},
+                   Case{"RaceTutorialBrake", "Brake", 0}}) {
+        SCOPED_TRACE(c.state);
+        picture.Play(c.state, 0, 0);
+        // The animation runs on real time, so it moves while the race stands still.
+        RealSeconds(0.7f);
+        GameObject& finger = phone.Find("Finger")->gameObject();
+        EXPECT_TRUE(finger.activeSelf());
+        EXPECT_FLOAT_EQ(static_cast<RectTransform&>(finger.transform()).anchoredPosition().x, c.fingerX);
+        for (const char* part : {"LeftHalf", "RightHalf"})
+            EXPECT_EQ(alpha(part) > 0.3f, std::string(part) == c.lit) << part;
+        if (std::string(c.lit) == "Brake") {
+            EXPECT_GT(alpha("Brake"), 0.8f);
+        }
+    }
 }
 
 } // namespace

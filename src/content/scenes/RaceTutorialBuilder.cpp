@@ -99,9 +99,9 @@ RaceTutorial& Build(Transform& canvasRoot) {
     window1.SetActive(false);
 
     // Window 2: the last word and the start button, which cannot be pressed before its countdown ends.
-    GameObject& window2 = Window(root, "Window2", "", kInk, {920, 760}, 40);
+    GameObject& window2 = Window(root, "Window2", "", kInk, {920, 680}, 40);
     Transform& panel2 = *window2.transform().Find("Panel");
-    RectTransform& ready = Area("Text", panel2, {0.5f, 1}, {0.5f, 1}, {0, -70}, {820, 400});
+    RectTransform& ready = Area("Text", panel2, {0.5f, 1}, {0.5f, 1}, {0, -60}, {820, 360});
     LocalizedLabel(ready, "RACE_TUTORIAL_READY", 52, 26, kInk, TextAnchor::MiddleCenter);
     PushButton go = MakeButton("Button", panel2, {0.5f, 0}, {0, 120}, {480, 150}, kOrange, "");
     go.button->SetInteractable(false);

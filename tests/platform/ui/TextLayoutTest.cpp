@@ -94,6 +94,21 @@ TEST_F(TextLayoutTest, BreaksAlignsAndColoursLines) {
     EXPECT_EQ(number.lineCount, 2);
 }
 
+TEST_F(TextLayoutTest, AClosingMarkNeverStartsALineOfJapanese) {
+    TextSettings settings;
+    settings.pixelSize = 40;
+    settings.box = {1000, 400};
+    const float advance = TextLayout::Layout("あ", settings).width;
+    // Five ideographs fit, the exclamation mark after them does not: the last ideograph goes with it.
+    settings.box = {advance * 5.5f, 400};
+    TextLayoutResult result = TextLayout::Layout("あいうえお！", settings);
+    ASSERT_EQ(result.carets.size(), 7u);
+    EXPECT_EQ(result.lineCount, 2);
+    EXPECT_EQ(result.carets[3].line, 0);
+    EXPECT_EQ(result.carets[4].line, 1);
+    EXPECT_EQ(result.carets[5].line, 1);
+}
+
 TEST_F(TextLayoutTest, ALongTranslationShrinksToFitItsLabel) {
     Canvas& canvas = MakeCanvas();
     RectTransform& rt =
