@@ -6,6 +6,7 @@
 #include "office/SimpleMessageScript.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Application.h"
+#include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
@@ -253,6 +254,33 @@ TEST_F(RaceScreenFlowTest, ACompletedMissionOrALaterRunLeavesForTheOfficeAtOnce)
     CardButton(screen->canvasRaceFail, "Office").Press();
     EXPECT_EQ(loaded.size(), 2u);
     EXPECT_FALSE(SimpleMessageScript::instance->IsShown());
+}
+
+TEST_F(RaceScreenFlowTest, TheOfficeIsReachedThroughTheLoadingOverlayOnceTheBuildHasIt) {
+    RaceSceneChange::ResetStatics();
+    PlayerPrefs::SetInt(RaceInterface::kTofuLoseAttentionKey, 1);
+    RealSeconds(5);
+    screen->OnPause();
+    Ref<GameObject> screenObject = screen->gameObject();
+    // Without an office scene in the build the player stays where they are (the registered scenes outlive
+    // a test, so this holds only where no earlier test of the process made one).
+    if (!SceneManager::HasScene("OfficeScene")) {
+        CardButton(screen->canvasPause, "Office").Press();
+        RealSeconds(3);
+        EXPECT_EQ(SceneManager::GetActiveScene().name(), "RaceScreenFlowTest");
+        ASSERT_TRUE(screenObject);
+    }
+
+    std::vector<std::string> passed;
+    auto seen =
+        SceneManager::sceneLoaded().Subscribe([&passed](Scene& scene) { passed.push_back(scene.name()); });
+    SceneManager::RegisterScene("OfficeScene", [](Scene&) { GameObject::Create("Office"); });
+    CardButton(screen->canvasPause, "Office").Press();
+    for (int i = 0; i < 10 * 60 && SceneManager::GetActiveScene().name() != "OfficeScene"; ++i)
+        Engine::Frame();
+    EXPECT_EQ(passed, (std::vector<std::string>{"LoaderScene", "OfficeScene"}));
+    EXPECT_EQ(Time::timeScale(), 1);
+    SceneManager::sceneLoaded().Unsubscribe(seen);
 }
 
 TEST_F(RaceScreenFlowTest, BothRestartButtonsDriveTheSameMissionAgain) {

@@ -5,6 +5,8 @@
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
+#include "platform/storage/PlayerPrefs.h"
+#include "race/RaceTutorial.h"
 #include "state/VarKeeper.h"
 #include "vehicle/ScreenUtil.h"
 
@@ -20,6 +22,8 @@ protected:
 
 TEST_F(TrackSceneScreenshotsTest, TheCopyOfTheRaceSceneFreezesOnSpaceAndFliesTheCamera) {
     VarKeeper::SetCurrentMission(0);
+    // A later run: the race tutorial is done, so nothing stops the race after its start.
+    PlayerPrefs::SetInt(RaceTutorial::kDoneKey, 1);
     SceneManager::LoadScene(TrackScene::screenshotSceneName);
     GameObject* toolObject = GameObject::Find("ScreenUtil");
     ASSERT_NE(toolObject, nullptr);
