@@ -11,6 +11,7 @@
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/text/NumberFormat.h"
 #include "platform/ui/Animator.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Text.h"
 #include "race/MusicManager.h"
 #include "race/RaceManager.h"
@@ -50,9 +51,13 @@ Sequence RaceInterface::StartRace() {
 
 void RaceInterface::Update() {
     if (!Input::GetKeyDown("escape")) return;
-    if (canvasPause && canvasPause->activeSelf())
+    if (canvasPause && canvasPause->activeSelf()) {
         OnResume();
-    else if (canvasRace && canvasRace->activeSelf() && !RaceManager::gamePaused)
+        return;
+    }
+    // Like the pause button: only once the race window has come in and while the race runs.
+    const CanvasGroup* group = canvasRace ? canvasRace->GetComponent<CanvasGroup>() : nullptr;
+    if (canvasRace && canvasRace->activeSelf() && (!group || group->interactable()) && !RaceManager::gamePaused)
         OnPause();
 }
 

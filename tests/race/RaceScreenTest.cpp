@@ -168,6 +168,19 @@ TEST_F(RaceScreenFlowTest, WithTheTutorialDoneTheCountdownPlaysAtOnceAndNoTutori
     EXPECT_EQ(screen->canvasRace->GetComponent<CanvasGroup>()->alpha(), 1);
 }
 
+TEST_F(RaceScreenFlowTest, BehindTheStartCountdownTheRaceWindowCannotBePaused) {
+    Button& pause = *screen->canvasRace->transform().Find("PauseButton")->gameObject().GetComponent<Button>();
+    RealSeconds(1);
+    EXPECT_FALSE(pause.IsInteractable());
+    Escape();
+    EXPECT_FALSE(screen->canvasPause->activeSelf());
+    EXPECT_EQ(Time::timeScale(), 1);
+    RealSeconds(4);
+    EXPECT_TRUE(pause.IsInteractable());
+    Escape();
+    EXPECT_TRUE(screen->canvasPause->activeSelf());
+}
+
 TEST_F(RaceScreenFlowTest, PauseAndResumeSwapTheWindowsAndStopGameTimeBehindTheCountdown) {
     struct Trigger {
         const char* name;

@@ -2,9 +2,11 @@
 
 #include <string>
 
+#include "platform/core/GameObject.h"
 #include "platform/math/Color.h"
 #include "platform/ui/AnimationClip.h"
 #include "platform/ui/AnimatorController.h"
+#include "platform/ui/CanvasGroup.h"
 
 namespace RaceScreenAnimations {
 
@@ -56,6 +58,18 @@ std::shared_ptr<AnimationClip> Steer(const std::string& name, float side) {
     return clip;
 }
 } // namespace
+
+std::shared_ptr<const AnimatorController> RaceCanvas() {
+    auto show = std::make_shared<AnimationClip>("RaceCanvasShow", 0.4f);
+    show->KeyGroupAlpha("", 0, 0).KeyGroupAlpha("", 0.4f, 1);
+    show->AddEvent(0, [](GameObject& window) {
+        if (auto* group = window.GetComponent<CanvasGroup>()) group->SetInteractable(true);
+    });
+    auto controller = std::make_shared<AnimatorController>("RaceCanvas");
+    controller->AddState("Idle", std::make_shared<AnimationClip>("Idle", 1.0f, true));
+    controller->AddState("RaceCanvasShow", show);
+    return controller;
+}
 
 std::shared_ptr<const AnimatorController> PauseWindow() {
     auto controller = std::make_shared<AnimatorController>("PauseWindow");

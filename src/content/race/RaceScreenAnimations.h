@@ -7,6 +7,9 @@ class AnimatorController;
 // meant for animators on real time): the pause window, the message box and the tutorial windows, and the
 // tutorial's picture of the controls.
 namespace RaceScreenAnimations {
+// "RaceCanvasShow" on the race window (a canvas group): it fades in and takes the player's touches from its
+// first frame on, so its buttons cannot be pressed while it waits unseen behind the start countdown.
+std::shared_ptr<const AnimatorController> RaceCanvas();
 // "PauseWindowShow", the pause window's start state: the backdrop fades in and the card settles.
 std::shared_ptr<const AnimatorController> PauseWindow();
 // "ShowSimpleMessage" on a message window (a canvas group with its card under "Panel").

@@ -82,9 +82,11 @@ Parts Build() {
 
     // The race window. It waits unseen behind the start countdown and fades in when the car is free.
     RectTransform& race = Fill("CanvasRace", root);
-    race.gameObject().AddComponent<CanvasGroup>().SetAlpha(0);
+    auto& raceGroup = race.gameObject().AddComponent<CanvasGroup>();
+    raceGroup.SetAlpha(0);
+    raceGroup.SetInteractable(false);
     auto& raceAnimator = race.gameObject().AddComponent<Animator>();
-    raceAnimator.SetController(RaceAnimations::RaceCanvas());
+    raceAnimator.SetController(RaceScreenAnimations::RaceCanvas());
     // Resuming fades it in on real time, as the race starts moving again in the same frame.
     raceAnimator.SetUpdateMode(Animator::UpdateMode::UnscaledTime);
 
