@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "office/SimpleMessageScript.h"
 #include "platform/core/Application.h"
 #include "platform/core/BuildInfo.h"
 #include "platform/core/GameObject.h"
@@ -19,7 +20,6 @@
 #include "race/RaceTutorial.h"
 #include "shell/AnalyticsManager.h"
 #include "shell/AudioManager.h"
-#include "office/SimpleMessageScript.h"
 #include "state/TextKeeper.h"
 #include "vehicle/CarManager.h"
 
@@ -57,7 +57,8 @@ void RaceInterface::Update() {
     }
     // Like the pause button: only once the race window has come in and while the race runs.
     const CanvasGroup* group = canvasRace ? canvasRace->GetComponent<CanvasGroup>() : nullptr;
-    if (canvasRace && canvasRace->activeSelf() && (!group || group->interactable()) && !RaceManager::gamePaused)
+    if (canvasRace && canvasRace->activeSelf() && (!group || group->interactable()) &&
+        !RaceManager::gamePaused)
         OnPause();
 }
 

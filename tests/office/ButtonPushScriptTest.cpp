@@ -1,6 +1,6 @@
+#include "office/ButtonPushScript.h"
 #include "content/scenes/ScreenParts.h"
 #include "content/sprites/GameSprites.h"
-#include "office/ButtonPushScript.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/ui/Button.h"

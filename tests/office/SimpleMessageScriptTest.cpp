@@ -26,7 +26,9 @@ protected:
                 GameObject& canvas = GameObject::CreateWith<RectTransform>("Canvas");
                 canvas.AddComponent<Canvas>();
                 for (int i = 0; i < boxes; ++i)
-                    MessageBoxBuilder::Build(canvas.transform()).gameObject().SetName("Box" + std::to_string(i));
+                    MessageBoxBuilder::Build(canvas.transform())
+                        .gameObject()
+                        .SetName("Box" + std::to_string(i));
             });
     }
     void TearDown() override {

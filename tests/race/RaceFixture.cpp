@@ -2,21 +2,21 @@
 
 #include "content/ContentRegistry.h"
 #include "content/race/RaceAnimations.h"
+#include "office/SimpleMessageScript.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
 #include "platform/services/Analytics.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/RectTransform.h"
-#include "office/SimpleMessageScript.h"
 #include "race/RaceSceneChange.h"
 #include "race/TofuBoxThrower.h"
-#include "shell/AudioManager.h"
 #include "road/RoadGenerator.h"
-#include "terrain/TerrainGenerator.h"
-#include "state/TextKeeper.h"
+#include "shell/AudioManager.h"
 #include "shell/LoadSceneScript.h"
 #include "state/CloudSaving.h"
+#include "state/TextKeeper.h"
 #include "state/VarKeeper.h"
+#include "terrain/TerrainGenerator.h"
 
 void RaceTest::ResetAllStatics() {
     RaceManager::ResetStatics();

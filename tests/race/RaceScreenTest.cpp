@@ -6,13 +6,13 @@
 #include "office/SimpleMessageScript.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Application.h"
+#include "platform/core/BuildInfo.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
-#include "platform/storage/PlayerPrefs.h"
-#include "platform/core/BuildInfo.h"
 #include "platform/services/Analytics.h"
+#include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
@@ -336,7 +336,8 @@ TEST_F(RaceScreenFlowTest, ASkippableWaitEndsAfterItsTimeOrAtTheFirstSkipTouch) 
         int frame = 0;
         bool ended = false;
         auto waiter = [&]() -> Sequence {
-            co_await RaceInterface::SkippableWait(0.5f, [&] { return c.touchAtFrame >= 0 && frame >= c.touchAtFrame; });
+            co_await RaceInterface::SkippableWait(
+                0.5f, [&] { return c.touchAtFrame >= 0 && frame >= c.touchAtFrame; });
             ended = true;
         };
         screen->StartSequence(waiter());
@@ -417,8 +418,8 @@ TEST_F(FirstRunScreenTest, ThePictureOfTheControlsHoldsTheFingerWhereEachStepExp
     auto alpha = [&phone](const char* part) {
         return phone.Find(part)->gameObject().GetComponent<Image>()->color().a;
     };
-    for (Case c : {Case{"RaceTutorialLeftTurn", "LeftHalf", -95}, Case{"RaceTutorialRightTurn", "RightHalf", 95},
-                   Case{"RaceTutorialBrake", "Brake", 0}}) {
+    for (Case c : {Case{"RaceTutorialLeftTurn", "LeftHalf", -95},
+                   Case{"RaceTutorialRightTurn", "RightHalf", 95}, Case{"RaceTutorialBrake", "Brake", 0}}) {
         SCOPED_TRACE(c.state);
         picture.Play(c.state, 0, 0);
         // The animation runs on real time, so it moves while the race stands still.

@@ -53,7 +53,8 @@ std::shared_ptr<AnimationClip> Steer(const std::string& name, float side) {
     // The car turns toward the held side while the finger is down and straightens when it lifts.
     clip->KeyRotation("Car", 0, 0).KeyRotation("Car", 0.6f, -side * 22, Ease::OutQuad);
     clip->KeyRotation("Car", 1.3f, -side * 22).KeyRotation("Car", length, 0, Ease::InOutQuad);
-    clip->KeyAnchoredPosition("Car", 0, {0, -60}).KeyAnchoredPosition("Car", 1.3f, {side * 60, -40}, Ease::InOutQuad);
+    clip->KeyAnchoredPosition("Car", 0, {0, -60})
+        .KeyAnchoredPosition("Car", 1.3f, {side * 60, -40}, Ease::InOutQuad);
     clip->KeyAnchoredPosition("Car", length, {0, -60}, Ease::InOutQuad);
     return clip;
 }

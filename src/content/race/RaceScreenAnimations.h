@@ -15,8 +15,8 @@ std::shared_ptr<const AnimatorController> PauseWindow();
 // "ShowSimpleMessage" on a message window (a canvas group with its card under "Panel").
 std::shared_ptr<const AnimatorController> SimpleMessage();
 // The tutorial's picture of a phone running the game: "Idle" (the car alone), and the looping
-// "RaceTutorialLeftTurn", "RaceTutorialRightTurn" and "RaceTutorialBrake", where a finger holds the left half,
-// the right half or the brake button and the car answers. Children: "LeftHalf", "RightHalf", "Brake",
+// "RaceTutorialLeftTurn", "RaceTutorialRightTurn" and "RaceTutorialBrake", where a finger holds the left
+// half, the right half or the brake button and the car answers. Children: "LeftHalf", "RightHalf", "Brake",
 // "Car", "Finger".
 std::shared_ptr<const AnimatorController> TutorialPicture();
 // Where the tutorial picture's finger rests for each control, in the phone's local units.

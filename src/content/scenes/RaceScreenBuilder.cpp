@@ -10,8 +10,8 @@
 #include "content/scenes/MessageBoxBuilder.h"
 #include "content/scenes/RaceTutorialBuilder.h"
 #include "content/scenes/ScreenParts.h"
-#include "content/sounds/RaceSounds.h"
 #include "content/sounds/RaceScreenSounds.h"
+#include "content/sounds/RaceSounds.h"
 #include "content/sprites/GameSprites.h"
 #include "office/FillBar.h"
 #include "platform/audio/AudioSource.h"
@@ -41,10 +41,10 @@ const Color kGlass = Color{1, 1, 1, 0.88f};
 Text& TopPanel(RectTransform& panel, const std::string& captionKey, float captionLeft) {
     Picture(panel, "Sprites/Panel", kGlass, true).SetRaycastTarget(false);
     const glm::vec2 size = panel.size();
-    RectTransform& captionRect = Area("Caption", panel, {0, 1}, {0, 1}, {captionLeft, -12},
-                                      {size.x - captionLeft - 20, 40});
+    RectTransform& captionRect =
+        Area("Caption", panel, {0, 1}, {0, 1}, {captionLeft, -12}, {size.x - captionLeft - 20, 40});
     return LocalizedLabel(captionRect, captionKey, 30, 18, Color{kInk.r, kInk.g, kInk.b, 0.6f},
-                       TextAnchor::MiddleCenter);
+                          TextAnchor::MiddleCenter);
 }
 
 // The run's progress: a bar whose fill slides in from the left behind a mask, with the finish flag at its
@@ -181,15 +181,14 @@ Parts Build() {
 
     // The pause window: resume, restart, and back to the office. It opens over a stopped race, so its
     // animation runs on real time.
-    GameObject& pauseWindow =
-        Window(root, "CanvasPause", "PAUSE", kInk, {860, 820}, 40);
+    GameObject& pauseWindow = Window(root, "CanvasPause", "PAUSE", kInk, {860, 820}, 40);
     Transform& pausePanel = *pauseWindow.transform().Find("Panel");
-    PushButton resume = MakeButton("Resume", pausePanel, {0.5f, 1}, {0, -270}, {640, 150}, kGreen,
-                                   "RESUME", "play");
-    PushButton restart = MakeButton("Restart", pausePanel, {0.5f, 1}, {0, -450}, {640, 150}, kOrange,
-                                    "RESTART", "refresh");
-    PushButton office = MakeButton("Office", pausePanel, {0.5f, 1}, {0, -630}, {640, 150}, kBlue,
-                                   "TO_OFFICE", "home");
+    PushButton resume =
+        MakeButton("Resume", pausePanel, {0.5f, 1}, {0, -270}, {640, 150}, kGreen, "RESUME", "play");
+    PushButton restart =
+        MakeButton("Restart", pausePanel, {0.5f, 1}, {0, -450}, {640, 150}, kOrange, "RESTART", "refresh");
+    PushButton office =
+        MakeButton("Office", pausePanel, {0.5f, 1}, {0, -630}, {640, 150}, kBlue, "TO_OFFICE", "home");
     auto& pauseAnimator = pauseWindow.AddComponent<Animator>();
     pauseAnimator.SetController(RaceScreenAnimations::PauseWindow());
     pauseAnimator.SetUpdateMode(Animator::UpdateMode::UnscaledTime);
@@ -207,15 +206,14 @@ Parts Build() {
     ResultsWindowBuilder::Build(root, screen);
 
     // The fail window: what happened, then restart or back to the office.
-    GameObject& fail =
-        Window(root, "CanvasRaceFail", "RACE_FAILED", kRed, {860, 860}, 40);
+    GameObject& fail = Window(root, "CanvasRaceFail", "RACE_FAILED", kRed, {860, 860}, 40);
     Transform& failPanel = *fail.transform().Find("Panel");
     RectTransform& failText = Area("Text", failPanel, {0.5f, 1}, {0.5f, 1}, {0, -185}, {740, 250});
     LocalizedLabel(failText, "RACE_FAILED_TEXT", 46, 26, kInk, TextAnchor::MiddleCenter);
-    PushButton failRestart = MakeButton("Restart", failPanel, {0.5f, 1}, {0, -510}, {640, 150}, kOrange,
-                                        "RESTART", "refresh");
-    PushButton failOffice = MakeButton("Office", failPanel, {0.5f, 1}, {0, -690}, {640, 150}, kBlue,
-                                       "TO_OFFICE", "home");
+    PushButton failRestart =
+        MakeButton("Restart", failPanel, {0.5f, 1}, {0, -510}, {640, 150}, kOrange, "RESTART", "refresh");
+    PushButton failOffice =
+        MakeButton("Office", failPanel, {0.5f, 1}, {0, -690}, {640, 150}, kBlue, "TO_OFFICE", "home");
     failRestart.button->onClick().Subscribe([screenRef] {
         if (screenRef) screenRef->OnRestart();
     });

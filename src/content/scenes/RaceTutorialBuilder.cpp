@@ -40,9 +40,8 @@ Animator& ControlsPicture(Transform& parent, glm::vec2 position) {
         ScreenParts::Picture(dash, "Sprites/White", Color{1, 1, 1, 0.8f}).SetRaycastTarget(false);
     }
     for (const auto& [name, anchor] : {std::pair{"LeftHalf", 0.0f}, std::pair{"RightHalf", 1.0f}}) {
-        RectTransform& half =
-            Area(name, phone, {anchor, 0.5f}, {anchor, 0.5f}, {anchor == 0 ? inset : -inset, 0},
-                 {inner.x / 2, inner.y});
+        RectTransform& half = Area(name, phone, {anchor, 0.5f}, {anchor, 0.5f},
+                                   {anchor == 0 ? inset : -inset, 0}, {inner.x / 2, inner.y});
         ScreenParts::Picture(half, "Sprites/White", Color{1, 1, 1, 0}).SetRaycastTarget(false);
     }
     RectTransform& brake = Area("Brake", phone, {0.5f, 0.5f}, {0.5f, 0.5f},
@@ -84,8 +83,8 @@ RaceTutorial& Build(Transform& canvasRoot) {
     Ref<GameObject>* stepFields[] = {&tutorial.step1Text, &tutorial.step2Text, &tutorial.step3Text,
                                      &tutorial.step4Text};
     for (int i = 0; i < 4; ++i) {
-        RectTransform& text = Area("Step" + std::to_string(i + 1), panel1, {0.5f, 1}, {0.5f, 1}, {0, -690},
-                                   {820, 320});
+        RectTransform& text =
+            Area("Step" + std::to_string(i + 1), panel1, {0.5f, 1}, {0.5f, 1}, {0, -690}, {820, 320});
         LocalizedLabel(text, steps[i], 50, 26, kInk, TextAnchor::MiddleCenter);
         text.gameObject().SetActive(false);
         *stepFields[i] = text.gameObject();

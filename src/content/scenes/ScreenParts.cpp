@@ -88,15 +88,15 @@ PushButton MakeButton(const std::string& name, Transform& parent, glm::vec2 anch
     const float iconSize = size.y * 0.46f;
     const float labelLeft = icon.empty() ? 30 : 36 + iconSize;
     if (!icon.empty()) {
-        RectTransform& iconRect =
-            Area("Icon", face, {0, 0.5f}, {0, 0.5f}, {30, 5}, {iconSize, iconSize});
+        RectTransform& iconRect = Area("Icon", face, {0, 0.5f}, {0, 0.5f}, {30, 5}, {iconSize, iconSize});
         Picture(iconRect, "Icons/" + icon, Color::white).SetRaycastTarget(false);
     }
-    RectTransform& labelRect = Area("Label", face, {0, 0.5f}, {0, 0.5f}, {labelLeft, 5},
-                                    {size.x - labelLeft - 30, size.y - 40});
+    RectTransform& labelRect =
+        Area("Label", face, {0, 0.5f}, {0, 0.5f}, {labelLeft, 5}, {size.x - labelLeft - 30, size.y - 40});
     const int fontSize = static_cast<int>(size.y * 0.36f);
-    Text& label = key.empty() ? FittedLabel(labelRect, "", fontSize, 20, Color::white, TextAnchor::MiddleCenter)
-                              : LocalizedLabel(labelRect, key, fontSize, 20, Color::white, TextAnchor::MiddleCenter);
+    Text& label = key.empty()
+                      ? FittedLabel(labelRect, "", fontSize, 20, Color::white, TextAnchor::MiddleCenter)
+                      : LocalizedLabel(labelRect, key, fontSize, 20, Color::white, TextAnchor::MiddleCenter);
 
     auto& push = rt.gameObject().AddComponent<ButtonPushScript>();
     push.normalButtonSprite = GameSprites::Get("Sprites/Button");

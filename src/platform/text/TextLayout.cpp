@@ -140,7 +140,8 @@ TextLayoutResult TextLayout::Layout(std::string_view text, const TextSettings& s
         x += c.advance;
         // Closing punctuation never starts a line: no break between an ideograph and the mark after it.
         const bool closingNext = i + 1 < chars.size() && IsClosing(chars[i + 1].cp);
-        if ((IsSpace(c.cp) && c.cp != 0xA0) || c.cp == '-' || c.cp == '/' || (IsIdeographic(c.cp) && !closingNext))
+        if ((IsSpace(c.cp) && c.cp != 0xA0) || c.cp == '-' || c.cp == '/' ||
+            (IsIdeographic(c.cp) && !closingNext))
             lastBreak = static_cast<long>(i);
     }
     lines.push_back({lineStart, chars.size(), widthOf(lineStart, chars.size())});
