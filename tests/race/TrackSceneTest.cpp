@@ -77,6 +77,19 @@ TEST_F(TrackSceneTest, TheRunStartsFromTheMissionAndTheCountdownFreesTheCarAndSt
     EXPECT_GT(RaceManager::carManager->carTransform->position().z, 50);
 }
 
+TEST_F(TrackSceneTest, OnTheFirstRunTheAutopilotReadsThroughTheTutorialAndThenDrives) {
+    StartRun(RoadType::TwoWay, 450, 2, false, false, true, true);
+    Seconds(3);
+    EXPECT_TRUE(RaceManager::gamePaused);
+    EXPECT_FALSE(RaceManager::carManager->breakEnabled);
+    // Four steps of 1.5 s and the last window's 0.75 s, then the start countdown.
+    Seconds(12);
+    EXPECT_EQ(PlayerPrefs::GetInt(RaceTutorial::kDoneKey), 1);
+    EXPECT_FALSE(RaceManager::gamePaused);
+    EXPECT_TRUE(RaceManager::carManager->breakEnabled);
+    EXPECT_GT(RaceManager::carManager->carTransform->position().z, 20) << RaceManager::carManager->mySpeed;
+}
+
 TEST_F(TrackSceneTest, RestartingTwiceDrivesTheSameMissionAgainWithCountersAtTheirStart) {
     StartRun(RoadType::OneWay, 450, 3, false, false, false);
     int mission = VarKeeper::GetCurrentMission();
