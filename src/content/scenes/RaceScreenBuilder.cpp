@@ -165,16 +165,25 @@ Parts Build() {
     const std::pair<const char*, const char*> numbers[] = {
         {"Three", "3"}, {"Two", "2"}, {"One", "1"}, {"Go", nullptr}};
     for (const auto& [name, digit] : numbers) {
-        // A soft dark copy under each number keeps it readable over a bright road; "go" is localized.
+        // A dark drop shadow and a cream rim keep each number readable over the sand, the snow and the
+        // road alike; "go" is localized.
         RectTransform& number = Area(name, countdown, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {900, 300});
-        for (bool shadow : {true, false}) {
-            RectTransform& face = Area(shadow ? "Shadow" : "Face", number, {0.5f, 0.5f}, {0.5f, 0.5f},
-                                       shadow ? glm::vec2(6, -8) : glm::vec2(0, 0), {900, 300});
-            const Color color = shadow ? Color{0, 0, 0, 0.3f} : kOrange;
+        struct Layer {
+            const char* name;
+            glm::vec2 offset;
+            Color color;
+        };
+        const Color shadow{kInk.r, kInk.g, kInk.b, 0.5f};
+        const Layer layers[] = {{"Shadow", {8, -12}, shadow}, {"Rim0", {-5, 5}, kCream},
+                                {"Rim1", {5, 5}, kCream},     {"Rim2", {-5, -5}, kCream},
+                                {"Rim3", {5, -5}, kCream},    {"Face", {0, 0}, kOrange}};
+        for (const Layer& layer : layers) {
+            RectTransform& face =
+                Area(layer.name, number, {0.5f, 0.5f}, {0.5f, 0.5f}, layer.offset, {900, 300});
             if (digit)
-                FittedLabel(face, digit, 220, 90, color, TextAnchor::MiddleCenter);
+                FittedLabel(face, digit, 220, 90, layer.color, TextAnchor::MiddleCenter);
             else
-                LocalizedLabel(face, "GO", 220, 90, color, TextAnchor::MiddleCenter);
+                LocalizedLabel(face, "GO", 220, 90, layer.color, TextAnchor::MiddleCenter);
         }
         number.gameObject().SetActive(false);
     }
