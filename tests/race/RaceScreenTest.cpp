@@ -269,25 +269,15 @@ TEST_F(RaceScreenFlowTest, ACompletedMissionOrALaterRunLeavesForTheOfficeAtOnce)
     EXPECT_FALSE(SimpleMessageScript::instance->IsShown());
 }
 
-TEST_F(RaceScreenFlowTest, TheOfficeIsReachedThroughTheLoadingOverlayOnceTheBuildHasIt) {
+TEST_F(RaceScreenFlowTest, TheOfficeIsReachedThroughTheLoadingOverlay) {
     RaceSceneChange::ResetStatics();
     PlayerPrefs::SetInt(RaceInterface::kTofuLoseAttentionKey, 1);
     RealSeconds(5);
     screen->OnPause();
-    Ref<GameObject> screenObject = screen->gameObject();
-    // Without an office scene in the build the player stays where they are (the registered scenes outlive
-    // a test, so this holds only where no earlier test of the process made one).
-    if (!SceneManager::HasScene("OfficeScene")) {
-        CardButton(screen->canvasPause, "Office").Press();
-        RealSeconds(3);
-        EXPECT_EQ(SceneManager::GetActiveScene().name(), "RaceScreenFlowTest");
-        ASSERT_TRUE(screenObject);
-    }
-
+    ASSERT_EQ(Time::timeScale(), 0);
     std::vector<std::string> passed;
     auto seen =
         SceneManager::sceneLoaded().Subscribe([&passed](Scene& scene) { passed.push_back(scene.name()); });
-    SceneManager::RegisterScene("OfficeScene", [](Scene&) { GameObject::Create("Office"); });
     CardButton(screen->canvasPause, "Office").Press();
     for (int i = 0; i < 10 * 60 && SceneManager::GetActiveScene().name() != "OfficeScene"; ++i)
         Engine::Frame();
