@@ -23,6 +23,10 @@
 #include "state/TextKeeper.h"
 #include "vehicle/CarManager.h"
 
+void RaceInterface::Awake() {
+    MuteResultSounds();
+}
+
 void RaceInterface::Start() {
     // A screen without its countdown holds nothing back: whoever built it frees the car.
     if (countdownAnimator) StartSequence(StartRace());

@@ -27,6 +27,8 @@ public:
     // Stored (int 1) once the player has opened the rating link.
     static constexpr const char* kRateTheAppKey = "RATE_THE_APP";
 
+    // Set-up: the results window's finish sounds follow the music switch, its other sounds the sound switch.
+    void Awake() override;
     // Starts the start sequence: it waits for the race tutorial, then counts the car free and starts the
     // music.
     void Start() override;
@@ -129,7 +131,8 @@ public:
     // The star and coin notices ("BonusNoticeShow", "BonusNoticeHide").
     Ref<Animator> expBonusNoticeAnimator;
     Ref<Animator> coinBonusNoticeAnimator;
-    // The delivery scene: "RaceCompleteTofuShowHouse", "RaceCompleteTofuShowTrashbox", "RaceCompleteTofuExit".
+    // The delivery scene: "RaceCompleteTofuShowHouse", "RaceCompleteTofuShowTrashbox",
+    // "RaceCompleteTofuExit".
     Ref<Animator> deliveryTofuGroupAnimator;
     // The delivery car: "RaceCompleteTofuBoxThrow", "RaceCompleteCarAnimation"; float "tofu_box_throw_speed".
     Ref<Animator> tofuDeliveryCarAnimator;

@@ -22,6 +22,7 @@
 #include "race/TargetHouseDistCounter.h"
 #include "state/TextKeeper.h"
 #include "state/TextLocalization.h"
+#include "state/VarKeeper.h"
 
 namespace {
 
@@ -51,6 +52,7 @@ protected:
     void SetUp() override {
         RaceTest::SetUp();
         if (tutorialDone) PlayerPrefs::SetInt(RaceTutorial::kDoneKey, 1);
+        if (musicOff) VarKeeper::MusicOn(false);
         RaceSceneChange::SetLoader([this](const std::string& scene) { loaded.push_back(scene); });
         SceneManager::RegisterScene("RaceScreenFlowTest", [this](Scene&) {
             parts = RaceScreenBuilder::Build();
@@ -79,6 +81,7 @@ protected:
         Engine::Frame();
     }
     bool tutorialDone = true;
+    bool musicOff = false;
     RaceScreenBuilder::Parts parts;
     RaceManager* race = nullptr;
     RaceInterface* screen = nullptr;
@@ -92,6 +95,32 @@ protected:
         RaceScreenFlowTest::SetUp();
     }
 };
+
+class MusicOffScreenTest : public RaceScreenFlowTest {
+protected:
+    void SetUp() override {
+        musicOff = true;
+        RaceScreenFlowTest::SetUp();
+    }
+};
+
+TEST_F(MusicOffScreenTest, TheResultsFinishSoundsFollowTheMusicSwitchFromTheStart) {
+    EXPECT_TRUE(screen->raceFinishSound->mute());
+    EXPECT_TRUE(screen->raceFinishWaiting->mute());
+    EXPECT_FALSE(screen->rewardCounter->mute());
+    EXPECT_FALSE(screen->tofuboxThrow->mute());
+}
+
+TEST_F(RaceScreenFlowTest, TheResultsRatingButtonOpensTheStorePage) {
+    // As the end of the results brings it in.
+    screen->canvasRaceComplete->SetActive(true);
+    for (Transform* t = &screen->rateTheApp->transform(); t; t = t->parent())
+        t->gameObject().SetActive(true);
+    Button* rate = screen->rateTheApp->transform().Find("RateButton")->gameObject().GetComponent<Button>();
+    ASSERT_NE(rate, nullptr);
+    rate->Press();
+    EXPECT_EQ(PlayerPrefs::GetInt(RaceInterface::kRateTheAppKey), 1);
+}
 
 TEST_F(FirstRunScreenTest, TheStartCountdownWaitsUntilTheTutorialIsDone) {
     // The tutorial stops the race a second in; the countdown has not begun however long it stays open.

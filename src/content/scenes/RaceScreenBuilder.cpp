@@ -5,12 +5,11 @@
 #include <utility>
 
 #include "content/race/RaceAnimations.h"
-#include "content/scenes/ResultsWindowBuilder.h"
 #include "content/race/RaceScreenAnimations.h"
 #include "content/scenes/MessageBoxBuilder.h"
 #include "content/scenes/RaceTutorialBuilder.h"
+#include "content/scenes/ResultsWindowBuilder.h"
 #include "content/scenes/ScreenParts.h"
-#include "content/sounds/RaceScreenSounds.h"
 #include "content/sounds/RaceSounds.h"
 #include "content/sprites/GameSprites.h"
 #include "office/FillBar.h"
@@ -70,7 +69,6 @@ FillBar& ProgressBar(RectTransform& parent) {
 Parts Build() {
     GameSprites::Build();
     RaceSounds::Register();
-    RaceScreenSounds::Register();
     GameObject& canvasObject = GameObject::CreateWith<RectTransform>("RaceInterface");
     canvasObject.AddComponent<Canvas>();
     canvasObject.AddComponent<CanvasScaler>().SetMatchWidthOrHeight(0);
@@ -212,7 +210,10 @@ Parts Build() {
     });
     pauseWindow.SetActive(false);
 
-    ResultsWindowBuilder::Build(root, screen);
+    ResultsWindowBuilder::Parts results = ResultsWindowBuilder::Build(root, screen);
+    results.rateButton->onClick().Subscribe([screenRef] {
+        if (screenRef) screenRef->RateTheApp();
+    });
 
     // The fail window: what happened, then restart or back to the office.
     GameObject& fail = Window(root, "CanvasRaceFail", "RACE_FAILED", kRed, {860, 860}, 40);
