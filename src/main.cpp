@@ -11,7 +11,13 @@
 #include "platform/core/CommandLine.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
+#include "platform/core/Transform.h"
+#include "platform/core/World.h"
+#include "office/UIOfficeManager.h"
+#include "office/UIOfficeRoomsPanel.h"
 #include "platform/input/Input.h"
 #include "platform/math/Random.h"
 #include "platform/physics/Physics.h"
@@ -28,6 +34,20 @@ const std::vector<std::string> kNotYetAvailable = {"--autoplay"};
 int Fail(const std::string& message) {
     std::cerr << "soyroad: " << message << "\nRun soyroad --help for the list of options.\n";
     return 2;
+}
+
+// Turns the office to a room once it is open (--office-room); returns whether it was.
+bool ShowOfficeRoom(int room) {
+    if (!UIOfficeManager::instance) return false;
+    for (GameObject* root : World::Get().activeScene().GetRootGameObjects()) {
+        Transform* panel = root->name() == "OfficeInterface" ? root->transform().Find("GeneralCanvas/RoomsPanel")
+                                                              : nullptr;
+        if (auto* rooms = panel ? panel->gameObject().GetComponent<UIOfficeRoomsPanel>() : nullptr) {
+            rooms->ChangeRoom(room);
+            return true;
+        }
+    }
+    return false;
 }
 
 } // namespace
@@ -107,15 +127,24 @@ int main(int argc, char** argv) {
                         std::to_string(VarKeeper::GetMissionsCount() - 1));
         VarKeeper::SetCurrentMission(*options.mission);
     }
+    if (options.roomLevels) {
+        // A debug aid for looking at the rooms: the store takes the levels before the office opens.
+        VarKeeper::SetOfficeLevel((*options.roomLevels)[0]);
+        VarKeeper::SetTofuLevel((*options.roomLevels)[1]);
+        VarKeeper::SetStorageLevel((*options.roomLevels)[2]);
+        VarKeeper::SetGarageLevel((*options.roomLevels)[3]);
+    }
     if (options.scene) SceneManager::LoadScene(*options.scene);
 
     // A screenshot is of frame N of --frames N (the first frame without --frames); the run ends with it.
     std::optional<int> frames = options.frames;
     if (options.screenshot && !frames) frames = 1;
     RunBench figures;
+    int officeRoom = options.officeRoom.value_or(0);
     for (int frame = 0; !Application::quitRequested(); ++frame) {
         if (frames && frame >= *frames) break;
         Engine::Frame();
+        if (officeRoom != 0 && ShowOfficeRoom(officeRoom)) officeRoom = 0;
         if (options.bench) {
             figures.AddFrame();
             // A benchmarked run ends with the race: once the results have paid, or when the cargo is destroyed.

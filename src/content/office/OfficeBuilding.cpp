@@ -76,8 +76,8 @@ Parts Build() {
     camera.SetBackgroundColor(Color::FromBytes(186, 220, 240));
     camera.SetFieldOfView(44);
     // In front of the building, looking down into the room that faces it (the front-left quarter).
-    view.transform().SetPosition({-3.2f, 12.0f, -27.0f});
-    view.transform().LookAt({-2.6f, 2.6f, -2.0f});
+    view.transform().SetPosition({-3.4f, 7.4f, -23.0f});
+    view.transform().LookAt({-3.0f, 0.5f, -3.0f});
     parts.camera = &camera;
 
     GameObject& sunObject = GameObject::Create("Sun");

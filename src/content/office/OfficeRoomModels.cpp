@@ -340,7 +340,7 @@ std::shared_ptr<Mesh> Shell(Room room) {
     LowPolyMesh m;
     // The floor slab, with a strip of the room's colour along its open front.
     m.Box({-4, F / 2, -4}, {8, F, 8}, Shade(c.floor, 0.7f), c.floor);
-    m.Box({-4, F / 2, -7.95f}, {8, F + 0.02f, 0.1f}, c.trim);
+    m.Box({-4, F / 2 + 0.02f, -7.95f}, {8, F + 0.04f, 0.12f}, c.trim);
     // The back wall and the inner side wall (shared with the next room), and the outer side wall with a window.
     m.Box({-4, (F + kCeiling) / 2, -0.1f}, {8, kCeiling - F, 0.2f}, c.wall);
     m.Box({-0.1f, (F + kCeiling) / 2, -4}, {0.2f, kCeiling - F, 8}, Shade(c.wall, 0.92f));

@@ -11,12 +11,12 @@ namespace OfficePanels {
 void BuildProductionPanels(OfficeSceneContext& office) {
     using namespace OfficeUi;
     Transform& main = office.generalCanvas.transform();
-    RectTransform& tofu = Area("TofuProductionBar", main, {0.5f, 0}, {0.5f, 0}, {0, 640}, {900, 150});
+    RectTransform& tofu = Area("TofuProductionBar", main, {0.5f, 0}, {0.5f, 0}, {0, 500}, {900, 150});
     Picture(tofu, "Sprites/Panel", Color{1, 1, 1, 0.92f}, true);
     LocalizedLabel(Area("Label", tofu, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {820, 110}), "PRODUCTION_NEXT_BATCH",
                    48, kInk);
     office.roomsPanel.tofuProductionBar = tofu.gameObject();
-    RectTransform& storage = Area("StorageFullnessBar", main, {0.5f, 0}, {0.5f, 0}, {0, 640}, {900, 150});
+    RectTransform& storage = Area("StorageFullnessBar", main, {0.5f, 0}, {0.5f, 0}, {0, 500}, {900, 150});
     Picture(storage, "Sprites/Panel", Color{1, 1, 1, 0.92f}, true);
     LocalizedLabel(Area("Label", storage, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {820, 110}), "STORAGE_STOCK", 48,
                    kInk);

@@ -125,6 +125,28 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
              o.mission = *n;
              return {};
          }},
+        {"--room-levels",
+         [&](const std::string& v) -> std::string {
+             const std::vector<std::string> parts = Split(v, ',');
+             std::array<int, 4> levels{};
+             bool ok = parts.size() == levels.size();
+             for (size_t i = 0; ok && i < levels.size(); ++i) {
+                 auto n = ParseNumber<int>(parts[i]);
+                 ok = n && *n >= 1 && *n <= 6;
+                 if (ok) levels[i] = *n;
+             }
+             if (!ok) return "--room-levels needs OFFICE,TOFU,STORAGE,GARAGE levels of 1 to 6, got \"" + v + "\"";
+             o.roomLevels = levels;
+             return {};
+         }},
+        {"--office-room",
+         [&](const std::string& v) -> std::string {
+             auto n = ParseNumber<int>(v);
+             if (!n || *n < 1 || *n > 4)
+                 return "--office-room needs 1 office, 2 production, 3 storage or 4 garage, got \"" + v + "\"";
+             o.officeRoom = *n;
+             return {};
+         }},
         {"--mission-def",
          [&](const std::string& v) -> std::string {
              MissionDefinition def;
@@ -218,6 +240,8 @@ std::string CommandLine::Usage() {
            "  --autopilot            drive the car the way a player would\n"
            "  --autoplay RUNS        play RUNS whole deliveries from the office and quit\n"
            "  --bench FILE           write the run's figures as JSON\n"
+           "  --room-levels O,T,S,G  debug: set the office, tofu, storage and garage levels (1..6)\n"
+           "  --office-room N        debug: show office room N (1 office .. 4 garage) once the office opens\n"
            "  --version              print the version\n"
            "  --help                 this text\n";
 }

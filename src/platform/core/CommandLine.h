@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -31,6 +32,10 @@ struct LaunchOptions {
     bool autopilot = false;
     std::optional<int> autoplayRuns;
     std::optional<std::string> bench;
+    // Debug: the levels (1..6) of the office, tofu production, storage and garage, set before the office opens.
+    std::optional<std::array<int, 4>> roomLevels;
+    // Debug: the office room (1..4) shown once the office opens.
+    std::optional<int> officeRoom;
     bool help = false;
     bool version = false;
     // The flags that were given, in order (for messages).

@@ -6,7 +6,7 @@ TEST(CommandLineTest, ReadsEveryFlag) {
     auto r = CommandLine::Parse({"--headless", "--seed", "42", "--data-dir", "/tmp/x", "--size", "540x960",
                                  "--frames=600", "--scene", "TrackScene", "--mission-def",
                                  "TwoWay,Winter,120,3,2,1,0", "--cloud", "none", "--autopilot", "--bench",
-                                 "out.json"});
+                                 "out.json", "--room-levels", "1,6,3,2", "--office-room", "4"});
     ASSERT_TRUE(r.ok()) << r.error;
     const LaunchOptions& o = r.options;
     EXPECT_TRUE(o.headless);
@@ -21,6 +21,8 @@ TEST(CommandLineTest, ReadsEveryFlag) {
     EXPECT_TRUE(o.missionDefinition->obstacle);
     EXPECT_FALSE(o.missionDefinition->traffic);
     EXPECT_TRUE(o.autopilot);
+    EXPECT_EQ(o.roomLevels, (std::array<int, 4>{1, 6, 3, 2}));
+    EXPECT_EQ(o.officeRoom, 4);
 }
 
 TEST(CommandLineTest, RejectsWhatItDoesNotUnderstandWithAClearMessage) {
@@ -37,6 +39,9 @@ TEST(CommandLineTest, RejectsWhatItDoesNotUnderstandWithAClearMessage) {
         {{"--mission-def", "TwoWay,Grass,10"}, "7 comma-separated"},
         {{"--mission-def", "Sideways,Grass,10,1,1,0,0"}, "ROAD"},
         {{"--cloud", "ftp://x"}, "--cloud"},
+        {{"--room-levels", "1,2,3"}, "--room-levels"},
+        {{"--room-levels", "1,2,3,7"}, "--room-levels"},
+        {{"--office-room", "5"}, "--office-room"},
         {{"--headless=yes"}, "takes no value"},
         {{"--mission", "1", "--mission-def", "OneWay,Grass,10,1,1,0,0"}, "together"},
     };
@@ -51,6 +56,6 @@ TEST(CommandLineTest, UsageListsEveryFlag) {
     std::string usage = CommandLine::Usage();
     for (const char* flag : {"--headless", "--seed", "--data-dir", "--size", "--fullscreen", "--frames",
                              "--screenshot", "--scene", "--mission ", "--mission-def", "--cloud",
-                             "--autopilot", "--autoplay", "--bench", "--help"})
+                             "--autopilot", "--autoplay", "--bench", "--room-levels", "--office-room", "--help"})
         EXPECT_NE(usage.find(flag), std::string::npos) << flag;
 }
