@@ -2,4 +2,7 @@
 
 #include "platform/core/SceneManager.h"
 
-void AppStart::Start() { SceneManager::LoadScene(kOfficeScene); }
+void AppStart::Start() {
+    if (beforeOffice) beforeOffice();
+    SceneManager::LoadScene(kOfficeScene);
+}

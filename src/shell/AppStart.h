@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "platform/core/Behaviour.h"
 
 // The start-up scene's last object: once the long-lived components exist, it hands over to the office.
@@ -8,6 +10,9 @@ public:
     // Name of the scene the game opens in.
     static constexpr const char* kOfficeScene = "OfficeScene";
 
-    // Loads the office at once, replacing the start-up scene.
+    // Work done just before the office opens (the start-up scene sets it: the pictures of the 3D models).
+    std::function<void()> beforeOffice;
+
+    // Runs beforeOffice, then loads the office at once, replacing the start-up scene.
     void Start() override;
 };

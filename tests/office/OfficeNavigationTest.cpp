@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "content/office/ModelPictures.h"
 #include "office/GeneralCanvasSwipe.h"
 #include "office/OfficeAudioManager.h"
 #include "office/OfficeFixture.h"
@@ -13,6 +14,8 @@
 #include "platform/input/Screen.h"
 #include "platform/math/Quat.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/Texture2D.h"
 #include "platform/ui/Image.h"
 #include "state/VarKeeper.h"
 
@@ -340,6 +343,29 @@ TEST_F(OfficeNavigationTest, MarkersShowWhatCanBeBoughtNow) {
         EXPECT_EQ(manager().upgradeAvailableOffice->activeSelf(), c.office) << c.what;
         EXPECT_EQ(manager().carAvailableGarage->activeSelf(), c.car) << c.what;
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(OfficeNavigationTest, HeadlessTheModelPicturesStayEmptyButEveryCarAndMissionHasOne) {
+    StartGame();
+    EXPECT_EQ(ModelPictures::RenderAll(), 0);
+    for (const VarKeeper::Vehicle& car : VarKeeper::GetOutVehicles()) {
+        ASSERT_TRUE(car.image) << car.id;
+        EXPECT_EQ(car.image, ModelPictures::Car(car.id));
+        EXPECT_EQ(car.image->texture()->width(), ModelPictures::kCarWidth);
+        EXPECT_EQ(car.image->texture()->GetPixel(ModelPictures::kCarWidth / 2, ModelPictures::kCarHeight / 2).a, 0);
+    }
+    ASSERT_GT(VarKeeper::GetMissionsCount(), 0);
+    for (int i = 0; i < VarKeeper::GetMissionsCount(); ++i)
+        EXPECT_EQ(VarKeeper::GetMissionImage(i), ModelPictures::Mission(VarKeeper::GetMissionRoadType(i),
+                                                                        VarKeeper::GetMissionBiome(i),
+                                                                        VarKeeper::GetMissionObstacle(i),
+                                                                        VarKeeper::GetMissionTraffic(i)));
+    EXPECT_EQ(ModelPictures::Room(4, 6), ModelPictures::Room(4, 6));
+    EXPECT_NE(ModelPictures::Room(4, 6), ModelPictures::Room(4, 5));
 }
 
 } // namespace

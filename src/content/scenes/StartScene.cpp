@@ -3,6 +3,7 @@
 #include "content/ContentRegistry.h"
 #include "content/TextAssets.h"
 #include "content/TrackPreviewTable.h"
+#include "content/office/ModelPictures.h"
 #include "content/VehicleCatalogue.h"
 #include "content/scenes/LoaderScene.h"
 #include "content/sounds/InterfaceSounds.h"
@@ -27,8 +28,14 @@ void Register() {
         texts.upgrades = TextAssets::Load("upgrades.xml");
 
         GameObject& progress = GameObject::Create("VarKeeper");
-        progress.AddComponent<TrackPreview>().trackPreview = TrackPreviewTable::Entries();
-        progress.AddComponent<VarKeeper>().vehicles = VehicleCatalogue::Cars();
+        // The mission and car pictures are drawn from the 3D models just before the office opens.
+        std::vector<TrackPreview::Preview> previews = TrackPreviewTable::Entries();
+        for (TrackPreview::Preview& entry : previews)
+            entry.image = ModelPictures::Mission(entry.roadType, entry.biome, entry.obstacle, entry.traffic);
+        std::vector<VarKeeper::Vehicle> cars = VehicleCatalogue::Cars();
+        for (VarKeeper::Vehicle& car : cars) car.image = ModelPictures::Car(car.id);
+        progress.AddComponent<TrackPreview>().trackPreview = std::move(previews);
+        progress.AddComponent<VarKeeper>().vehicles = std::move(cars);
 
         // The cloud copy of the progress reads the progress store as it is created.
         GameObject::Create("CloudSaving").AddComponent<CloudSaving>();
@@ -50,8 +57,8 @@ void Register() {
         // through it.
         LoaderScene::BuildOverlay();
 
-        // The start-up object hands over to the office.
-        GameObject::Create("AppStart").AddComponent<AppStart>();
+        // The start-up object draws the pictures of the 3D models and hands over to the office.
+        GameObject::Create("AppStart").AddComponent<AppStart>().beforeOffice = [] { ModelPictures::RenderAll(); };
     });
 }
 

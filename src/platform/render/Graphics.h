@@ -5,6 +5,7 @@
 #include "platform/render/FrameStats.h"
 #include "platform/render/Window.h"
 
+class Camera;
 class OverlayPass;
 class Texture2D;
 
@@ -23,6 +24,9 @@ public:
     static bool hasContext();
     // The final picture of the last drawn frame, bottom row first (nullptr before the first frame).
     static std::shared_ptr<Texture2D> ReadPixels();
+    // Draws what a camera sees into a picture of the picture's own size, at once (pictures of models made at
+    // start-up); returns false, leaving the picture as it was, when nothing is drawn (headless).
+    static bool RenderPicture(const Camera& camera, Texture2D& picture);
     // Writes the final picture of the last drawn frame as a PNG; returns whether it worked.
     static bool SaveScreenshot(const std::string& path);
     // The figures of the last drawn frame.

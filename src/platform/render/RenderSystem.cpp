@@ -124,6 +124,13 @@ std::shared_ptr<Texture2D> Graphics::ReadPixels() {
     return system && system->renderer() ? system->renderer()->ReadPixels() : nullptr;
 }
 
+bool Graphics::RenderPicture(const Camera& camera, Texture2D& picture) {
+    auto* system = Engine::FindSystem<RenderSystem>();
+    if (!system || !system->renderer()) return false;
+    system->renderer()->RenderPicture(camera, picture);
+    return true;
+}
+
 bool Graphics::SaveScreenshot(const std::string& path) {
     auto picture = ReadPixels();
     return picture && picture->SaveAsPng(path);

@@ -361,6 +361,28 @@ void SceneRenderer::Present(int width, int height) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
+void SceneRenderer::RenderPicture(const Camera& camera, Texture2D& picture) {
+    const int width = picture.width(), height = picture.height();
+    if (!picture_.Ensure(width, height, GL_RGBA8, true)) return;
+    ++frame_;
+    CameraView view = CameraView::Of(camera);
+    view.aspect = static_cast<float>(width) / static_cast<float>(height);
+    view.projection = glm::perspectiveLH_NO(glm::radians(view.fieldOfView), view.aspect, view.nearPlane, view.farPlane);
+    view.viewProjection = view.projection * view.view;
+    glFrontFace(GL_CW);
+    drawList_.Build(view, QualitySettings::shadowResolution());
+    if (drawList_.shadow().enabled) RenderShadowMap();
+    picture_.Bind();
+    RenderCamera(view, true);
+    std::vector<uint8_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, picture_.framebuffer());
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindVertexArray(0);
+    picture.SetPixelData(std::move(pixels));
+}
+
 std::shared_ptr<Texture2D> SceneRenderer::ReadPixels() {
     if (final_.framebuffer() == 0) return nullptr;
     auto picture = std::make_shared<Texture2D>(final_.width(), final_.height(), "frame");

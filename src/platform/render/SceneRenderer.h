@@ -21,6 +21,9 @@
 // then bloom, the composite into the final picture, and the overlay passes (the interface) on top. The final
 // picture stays in its framebuffer for screenshots and is copied to the window. Engine internal; needs a
 // current GL context.
+class Camera;
+class Texture2D;
+
 class SceneRenderer {
 public:
     SceneRenderer();
@@ -31,6 +34,9 @@ public:
     void Render(int width, int height, const std::vector<OverlayPass*>& overlays);
     // Copies the final picture to the default framebuffer (the window) of the given size.
     void Present(int width, int height);
+    // Draws one camera's view, with the camera's aspect taken from the picture, into `picture` (its size);
+    // no post effects, no overlays.
+    void RenderPicture(const Camera& camera, Texture2D& picture);
     // The final picture of the last frame, bottom row first.
     std::shared_ptr<Texture2D> ReadPixels();
     // The last frame's figures.
@@ -55,6 +61,7 @@ private:
     RenderTarget sceneMultisampled_;
     RenderTarget scene_;
     RenderTarget final_;
+    RenderTarget picture_;
     GLuint shadowMap_ = 0;
     GLuint shadowFramebuffer_ = 0;
     int shadowSize_ = 0;
