@@ -369,3 +369,22 @@ TEST_F(OfficeNavigationTest, HeadlessTheModelPicturesStayEmptyButEveryCarAndMiss
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(OfficeNavigationTest, TheMusicPlaysAndTheShownRoomsAmbienceFadesInOverTheOthers) {
+    StartGame();
+    OfficeAudioManager& audio = *OfficeAudioManager::instance;
+    EXPECT_TRUE(audio.officeMusic->isPlaying());
+    for (AudioSource* loop : {audio.officeAmbience.get(), audio.tofuAmbience.get(), audio.storageAmbience.get(),
+                              audio.garageAmbience.get()})
+        EXPECT_TRUE(loop->isPlaying());
+    EXPECT_GT(audio.officeAmbience->volume(), 0.3f);
+    EXPECT_EQ(audio.storageAmbience->volume(), 0);
+    rooms().ChangeRoom(3);
+    Seconds(1);
+    EXPECT_EQ(audio.officeAmbience->volume(), 0);
+    EXPECT_GT(audio.storageAmbience->volume(), 0.3f);
+}
+
+} // namespace

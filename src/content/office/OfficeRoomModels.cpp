@@ -372,7 +372,18 @@ std::shared_ptr<Mesh> Roof() {
     LowPolyMesh m;
     const Color roof = Rgb(70, 84, 110);
     m.Box({0, kCeiling + 0.2f, 0}, {16.6f, 0.4f, 16.6f}, Shade(roof, 0.9f), roof);
-    m.Box({0, kCeiling + 0.5f, 0}, {16.0f, 0.2f, 16.0f}, Rgb(230, 110, 60));
+    // The orange parapet round a slate roof, with the air conditioning and a water tank on it.
+    for (float side : {-1.0f, 1.0f}) {
+        m.Box({0, kCeiling + 0.65f, side * 8.05f}, {16.5f, 0.5f, 0.4f}, Rgb(230, 110, 60));
+        m.Box({side * 8.05f, kCeiling + 0.65f, 0}, {0.4f, 0.5f, 16.5f}, Rgb(230, 110, 60));
+    }
+    m.Box({0, kCeiling + 0.45f, 0}, {15.8f, 0.1f, 15.8f}, Rgb(110, 122, 146));
+    for (glm::vec2 at : {glm::vec2(-5.0f, 4.5f), glm::vec2(-3.4f, 4.5f)}) {
+        m.Box({at.x, kCeiling + 0.95f, at.y}, {1.2f, 0.9f, 1.0f}, Rgb(200, 206, 214));
+        m.Prism({at.x, kCeiling + 1.41f, at.y}, 8, 0.35f, 0.35f, 0.04f, Rgb(70, 76, 86));
+    }
+    m.Prism({5.0f, kCeiling + 0.5f, 5.0f}, 10, 1.0f, 1.0f, 1.6f, Rgb(150, 110, 80));
+    m.Prism({5.0f, kCeiling + 2.1f, 5.0f}, 10, 1.05f, 0.0f, 0.5f, Rgb(120, 86, 60));
     // The sign on the roof: a board on two posts with a tofu block painted on it.
     for (float x : {-2.5f, 2.5f}) m.Box({x, kCeiling + 1.2f, 0}, {0.2f, 1.4f, 0.2f}, Rgb(60, 60, 66));
     m.Box({0, kCeiling + 2.1f, 0}, {7.0f, 1.6f, 0.25f}, Rgb(255, 248, 230));
