@@ -1,5 +1,6 @@
 #include "content/office/ModelPictures.h"
 
+#include <chrono>
 #include <map>
 #include <tuple>
 
@@ -10,6 +11,7 @@
 #include "content/models/RoadObjectModels.h"
 #include "content/office/OfficeRoomModels.h"
 #include "content/TrackPreviewTable.h"
+#include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/math/Quat.h"
@@ -169,6 +171,7 @@ std::shared_ptr<Sprite> Mission(RoadType road, Biome biome, bool obstacle, bool 
 
 int RenderAll() {
     if (!Graphics::hasContext()) return 0;
+    const auto started = std::chrono::steady_clock::now();
     const Color ambient = RenderSettings::ambientLight();
     const bool fog = RenderSettings::fog();
     RenderSettings::SetAmbientLight(Rgb(150, 146, 150));
@@ -224,6 +227,9 @@ int RenderAll() {
 
     RenderSettings::SetAmbientLight(ambient);
     RenderSettings::SetFog(fog);
+    const auto ms =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started).count();
+    Debug::Log("Drew " + std::to_string(drawn) + " pictures of the models in " + std::to_string(ms) + " ms");
     return drawn;
 }
 
