@@ -421,10 +421,10 @@ std::shared_ptr<Mesh> Scaffold() {
             m.Box({side * (half + 0.3f), y + 1.0f, 0}, {0.08f, 0.08f, 2 * half + 0.6f}, pole);
         }
     }
-    // Safety netting on the lower half of every side.
+    // A band of safety netting along the lower boards, low enough to let the room show through.
     for (float side : {-1.0f, 1.0f}) {
-        m.Box({0, 1.1f, side * (half + 0.35f)}, {2 * half, 1.6f, 0.03f}, net);
-        m.Box({side * (half + 0.35f), 1.1f, 0}, {0.03f, 1.6f, 2 * half}, net);
+        m.Box({0, 2.55f, side * (half + 0.35f)}, {2 * half, 0.5f, 0.03f}, net);
+        m.Box({side * (half + 0.35f), 2.55f, 0}, {0.03f, 0.5f, 2 * half}, net);
     }
     return m.Build("OfficeScaffold");
 }
