@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "content/ContentRegistry.h"
+#include "office/UIOfficeManager.h"
+#include "office/UIOfficeRoomsPanel.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Application.h"
 #include "platform/core/CommandLine.h"
@@ -16,8 +18,6 @@
 #include "platform/core/SceneManager.h"
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
-#include "office/UIOfficeManager.h"
-#include "office/UIOfficeRoomsPanel.h"
 #include "platform/input/Input.h"
 #include "platform/math/Random.h"
 #include "platform/physics/Physics.h"
@@ -40,8 +40,8 @@ int Fail(const std::string& message) {
 bool ShowOfficeRoom(int room) {
     if (!UIOfficeManager::instance) return false;
     for (GameObject* root : World::Get().activeScene().GetRootGameObjects()) {
-        Transform* panel = root->name() == "OfficeInterface" ? root->transform().Find("GeneralCanvas/RoomsPanel")
-                                                              : nullptr;
+        Transform* panel =
+            root->name() == "OfficeInterface" ? root->transform().Find("GeneralCanvas/RoomsPanel") : nullptr;
         if (auto* rooms = panel ? panel->gameObject().GetComponent<UIOfficeRoomsPanel>() : nullptr) {
             rooms->ChangeRoom(room);
             return true;

@@ -13,9 +13,9 @@
 #include "platform/input/Input.h"
 #include "platform/input/Screen.h"
 #include "platform/math/Quat.h"
-#include "platform/ui/CanvasGroup.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/Texture2D.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "state/VarKeeper.h"
 
@@ -41,12 +41,14 @@ protected:
     }
     // A finger moved across the middle of the screen by `inches` over `frames` frames.
     void Swipe(float inches, int frames) {
-        const glm::vec2 start{static_cast<float>(Screen::width()) * 0.3f, static_cast<float>(Screen::height()) * 0.55f};
+        const glm::vec2 start{static_cast<float>(Screen::width()) * 0.3f,
+                              static_cast<float>(Screen::height()) * 0.55f};
         const float pixels = inches * Screen::dpi();
         Input::InjectTouch(1, TouchPhase::Began, start);
         Frames(1);
         for (int i = 1; i <= frames; ++i) {
-            Input::InjectTouch(1, TouchPhase::Moved, start + glm::vec2(pixels * static_cast<float>(i) / frames, 0));
+            Input::InjectTouch(1, TouchPhase::Moved,
+                               start + glm::vec2(pixels * static_cast<float>(i) / frames, 0));
             Frames(1);
         }
         Input::InjectTouch(1, TouchPhase::Ended, start + glm::vec2(pixels, 0));
@@ -67,7 +69,8 @@ TEST_F(OfficeNavigationTest, TheGameOpensTheOfficeWithEachRoomAtItsLevelAndTheAc
     EXPECT_EQ(StateOf("OfficeInterface/GeneralCanvas/Actions/GarageActions"), "Hidden");
     // Only the car in use is on show, and it has come to rest on its wheels.
     const std::string active = VarKeeper::GetActiveVehicle();
-    for (const Ref<GameObject>& car : office().playersCars) EXPECT_EQ(car->activeSelf(), car->name() == active);
+    for (const Ref<GameObject>& car : office().playersCars)
+        EXPECT_EQ(car->activeSelf(), car->name() == active);
     Transform& car = Find("Building/CarGroupGarage/" + active).transform();
     EXPECT_NEAR(car.localPosition().y, 0, 0.002f);
     EXPECT_NEAR(Find("Building/CarGroupGarage").transform().localPosition().y, 0.35f, 1e-5f);
@@ -285,7 +288,8 @@ TEST_F(OfficeNavigationTest, ArrowKeysChangeRoomsOnTheMainScreenAndEscapeClosesT
     EXPECT_TRUE(Active(kMain));
     // The garage's actions are still up after the main screen came back.
     EXPECT_EQ(StateOf("OfficeInterface/GeneralCanvas/Actions/GarageActions"), "UISubNavShow");
-    EXPECT_EQ(Find("OfficeInterface/GeneralCanvas/Actions/GarageActions").GetComponent<CanvasGroup>()->alpha(), 1);
+    EXPECT_EQ(
+        Find("OfficeInterface/GeneralCanvas/Actions/GarageActions").GetComponent<CanvasGroup>()->alpha(), 1);
 }
 
 TEST_F(OfficeNavigationTest, TheConstructionDisplayBuildsTheNewLookAndRaisesTheCarsAtGarageLevelSix) {
@@ -331,7 +335,8 @@ TEST_F(OfficeNavigationTest, MarkersShowWhatCanBeBoughtNow) {
         {"no money", 0, 10, 1, 1, false, false},
         {"just the office's price", 1000, 2, 1, 1, true, false},
         {"player level too low", 1000, 1, 1, 1, false, false},
-        {"office at its top level, garage ready for the car", 10'000'000, 50, 6, cheapest.garageReq, false, true},
+        {"office at its top level, garage ready for the car", 10'000'000, 50, 6, cheapest.garageReq, false,
+         true},
         {"garage too small for the car", 10'000'000, 50, 6, cheapest.garageReq - 1, false, false},
     };
     for (const Case& c : cases) {
@@ -356,14 +361,14 @@ TEST_F(OfficeNavigationTest, HeadlessTheModelPicturesStayEmptyButEveryCarAndMiss
         ASSERT_TRUE(car.image) << car.id;
         EXPECT_EQ(car.image, ModelPictures::Car(car.id));
         EXPECT_EQ(car.image->texture()->width(), ModelPictures::kCarWidth);
-        EXPECT_EQ(car.image->texture()->GetPixel(ModelPictures::kCarWidth / 2, ModelPictures::kCarHeight / 2).a, 0);
+        EXPECT_EQ(
+            car.image->texture()->GetPixel(ModelPictures::kCarWidth / 2, ModelPictures::kCarHeight / 2).a, 0);
     }
     ASSERT_GT(VarKeeper::GetMissionsCount(), 0);
     for (int i = 0; i < VarKeeper::GetMissionsCount(); ++i)
-        EXPECT_EQ(VarKeeper::GetMissionImage(i), ModelPictures::Mission(VarKeeper::GetMissionRoadType(i),
-                                                                        VarKeeper::GetMissionBiome(i),
-                                                                        VarKeeper::GetMissionObstacle(i),
-                                                                        VarKeeper::GetMissionTraffic(i)));
+        EXPECT_EQ(VarKeeper::GetMissionImage(i),
+                  ModelPictures::Mission(VarKeeper::GetMissionRoadType(i), VarKeeper::GetMissionBiome(i),
+                                         VarKeeper::GetMissionObstacle(i), VarKeeper::GetMissionTraffic(i)));
     EXPECT_EQ(ModelPictures::Room(4, 6), ModelPictures::Room(4, 6));
     EXPECT_NE(ModelPictures::Room(4, 6), ModelPictures::Room(4, 5));
 }
@@ -376,8 +381,8 @@ TEST_F(OfficeNavigationTest, TheMusicPlaysAndTheShownRoomsAmbienceFadesInOverThe
     StartGame();
     OfficeAudioManager& audio = *OfficeAudioManager::instance;
     EXPECT_TRUE(audio.officeMusic->isPlaying());
-    for (AudioSource* loop : {audio.officeAmbience.get(), audio.tofuAmbience.get(), audio.storageAmbience.get(),
-                              audio.garageAmbience.get()})
+    for (AudioSource* loop : {audio.officeAmbience.get(), audio.tofuAmbience.get(),
+                              audio.storageAmbience.get(), audio.garageAmbience.get()})
         EXPECT_TRUE(loop->isPlaying());
     EXPECT_GT(audio.officeAmbience->volume(), 0.3f);
     EXPECT_EQ(audio.storageAmbience->volume(), 0);

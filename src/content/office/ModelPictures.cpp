@@ -4,13 +4,13 @@
 #include <map>
 #include <tuple>
 
+#include "content/TrackPreviewTable.h"
 #include "content/models/CarLooks.h"
 #include "content/models/CarModel.h"
 #include "content/models/LowPolyMesh.h"
 #include "content/models/NatureModels.h"
 #include "content/models/RoadObjectModels.h"
 #include "content/office/OfficeRoomModels.h"
-#include "content/TrackPreviewTable.h"
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
@@ -38,12 +38,13 @@ const glm::vec3 kStudio{0, -3000, 0};
 
 std::shared_ptr<Sprite> Empty(int width, int height, const std::string& name) {
     auto texture = std::make_shared<Texture2D>(width, height, name);
-    return Sprite::Create(texture, Rect{0, 0, static_cast<float>(width), static_cast<float>(height)}, {0.5f, 0.5f},
-                          100, glm::vec4(0.0f), name);
+    return Sprite::Create(texture, Rect{0, 0, static_cast<float>(width), static_cast<float>(height)},
+                          {0.5f, 0.5f}, 100, glm::vec4(0.0f), name);
 }
 
-template <class Key> std::shared_ptr<Sprite> Cached(std::map<Key, std::shared_ptr<Sprite>>& cache, const Key& key,
-                                                   int width, int height, const std::string& name) {
+template <class Key>
+std::shared_ptr<Sprite> Cached(std::map<Key, std::shared_ptr<Sprite>>& cache, const Key& key, int width,
+                               int height, const std::string& name) {
     auto& sprite = cache[key];
     if (!sprite) sprite = Empty(width, height, name);
     return sprite;
@@ -76,7 +77,8 @@ void AddMesh(GameObject& object, std::shared_ptr<Mesh> mesh, const std::shared_p
     object.AddComponent<MeshRenderer>().SetSharedMaterial(material);
 }
 
-void AddCar(Transform& parent, const std::string& id, glm::vec3 at, float yaw, const std::shared_ptr<Material>& material) {
+void AddCar(Transform& parent, const std::string& id, glm::vec3 at, float yaw,
+            const std::shared_ptr<Material>& material) {
     const CarModel look = CarLooks::For(id);
     GameObject& car = Child(parent, id, at, Quat::Euler(0, yaw, 0));
     AddMesh(Child(car.transform(), "Body"), look.BuildBody(), material);
@@ -124,10 +126,13 @@ void Shoot(Studio& studio, const std::shared_ptr<Sprite>& picture) {
 
 Color GroundOf(Biome biome) {
     switch (biome) {
-    case Biome::Desert: return Rgb(222, 184, 128);
-    case Biome::Winter: return Rgb(236, 242, 250);
+    case Biome::Desert:
+        return Rgb(222, 184, 128);
+    case Biome::Winter:
+        return Rgb(236, 242, 250);
     case Biome::Grass:
-    default: return Rgb(116, 180, 76);
+    default:
+        return Rgb(116, 180, 76);
     }
 }
 
@@ -148,7 +153,8 @@ std::shared_ptr<Mesh> MissionGround(RoadType road, Biome biome) {
     }
     for (float side : {-1.0f, 1.0f})
         for (int dash = 0; dash < 18; ++dash)
-            m.Box({side * (width / 2 - 0.25f), 0.09f, -20.0f + dash * 5.0f}, {0.15f, 0.02f, 5.0f}, Rgb(240, 240, 240));
+            m.Box({side * (width / 2 - 0.25f), 0.09f, -20.0f + dash * 5.0f}, {0.15f, 0.02f, 5.0f},
+                  Rgb(240, 240, 240));
     return m.Build("MissionGround");
 }
 } // namespace
@@ -163,10 +169,11 @@ std::shared_ptr<Sprite> Room(int room, int level) {
 }
 
 std::shared_ptr<Sprite> Mission(RoadType road, Biome biome, bool obstacle, bool traffic) {
-    return Cached(Missions(), std::make_tuple(static_cast<int>(road), static_cast<int>(biome), obstacle, traffic),
+    return Cached(Missions(),
+                  std::make_tuple(static_cast<int>(road), static_cast<int>(biome), obstacle, traffic),
                   kMissionWidth, kMissionHeight,
-                  "MissionPicture/" + std::to_string(static_cast<int>(road)) + std::to_string(static_cast<int>(biome)) +
-                      (obstacle ? "o" : "") + (traffic ? "t" : ""));
+                  "MissionPicture/" + std::to_string(static_cast<int>(road)) +
+                      std::to_string(static_cast<int>(biome)) + (obstacle ? "o" : "") + (traffic ? "t" : ""));
 }
 
 int RenderAll() {
@@ -198,7 +205,8 @@ int RenderAll() {
             if (room == 4) {
                 // The garage with the first car in its bay.
                 const float lift = level >= 6 ? 0.85f : 0.35f;
-                AddCar(studio.root->transform(), CarLooks::Ids().front(), {-5.25f, lift, -6.23f}, 150, material);
+                AddCar(studio.root->transform(), CarLooks::Ids().front(), {-5.25f, lift, -6.23f}, 150,
+                       material);
             }
             Shoot(studio, Room(room, level));
             ++drawn;
@@ -207,7 +215,8 @@ int RenderAll() {
 
     for (const TrackPreview::Preview& entry : TrackPreviewTable::Entries()) {
         Studio studio = Open({0, 9, -12}, {0, 0, 12}, 45, Rgb(186, 220, 240));
-        AddMesh(Child(studio.root->transform(), "Ground"), MissionGround(entry.roadType, entry.biome), material);
+        AddMesh(Child(studio.root->transform(), "Ground"), MissionGround(entry.roadType, entry.biome),
+                material);
         const float edge = entry.roadType == RoadType::FourWay ? 10.0f : 7.0f;
         for (int i = 0; i < 10; ++i) {
             const float side = i % 2 ? 1.0f : -1.0f;
@@ -216,10 +225,13 @@ int RenderAll() {
                     NatureModels::Tree(entry.biome, i % 3 == 0 ? 1 : 0), material);
         }
         if (entry.obstacle)
-            AddMesh(Child(studio.root->transform(), "Obstacle", {1.2f, 0, 10}), RoadObjectModels::ObstacleRock(), material);
+            AddMesh(Child(studio.root->transform(), "Obstacle", {1.2f, 0, 10}),
+                    RoadObjectModels::ObstacleRock(), material);
         if (entry.traffic) {
-            AddCar(studio.root->transform(), CarLooks::Ids()[1 % CarLooks::Ids().size()], {-1.8f, 0, 8}, 180, material);
-            AddCar(studio.root->transform(), CarLooks::Ids()[2 % CarLooks::Ids().size()], {1.8f, 0, 16}, 0, material);
+            AddCar(studio.root->transform(), CarLooks::Ids()[1 % CarLooks::Ids().size()], {-1.8f, 0, 8}, 180,
+                   material);
+            AddCar(studio.root->transform(), CarLooks::Ids()[2 % CarLooks::Ids().size()], {1.8f, 0, 16}, 0,
+                   material);
         }
         Shoot(studio, Mission(entry.roadType, entry.biome, entry.obstacle, entry.traffic));
         ++drawn;
@@ -228,7 +240,8 @@ int RenderAll() {
     RenderSettings::SetAmbientLight(ambient);
     RenderSettings::SetFog(fog);
     const auto ms =
-        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started).count();
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started)
+            .count();
     Debug::Log("Drew " + std::to_string(drawn) + " pictures of the models in " + std::to_string(ms) + " ms");
     return drawn;
 }

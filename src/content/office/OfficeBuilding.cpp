@@ -108,7 +108,8 @@ Parts Build() {
     for (int room = 1; room <= 4; ++room) {
         GameObject& group = Child(building.transform(), std::string(kRoomNames[room - 1]) + "Room", {0, 0, 0},
                                   Quat::Euler(0, kRoomTurn[room - 1], 0));
-        AddMesh(Child(group.transform(), "Shell"), OfficeRoomModels::Shell(static_cast<Room>(room)), material);
+        AddMesh(Child(group.transform(), "Shell"), OfficeRoomModels::Shell(static_cast<Room>(room)),
+                material);
         for (int level = 1; level <= OfficeRoomModels::kLevels; ++level) {
             GameObject& look = Child(group.transform(), LookName(room, level));
             AddMesh(look, OfficeRoomModels::Look(static_cast<Room>(room), level), material);
@@ -121,7 +122,8 @@ Parts Build() {
     GameObject& cars =
         Child(building.transform(), "CarGroupGarage", {6.23f, 0.35f, -5.25f}, Quat::Euler(0, -90 + 150, 0));
     parts.carGroup = &cars;
-    for (const std::string& id : CarLooks::Ids()) parts.cars.push_back(&DisplayCar(cars.transform(), id, material));
+    for (const std::string& id : CarLooks::Ids())
+        parts.cars.push_back(&DisplayCar(cars.transform(), id, material));
 
     GameObject& scaffold = GameObject::Create("Construction");
     AddMesh(scaffold, OfficeRoomModels::Scaffold(), material);

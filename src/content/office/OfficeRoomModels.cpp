@@ -31,8 +31,8 @@ const Color kPot = Rgb(200, 110, 70);
 
 void Plant(LowPolyMesh& m, float x, float z, float size = 1) {
     m.Prism({x, F, z}, 6, 0.22f * size, 0.28f * size, 0.45f * size, kPot);
-    m.Lump({x, F + 0.45f * size + 0.35f * size, z}, 0.42f * size, 0.35f, 1.2f, static_cast<uint32_t>(x * 7 + z),
-           kPlant, Shade(kPlant, 0.8f));
+    m.Lump({x, F + 0.45f * size + 0.35f * size, z}, 0.42f * size, 0.35f, 1.2f,
+           static_cast<uint32_t>(x * 7 + z), kPlant, Shade(kPlant, 0.8f));
 }
 
 void Monitor(LowPolyMesh& m, float x, float z, float width = 0.7f) {
@@ -127,14 +127,15 @@ const Color kSoy = Rgb(214, 180, 100);
 
 void TofuBlocks(LowPolyMesh& m, float x, float y, float z, int count, float spacing = 0.32f) {
     for (int i = 0; i < count; ++i)
-        m.Box({x + (i - (count - 1) * 0.5f) * spacing, y + 0.09f, z}, {0.24f, 0.18f, 0.24f}, Shade(kTofu, 0.95f),
-              kTofu);
+        m.Box({x + (i - (count - 1) * 0.5f) * spacing, y + 0.09f, z}, {0.24f, 0.18f, 0.24f},
+              Shade(kTofu, 0.95f), kTofu);
 }
 
 // A hand press on its table: a frame, a screw and a wheel on top, a tray of tofu.
 void Press(LowPolyMesh& m, float x, float z) {
     Stand(m, x, z, {1.3f, 0.85f, 0.9f}, Rgb(170, 120, 80));
-    for (float side : {-0.45f, 0.45f}) Stand(m, x + side, z, {0.1f, 1.1f, 0.1f}, kSteelDark, 0.85f);
+    for (float side : {-0.45f, 0.45f})
+        Stand(m, x + side, z, {0.1f, 1.1f, 0.1f}, kSteelDark, 0.85f);
     Stand(m, x, z, {1.0f, 0.12f, 0.2f}, kSteelDark, 1.95f);
     Stand(m, x, z, {0.08f, 0.8f, 0.08f}, kSteel, 1.15f);
     Stand(m, x, z, {0.7f, 0.2f, 0.6f}, Rgb(220, 210, 190), 0.9f);
@@ -154,11 +155,21 @@ void TofuLook(LowPolyMesh& m, int level) {
     m.Box({-4, F + tiles / 2, -0.06f}, {8, tiles, 0.04f}, Rgb(200, 226, 236));
     Press(m, -5.6f, -5.0f);
     SoySacks(m, -7.4f, -2.0f, level >= 3 ? 6 : 3);
+    // The sink on the back wall and the tubs where the beans soak overnight.
+    Stand(m, -4.2f, -0.6f, {1.8f, 0.9f, 0.8f}, kSteel);
+    m.Box({-4.2f, F + 0.91f, -0.6f}, {1.4f, 0.04f, 0.5f}, kSteelDark);
+    Stand(m, -4.2f, -0.3f, {0.08f, 0.5f, 0.08f}, kSteelDark, 0.9f);
+    for (int tub = 0; tub < (level >= 2 ? 3 : 2); ++tub) {
+        const float x = -4.6f + tub * 0.9f;
+        m.Prism({x, F, -3.2f}, 10, 0.38f, 0.42f, 0.6f, Rgb(240, 244, 246));
+        m.Prism({x, F + 0.6f, -3.2f}, 10, 0.36f, 0.36f, 0.02f, kSoy);
+    }
     if (level >= 2) {
         Press(m, -3.6f, -5.0f);
         // A rack of tofu trays.
         Stand(m, -7.5f, -5.5f, {0.6f, 1.8f, 1.4f}, kSteelDark);
-        for (int shelf = 0; shelf < 3; ++shelf) TofuBlocks(m, -7.5f, F + 0.4f + shelf * 0.55f, -5.9f, 1);
+        for (int shelf = 0; shelf < 3; ++shelf)
+            TofuBlocks(m, -7.5f, F + 0.4f + shelf * 0.55f, -5.9f, 1);
     }
     if (level >= 3) {
         // The steam cooker for the soy milk, with its chimney through the ceiling.
@@ -202,7 +213,8 @@ const Color kBox = Rgb(210, 160, 100);
 // A shelf unit along z, `filled` of its twelve places holding a box.
 void Shelf(LowPolyMesh& m, float x, float z, int filled, float depth = 0.8f) {
     for (float dz : {-1.45f, 1.45f})
-        for (float dx : {-depth / 2 + 0.05f, depth / 2 - 0.05f}) Stand(m, x + dx, z + dz, {0.08f, 3.0f, 0.08f}, kShelf);
+        for (float dx : {-depth / 2 + 0.05f, depth / 2 - 0.05f})
+            Stand(m, x + dx, z + dz, {0.08f, 3.0f, 0.08f}, kShelf);
     for (int board = 0; board < 4; ++board) {
         const float y = F + 0.15f + board * 0.9f;
         m.Box({x, y, z}, {depth, 0.06f, 3.0f}, Shade(kShelf, 1.2f));
@@ -210,7 +222,8 @@ void Shelf(LowPolyMesh& m, float x, float z, int filled, float depth = 0.8f) {
         for (int slot = 0; slot < 4; ++slot) {
             if (board * 4 + slot >= filled) break;
             const Color box = slot % 2 ? kBox : Shade(kBox, 0.9f);
-            m.Box({x, y + 0.33f, z - 1.05f + slot * 0.7f}, {depth - 0.15f, 0.6f, 0.6f}, box, Shade(box, 1.1f));
+            m.Box({x, y + 0.33f, z - 1.05f + slot * 0.7f}, {depth - 0.15f, 0.6f, 0.6f}, box,
+                  Shade(box, 1.1f));
             m.Box({x - depth / 2 + 0.07f, y + 0.4f, z - 1.05f + slot * 0.7f}, {0.02f, 0.14f, 0.3f},
                   Rgb(250, 250, 250));
         }
@@ -230,8 +243,16 @@ void Pallet(LowPolyMesh& m, float x, float z, int layers) {
 void StorageLook(LowPolyMesh& m, int level) {
     // How full the shelves are: a few boxes at first, packed at the top level.
     const int filled[] = {0, 5, 8, 10, 12, 12, 12};
-    Shelf(m, -7.4f, -3.5f, filled[level]);
-    if (level >= 2) Shelf(m, -4.6f, -2.0f, filled[level] - 2);
+    // The first shelf stands along the back wall, facing the front.
+    m.frame.position = {-4.4f, 0, -0.75f};
+    m.frame.rotation = Quat::Euler(0, 90, 0);
+    Shelf(m, 0, 0, filled[level]);
+    m.frame = {};
+    // Boxes waiting on the floor to be put away.
+    for (int box = 0; box < 3; ++box)
+        Stand(m, -6.4f + (box % 2) * 0.65f, -5.6f + (box / 2) * 0.1f, {0.6f, 0.5f, 0.6f}, Shade(kBox, 0.92f),
+              (box / 2) * 0.5f);
+    if (level >= 2) Shelf(m, -7.3f, -3.6f, filled[level] - 2);
     if (level >= 3) {
         // The cold room's door in the back wall.
         m.Box({-1.8f, F + 1.2f, -0.08f}, {1.8f, 2.4f, 0.08f}, Rgb(220, 232, 240));
@@ -247,14 +268,16 @@ void StorageLook(LowPolyMesh& m, int level) {
         // The forklift.
         Stand(m, -3.6f, -6.8f, {1.0f, 0.8f, 1.6f}, Rgb(250, 190, 40));
         Stand(m, -3.6f, -6.5f, {0.9f, 0.08f, 0.9f}, Rgb(60, 60, 60), 1.6f);
-        for (float side : {-0.4f, 0.4f}) Stand(m, -3.6f + side, -6.5f, {0.07f, 0.8f, 0.07f}, Rgb(60, 60, 60), 0.8f);
+        for (float side : {-0.4f, 0.4f})
+            Stand(m, -3.6f + side, -6.5f, {0.07f, 0.8f, 0.07f}, Rgb(60, 60, 60), 0.8f);
         m.Box({-3.6f, F + 0.2f, -7.7f}, {0.8f, 1.8f, 0.1f}, Rgb(70, 70, 76));
         Pallet(m, -1.0f, -6.4f, 3);
     }
     if (level >= 6) {
         Pallet(m, -5.8f, -6.6f, 3);
         Pallet(m, -1.0f, -4.6f, 3);
-        for (float x : {-6.0f, -2.0f}) m.Box({x, kCeiling - 0.05f, -3.5f}, {1.6f, 0.08f, 0.3f}, Rgb(230, 245, 255));
+        for (float x : {-6.0f, -2.0f})
+            m.Box({x, kCeiling - 0.05f, -3.5f}, {1.6f, 0.08f, 0.3f}, Rgb(230, 245, 255));
     }
 }
 
@@ -282,7 +305,8 @@ void GarageLook(LowPolyMesh& m, int level) {
         Stand(m, -1.0f, -0.8f, {1.4f, 1.1f, 0.7f}, kRed);
         for (int drawer = 0; drawer < 4; ++drawer)
             m.Box({-1.0f, F + 0.2f + drawer * 0.25f, -1.16f}, {1.2f, 0.03f, 0.02f}, Rgb(240, 240, 240));
-        for (int tyre = 0; tyre < (level >= 4 ? 4 : 3); ++tyre) Tyre(m, -0.7f, F + tyre * 0.25f, -3.0f);
+        for (int tyre = 0; tyre < (level >= 4 ? 4 : 3); ++tyre)
+            Tyre(m, -0.7f, F + tyre * 0.25f, -3.0f);
     }
     if (level >= 3) {
         // The two-post lift beside the car.
@@ -301,7 +325,8 @@ void GarageLook(LowPolyMesh& m, int level) {
     }
     if (level >= 5) {
         // The tuning corner: a tyre rack, the neon strip and the flag.
-        for (int tyre = 0; tyre < 4; ++tyre) Tyre(m, -1.8f, F + 1.4f + (tyre % 2) * 0.1f, -4.0f - tyre * 0.7f);
+        for (int tyre = 0; tyre < 4; ++tyre)
+            Tyre(m, -1.8f, F + 1.4f + (tyre % 2) * 0.1f, -4.0f - tyre * 0.7f);
         Stand(m, -1.8f, -5.0f, {0.6f, 1.4f, 2.6f}, Rgb(60, 60, 66));
         m.Box({-4.0f, 3.6f, -0.1f}, {6.0f, 0.08f, 0.04f}, Rgb(255, 60, 200));
         for (int square = 0; square < 8; ++square)
@@ -315,8 +340,10 @@ void GarageLook(LowPolyMesh& m, int level) {
             m.Box({-5.25f, F + 0.21f, z}, {2.0f, 0.42f, 0.08f}, Rgb(230, 180, 40));
         m.Box({-4.0f, 2.4f, -1.1f}, {8.0f, 0.15f, 2.2f}, Rgb(130, 134, 142));
         m.Box({-4.0f, 2.95f, -2.2f}, {8.0f, 0.06f, 0.06f}, Rgb(250, 200, 40));
-        for (float x : {-7.6f, -0.4f}) m.Box({x, F + 1.0f, -2.1f}, {0.12f, 2.1f, 0.12f}, Rgb(130, 134, 142));
-        for (float x : {-6.0f, -2.5f}) m.Box({x, kCeiling - 0.05f, -4.5f}, {1.6f, 0.08f, 0.3f}, Rgb(255, 250, 220));
+        for (float x : {-7.6f, -0.4f})
+            m.Box({x, F + 1.0f, -2.1f}, {0.12f, 2.1f, 0.12f}, Rgb(130, 134, 142));
+        for (float x : {-6.0f, -2.5f})
+            m.Box({x, kCeiling - 0.05f, -4.5f}, {1.6f, 0.08f, 0.3f}, Rgb(255, 250, 220));
     }
 }
 
@@ -326,11 +353,15 @@ struct ShellColors {
 
 ShellColors ColorsOf(Room room) {
     switch (room) {
-    case Room::Tofu: return {Rgb(236, 244, 246), Rgb(170, 196, 206), Rgb(90, 150, 180)};
-    case Room::Storage: return {Rgb(226, 220, 206), Rgb(150, 150, 150), Rgb(120, 100, 80)};
-    case Room::Garage: return {Rgb(206, 212, 220), Rgb(120, 124, 130), Rgb(230, 180, 40)};
+    case Room::Tofu:
+        return {Rgb(232, 242, 244), Rgb(140, 172, 184), Rgb(90, 150, 180)};
+    case Room::Storage:
+        return {Rgb(226, 220, 206), Rgb(150, 150, 150), Rgb(120, 100, 80)};
+    case Room::Garage:
+        return {Rgb(206, 212, 220), Rgb(120, 124, 130), Rgb(230, 180, 40)};
     case Room::Office:
-    default: return {Rgb(250, 236, 210), Rgb(200, 150, 100), Rgb(230, 110, 60)};
+    default:
+        return {Rgb(250, 236, 210), Rgb(200, 150, 100), Rgb(230, 110, 60)};
     }
 }
 } // namespace
@@ -341,7 +372,8 @@ std::shared_ptr<Mesh> Shell(Room room) {
     // The floor slab, with a strip of the room's colour along its open front.
     m.Box({-4, F / 2, -4}, {8, F, 8}, Shade(c.floor, 0.7f), c.floor);
     m.Box({-4, F / 2 + 0.02f, -7.95f}, {8, F + 0.04f, 0.12f}, c.trim);
-    // The back wall and the inner side wall (shared with the next room), and the outer side wall with a window.
+    // The back wall and the inner side wall (shared with the next room), and the outer side wall with a
+    // window.
     m.Box({-4, (F + kCeiling) / 2, -0.1f}, {8, kCeiling - F, 0.2f}, c.wall);
     m.Box({-0.1f, (F + kCeiling) / 2, -4}, {0.2f, kCeiling - F, 8}, Shade(c.wall, 0.92f));
     const Color outer = Rgb(240, 228, 206);
@@ -360,10 +392,18 @@ std::shared_ptr<Mesh> Shell(Room room) {
 std::shared_ptr<Mesh> Look(Room room, int level) {
     LowPolyMesh m;
     switch (room) {
-    case Room::Office: OfficeLook(m, level); break;
-    case Room::Tofu: TofuLook(m, level); break;
-    case Room::Storage: StorageLook(m, level); break;
-    case Room::Garage: GarageLook(m, level); break;
+    case Room::Office:
+        OfficeLook(m, level);
+        break;
+    case Room::Tofu:
+        TofuLook(m, level);
+        break;
+    case Room::Storage:
+        StorageLook(m, level);
+        break;
+    case Room::Garage:
+        GarageLook(m, level);
+        break;
     }
     return m.Build("OfficeRoomLook");
 }
@@ -385,7 +425,8 @@ std::shared_ptr<Mesh> Roof() {
     m.Prism({5.0f, kCeiling + 0.5f, 5.0f}, 10, 1.0f, 1.0f, 1.6f, Rgb(150, 110, 80));
     m.Prism({5.0f, kCeiling + 2.1f, 5.0f}, 10, 1.05f, 0.0f, 0.5f, Rgb(120, 86, 60));
     // The sign on the roof: a board on two posts with a tofu block painted on it.
-    for (float x : {-2.5f, 2.5f}) m.Box({x, kCeiling + 1.2f, 0}, {0.2f, 1.4f, 0.2f}, Rgb(60, 60, 66));
+    for (float x : {-2.5f, 2.5f})
+        m.Box({x, kCeiling + 1.2f, 0}, {0.2f, 1.4f, 0.2f}, Rgb(60, 60, 66));
     m.Box({0, kCeiling + 2.1f, 0}, {7.0f, 1.6f, 0.25f}, Rgb(255, 248, 230));
     m.Box({0, kCeiling + 2.1f, -0.14f}, {6.6f, 1.3f, 0.04f}, Rgb(230, 110, 60));
     m.Box({-2.3f, kCeiling + 2.1f, -0.18f}, {1.0f, 0.8f, 0.04f}, Rgb(255, 250, 236));

@@ -75,15 +75,16 @@ Button& TextButton(const std::string& name, Transform& parent, glm::vec2 anchor,
         const float inset = icon.empty() ? 30 : iconSize + 50;
         // One line only: a long word shrinks rather than breaking (Japanese breaks between any letters).
         const int fontSize = static_cast<int>(std::min(size.y * 0.4f, 60.0f));
-        RectTransform& text = Area("Label", rt, {0.5f, 0.5f}, {0.5f, 0.5f}, {icon.empty() ? 0 : inset / 2 - 15, 6},
-                                   {size.x - inset - 30, std::min(size.y - 30, fontSize * 1.35f)});
+        RectTransform& text =
+            Area("Label", rt, {0.5f, 0.5f}, {0.5f, 0.5f}, {icon.empty() ? 0 : inset / 2 - 15, 6},
+                 {size.x - inset - 30, std::min(size.y - 30, fontSize * 1.35f)});
         LocalizedLabel(text, key, fontSize, Color::white);
     }
     return button;
 }
 
-Button& IconButton(const std::string& name, Transform& parent, glm::vec2 anchor, glm::vec2 position, float size,
-                   Color color, const std::string& icon, const std::function<void()>& onClick) {
+Button& IconButton(const std::string& name, Transform& parent, glm::vec2 anchor, glm::vec2 position,
+                   float size, Color color, const std::string& icon, const std::function<void()>& onClick) {
     RectTransform& rt = Area(name, parent, anchor, {0.5f, 0.5f}, position, {size, size});
     Picture(rt, "Sprites/Circle", color);
     Button& button = rt.gameObject().AddComponent<Button>();

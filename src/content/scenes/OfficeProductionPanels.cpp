@@ -13,13 +13,13 @@ void BuildProductionPanels(OfficeSceneContext& office) {
     Transform& main = office.generalCanvas.transform();
     RectTransform& tofu = Area("TofuProductionBar", main, {0.5f, 0}, {0.5f, 0}, {0, 500}, {900, 150});
     Picture(tofu, "Sprites/Panel", Color{1, 1, 1, 0.92f}, true);
-    LocalizedLabel(Area("Label", tofu, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {820, 110}), "PRODUCTION_NEXT_BATCH",
-                   48, kInk);
+    LocalizedLabel(Area("Label", tofu, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {820, 110}),
+                   "PRODUCTION_NEXT_BATCH", 48, kInk);
     office.roomsPanel.tofuProductionBar = tofu.gameObject();
     RectTransform& storage = Area("StorageFullnessBar", main, {0.5f, 0}, {0.5f, 0}, {0, 500}, {900, 150});
     Picture(storage, "Sprites/Panel", Color{1, 1, 1, 0.92f}, true);
-    LocalizedLabel(Area("Label", storage, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {820, 110}), "STORAGE_STOCK", 48,
-                   kInk);
+    LocalizedLabel(Area("Label", storage, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {820, 110}), "STORAGE_STOCK",
+                   48, kInk);
     office.roomsPanel.storageFullnessBar = storage.gameObject();
 }
 

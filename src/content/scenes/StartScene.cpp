@@ -3,8 +3,8 @@
 #include "content/ContentRegistry.h"
 #include "content/TextAssets.h"
 #include "content/TrackPreviewTable.h"
-#include "content/office/ModelPictures.h"
 #include "content/VehicleCatalogue.h"
+#include "content/office/ModelPictures.h"
 #include "content/scenes/LoaderScene.h"
 #include "content/sounds/InterfaceSounds.h"
 #include "platform/audio/AudioSource.h"
@@ -33,7 +33,8 @@ void Register() {
         for (TrackPreview::Preview& entry : previews)
             entry.image = ModelPictures::Mission(entry.roadType, entry.biome, entry.obstacle, entry.traffic);
         std::vector<VarKeeper::Vehicle> cars = VehicleCatalogue::Cars();
-        for (VarKeeper::Vehicle& car : cars) car.image = ModelPictures::Car(car.id);
+        for (VarKeeper::Vehicle& car : cars)
+            car.image = ModelPictures::Car(car.id);
         progress.AddComponent<TrackPreview>().trackPreview = std::move(previews);
         progress.AddComponent<VarKeeper>().vehicles = std::move(cars);
 
@@ -58,7 +59,9 @@ void Register() {
         LoaderScene::BuildOverlay();
 
         // The start-up object draws the pictures of the 3D models and hands over to the office.
-        GameObject::Create("AppStart").AddComponent<AppStart>().beforeOffice = [] { ModelPictures::RenderAll(); };
+        GameObject::Create("AppStart").AddComponent<AppStart>().beforeOffice = [] {
+            ModelPictures::RenderAll();
+        };
     });
 }
 

@@ -367,7 +367,8 @@ void SceneRenderer::RenderPicture(const Camera& camera, Texture2D& picture) {
     ++frame_;
     CameraView view = CameraView::Of(camera);
     view.aspect = static_cast<float>(width) / static_cast<float>(height);
-    view.projection = glm::perspectiveLH_NO(glm::radians(view.fieldOfView), view.aspect, view.nearPlane, view.farPlane);
+    view.projection =
+        glm::perspectiveLH_NO(glm::radians(view.fieldOfView), view.aspect, view.nearPlane, view.farPlane);
     view.viewProjection = view.projection * view.view;
     glFrontFace(GL_CW);
     drawList_.Build(view, QualitySettings::shadowResolution());
