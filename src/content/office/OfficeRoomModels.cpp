@@ -72,21 +72,28 @@ void OfficeLook(LowPolyMesh& m, int level) {
     const Color rug = level >= 6 ? Rgb(170, 50, 60) : Rgb(90, 130, 170);
     m.Box({-4, F + 0.01f, -4.2f}, {3.0f + level * 0.5f, 0.02f, 2.4f + level * 0.4f}, rug);
     Desk(m, -5.2f, -5.0f, level >= 3 ? (level >= 5 ? 2 : 1) : 0);
-    Plant(m, -7.3f, -7.2f, 1.1f);
+    Plant(m, -6.9f, -6.9f, 1.1f);
+    // The notice board with the first orders pinned on it, and the clock.
+    m.Box({-6.2f, 1.75f, -0.08f}, {1.4f, 1.0f, 0.05f}, Rgb(190, 140, 90));
+    for (int note = 0; note < 4; ++note)
+        m.Box({-6.6f + (note % 2) * 0.7f, 1.95f - (note / 2) * 0.45f, -0.12f}, {0.45f, 0.32f, 0.02f},
+              note % 3 ? Rgb(255, 244, 160) : Rgb(255, 255, 255));
+    m.Prism({-0.9f, 2.1f, -0.12f}, 12, 0.3f, 0.3f, 0.05f, Rgb(250, 250, 250));
+    m.Box({-0.9f, 2.2f, -0.2f}, {0.04f, 0.22f, 0.02f}, Rgb(40, 40, 40));
     if (level >= 2) {
         Desk(m, -2.6f, -5.0f, level >= 5 ? 2 : 1);
         // The whiteboard with the delivery plan.
-        m.Box({-4.0f, 2.3f, -0.08f}, {2.4f, 1.3f, 0.06f}, Rgb(250, 250, 250));
+        m.Box({-4.0f, 1.75f, -0.08f}, {2.4f, 1.1f, 0.06f}, Rgb(250, 250, 250));
         for (int line = 0; line < 4; ++line)
-            m.Box({-4.3f + line * 0.2f, 2.6f - line * 0.2f, -0.12f}, {1.2f - line * 0.15f, 0.06f, 0.02f},
+            m.Box({-4.3f + line * 0.2f, 2.05f - line * 0.2f, -0.12f}, {1.2f - line * 0.15f, 0.06f, 0.02f},
                   line % 2 ? Rgb(230, 80, 70) : Rgb(60, 110, 200));
     }
     if (level >= 3) {
         Cabinet(m, -0.5f, -1.0f, Rgb(170, 176, 186));
         Cabinet(m, -1.15f, -0.5f, Rgb(170, 176, 186));
         // A map of the mountain roads on the side wall.
-        m.Box({-7.92f, 2.4f, -3.5f}, {0.05f, 1.4f, 2.0f}, Rgb(236, 224, 180));
-        m.Box({-7.88f, 2.4f, -3.5f}, {0.03f, 0.9f, 0.12f}, Rgb(200, 70, 60));
+        m.Box({-7.77f, 2.4f, -3.5f}, {0.05f, 1.4f, 2.0f}, Rgb(236, 224, 180));
+        m.Box({-7.74f, 2.4f, -3.5f}, {0.03f, 0.9f, 0.12f}, Rgb(200, 70, 60));
     }
     if (level >= 4) {
         Desk(m, -5.2f, -2.0f, level >= 5 ? 2 : 1);
@@ -152,7 +159,7 @@ void SoySacks(LowPolyMesh& m, float x, float z, int count) {
 void TofuLook(LowPolyMesh& m, int level) {
     // Tiles that reach further up the walls in the better kitchens.
     const float tiles = 0.6f + level * 0.2f;
-    m.Box({-4, F + tiles / 2, -0.06f}, {8, tiles, 0.04f}, Rgb(200, 226, 236));
+    m.Box({-4, F + tiles / 2, -0.08f}, {8, tiles, 0.04f}, Rgb(200, 226, 236));
     Press(m, -5.6f, -5.0f);
     SoySacks(m, -7.4f, -2.0f, level >= 3 ? 6 : 3);
     // The sink on the back wall and the tubs where the beans soak overnight.
@@ -295,10 +302,10 @@ void GarageLook(LowPolyMesh& m, int level) {
     // Floor markings of the bay.
     m.Box({-5.25f, F + 0.01f, -5.6f}, {3.0f, 0.02f, 0.1f}, Rgb(250, 210, 60));
     // The tool board on the side wall.
-    m.Box({-7.94f, 2.0f, -3.0f}, {0.04f, 1.2f, 2.0f + level * 0.3f}, Rgb(150, 110, 80));
+    m.Box({-7.76f, 2.0f, -3.0f}, {0.04f, 1.2f, 2.0f + level * 0.3f}, Rgb(150, 110, 80));
     for (int tool = 0; tool < 2 + level * 2; ++tool)
-        m.Box({-7.9f, 1.7f + (tool % 2) * 0.55f, -3.8f - 0.15f * level + tool * 0.32f}, {0.04f, 0.35f, 0.07f},
-              kTool);
+        m.Box({-7.72f, 1.7f + (tool % 2) * 0.55f, -3.8f - 0.15f * level + tool * 0.32f},
+              {0.04f, 0.35f, 0.07f}, kTool);
     Stand(m, -7.5f, -6.8f, {0.3f, 0.4f, 0.3f}, Rgb(40, 120, 200)); // the oil can
     if (level >= 2) {
         // The red tool cabinet and a stack of tyres.
@@ -328,9 +335,9 @@ void GarageLook(LowPolyMesh& m, int level) {
         for (int tyre = 0; tyre < 4; ++tyre)
             Tyre(m, -1.8f, F + 1.4f + (tyre % 2) * 0.1f, -4.0f - tyre * 0.7f);
         Stand(m, -1.8f, -5.0f, {0.6f, 1.4f, 2.6f}, Rgb(60, 60, 66));
-        m.Box({-4.0f, 3.6f, -0.1f}, {6.0f, 0.08f, 0.04f}, Rgb(255, 60, 200));
+        m.Box({-2.6f, 2.5f, -0.1f}, {4.0f, 0.08f, 0.04f}, Rgb(255, 60, 200));
         for (int square = 0; square < 8; ++square)
-            m.Box({-6.6f + (square % 4) * 0.3f, 2.6f + (square / 4) * 0.3f, -0.1f}, {0.3f, 0.3f, 0.02f},
+            m.Box({-2.4f + (square % 4) * 0.3f, 1.7f + (square / 4) * 0.3f, -0.1f}, {0.3f, 0.3f, 0.02f},
                   (square + square / 4) % 2 ? Rgb(20, 20, 20) : Rgb(250, 250, 250));
     }
     if (level >= 6) {
@@ -374,8 +381,8 @@ std::shared_ptr<Mesh> Shell(Room room) {
     m.Box({-4, F / 2 + 0.02f, -7.95f}, {8, F + 0.04f, 0.12f}, c.trim);
     // The back wall and the inner side wall (shared with the next room), and the outer side wall with a
     // window.
-    m.Box({-4, (F + kCeiling) / 2, -0.1f}, {8, kCeiling - F, 0.2f}, c.wall);
-    m.Box({-0.1f, (F + kCeiling) / 2, -4}, {0.2f, kCeiling - F, 8}, Shade(c.wall, 0.92f));
+    m.Box({-4, (F + kCeiling) / 2, -0.03f}, {8, kCeiling - F, 0.06f}, c.wall);
+    m.Box({-0.03f, (F + kCeiling) / 2, -4}, {0.06f, kCeiling - F, 8}, Shade(c.wall, 0.92f));
     const Color outer = Rgb(240, 228, 206);
     m.Box({-7.9f, (F + 1.2f) / 2, -4}, {0.2f, 1.2f - F, 8}, outer);
     m.Box({-7.9f, (2.9f + kCeiling) / 2, -4}, {0.2f, kCeiling - 2.9f, 8}, outer);
@@ -384,7 +391,7 @@ std::shared_ptr<Mesh> Shell(Room room) {
     m.Box({-7.9f, 2.05f, -4}, {0.06f, 1.7f, 4.8f}, Rgb(170, 215, 240));
     m.Box({-7.9f, 2.05f, -4}, {0.12f, 1.7f, 0.1f}, Rgb(250, 250, 250));
     // A skirting line and the front pillar in the room's trim colour.
-    m.Box({-4, F + 0.08f, -0.22f}, {8, 0.16f, 0.04f}, c.trim);
+    m.Box({-4, F + 0.08f, -0.08f}, {8, 0.16f, 0.04f}, c.trim);
     m.Box({-7.85f, (F + kCeiling) / 2, -7.85f}, {0.3f, kCeiling - F, 0.3f}, c.trim);
     return m.Build("OfficeRoomShell");
 }
