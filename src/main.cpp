@@ -17,6 +17,7 @@
 #include "platform/physics/Physics.h"
 #include "platform/render/Graphics.h"
 #include "platform/services/CloudService.h"
+#include "platform/ui/PerformanceOverlay.h"
 #include "platform/ui/UiSystem.h"
 #include "shell/RunBench.h"
 #include "state/VarKeeper.h"
@@ -81,6 +82,9 @@ int main(int argc, char** argv) {
         return 1;
     }
     UiSystem::Install();
+    PerformanceOverlay::Install();
+    // A player at the window may steer with a gamepad; a screenshot run has nobody to play it.
+    if (!headless && !options.screenshot) Input::StartGamepads();
     if (headless && options.bench) Graphics::SetCountWithoutContext(true);
     Engine::Reset();
     Random::InitState(seed);
