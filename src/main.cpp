@@ -1,5 +1,6 @@
 // Soy Road: the command line and the frame loop driver.
 #include <chrono>
+#include <filesystem>
 #include <iostream>
 #include <stdexcept>
 #include <string>
@@ -16,6 +17,7 @@
 #include "platform/math/Random.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Graphics.h"
+#include "platform/render/WindowMemory.h"
 #include "platform/services/CloudService.h"
 #include "platform/ui/PerformanceOverlay.h"
 #include "platform/ui/UiSystem.h"
@@ -67,12 +69,12 @@ int main(int argc, char** argv) {
     Engine::SetHeadless(headless);
     Input::Install();
     Audio::Install();
-    WindowOptions window;
-    if (options.size) {
-        window.width = options.size->first;
-        window.height = options.size->second;
-    }
-    window.fullscreen = options.fullscreen;
+    // A window run opens as the player left it last time, unless the command line says otherwise; headless
+    // and screenshot runs always take the command line (or the defaults), so their pictures do not drift.
+    bool rememberWindow = !headless && !options.screenshot;
+    std::filesystem::path windowFile = WindowMemory::FileIn(Application::dataPath());
+    WindowOptions window =
+        WindowMemory::Choose({}, rememberWindow ? WindowMemory::Load(windowFile) : std::nullopt, options);
     // A screenshot run draws offscreen, so it works the same on a server and on a desktop.
     window.offscreen = options.screenshot.has_value();
     try {
@@ -82,6 +84,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     UiSystem::Install();
+    if (rememberWindow) WindowMemory::Install({window.width, window.height, window.fullscreen});
     PerformanceOverlay::Install();
     // A player at the window may steer with a gamepad; a screenshot run has nobody to play it.
     if (!headless && !options.screenshot) Input::StartGamepads();
@@ -126,6 +129,7 @@ int main(int argc, char** argv) {
             if (figures.RunEnded()) break;
         }
     }
+    if (rememberWindow) WindowMemory::Save(windowFile, WindowMemory::current());
     int status = 0;
     if (options.screenshot) {
         if (Graphics::SaveScreenshot(*options.screenshot)) {
