@@ -1,11 +1,17 @@
 // Soy Road: the command line and the frame loop driver.
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <iostream>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "content/ContentRegistry.h"
+#include "content/TextAssets.h"
 #include "office/UIOfficeManager.h"
 #include "office/UIOfficeRoomsPanel.h"
 #include "platform/audio/Audio.h"
@@ -22,7 +28,9 @@
 #include "platform/math/Random.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Graphics.h"
+#include "platform/render/WindowMemory.h"
 #include "platform/services/CloudService.h"
+#include "platform/ui/PerformanceOverlay.h"
 #include "platform/ui/UiSystem.h"
 #include "shell/RunBench.h"
 #include "state/VarKeeper.h"
@@ -50,9 +58,48 @@ bool ShowOfficeRoom(int room) {
     return false;
 }
 
+// Why files cannot be created in `directory` (created first when missing), or nothing when they can. A file
+// is really written, as permissions alone do not tell (a read-only disk, a root user).
+std::optional<std::string> WhyNotWritable(const std::filesystem::path& directory) {
+    std::error_code error;
+    std::filesystem::create_directories(directory, error);
+    if (error) return error.message();
+    if (!std::filesystem::is_directory(directory, error)) return "it is not a directory";
+    std::filesystem::path probe = directory / (".soyroad-write-test-" + std::to_string(::getpid()));
+    bool written = static_cast<bool>(std::ofstream(probe) << "ok");
+    std::filesystem::remove(probe, error);
+    if (!written) return "files cannot be written there";
+    return std::nullopt;
+}
+
+// An output file given on the command line must have an existing, writable directory, so that a long run is
+// not lost at its end for want of a place to put its result.
+std::optional<std::string> CheckOutputFile(const char* flag, const std::string& file) {
+    std::filesystem::path directory = std::filesystem::path(file).parent_path();
+    if (directory.empty()) directory = ".";
+    std::error_code error;
+    if (!std::filesystem::is_directory(directory, error))
+        return std::string(flag) + " " + file + ": the directory " + directory.string() + " does not exist";
+    if (auto why = WhyNotWritable(directory)) return std::string(flag) + " " + file + ": " + *why;
+    return std::nullopt;
+}
+
+int Run(int argc, char** argv);
+
 } // namespace
 
 int main(int argc, char** argv) {
+    // Whatever escapes the game (a missing asset, a failing device) ends it with its reason, not an abort.
+    try {
+        return Run(argc, argv);
+    } catch (const std::exception& e) {
+        std::cerr << "soyroad: " << e.what() << '\n';
+        return 1;
+    }
+}
+
+namespace {
+int Run(int argc, char** argv) {
     CommandLine::Result parsed = CommandLine::Parse(std::vector<std::string>(argv + 1, argv + argc));
     if (!parsed.ok()) return Fail(parsed.error);
     const LaunchOptions& options = parsed.options;
@@ -74,6 +121,25 @@ int main(int argc, char** argv) {
         return Fail("there is no scene named \"" + *options.scene + "\"");
 
     if (options.dataDir) Application::SetDataPath(*options.dataDir);
+    if (auto why = WhyNotWritable(Application::dataPath())) {
+        std::cerr << "soyroad: cannot keep progress in " << Application::dataPath().string() << ": " << *why
+                  << " (choose another directory with --data-dir)\n";
+        return 1;
+    }
+    for (auto [flag, file] :
+         {std::pair{"--screenshot", options.screenshot}, std::pair{"--bench", options.bench}})
+        if (file)
+            if (auto why = CheckOutputFile(flag, *file)) return Fail(*why);
+    // The two text tables are read as the start-up scene is built; say plainly when they are not there.
+    for (const char* asset : {"localization.xml", "upgrades.xml"}) {
+        try {
+            TextAssets::Load(asset);
+        } catch (const std::exception& e) {
+            std::cerr << "soyroad: a game file is missing: " << e.what()
+                      << " (set SOYROAD_ASSETS to the assets directory)\n";
+            return 1;
+        }
+    }
     Debug::SetLogFile(Application::dataPath() / "log.txt");
     uint64_t seed = options.seed.value_or(
         static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
@@ -86,12 +152,12 @@ int main(int argc, char** argv) {
     Engine::SetHeadless(headless);
     Input::Install();
     Audio::Install();
-    WindowOptions window;
-    if (options.size) {
-        window.width = options.size->first;
-        window.height = options.size->second;
-    }
-    window.fullscreen = options.fullscreen;
+    // A window run opens as the player left it last time, unless the command line says otherwise; headless
+    // and screenshot runs always take the command line (or the defaults), so their pictures do not drift.
+    bool rememberWindow = !headless && !options.screenshot;
+    std::filesystem::path windowFile = WindowMemory::FileIn(Application::dataPath());
+    WindowOptions window =
+        WindowMemory::Choose({}, rememberWindow ? WindowMemory::Load(windowFile) : std::nullopt, options);
     // A screenshot run draws offscreen, so it works the same on a server and on a desktop.
     window.offscreen = options.screenshot.has_value();
     try {
@@ -101,6 +167,10 @@ int main(int argc, char** argv) {
         return 1;
     }
     UiSystem::Install();
+    if (rememberWindow) WindowMemory::Install({window.width, window.height, window.fullscreen});
+    PerformanceOverlay::Install();
+    // A player at the window may steer with a gamepad; a screenshot run has nobody to play it.
+    if (!headless && !options.screenshot) Input::StartGamepads();
     if (headless && options.bench) Graphics::SetCountWithoutContext(true);
     Engine::Reset();
     Random::InitState(seed);
@@ -151,6 +221,7 @@ int main(int argc, char** argv) {
             if (figures.RunEnded()) break;
         }
     }
+    if (rememberWindow) WindowMemory::Save(windowFile, WindowMemory::current());
     int status = 0;
     if (options.screenshot) {
         if (Graphics::SaveScreenshot(*options.screenshot)) {
@@ -167,3 +238,4 @@ int main(int argc, char** argv) {
     }
     return status;
 }
+} // namespace

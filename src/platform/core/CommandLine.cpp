@@ -1,5 +1,6 @@
 #include "platform/core/CommandLine.h"
 
+#include <algorithm>
 #include <charconv>
 #include <functional>
 #include <map>
@@ -8,6 +9,11 @@
 #include "platform/services/CloudService.h"
 
 namespace {
+// Longest track a command-line mission may ask for, in road steps (the board's longest is 1700).
+constexpr int kMaxTrackLength = 100000;
+// Most tofu a command-line mission may ask for.
+constexpr int kMaxTofu = 1000;
+
 template <class T> std::optional<T> ParseNumber(const std::string& text) {
     T value{};
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -55,9 +61,15 @@ std::string ParseMission(const std::string& text, MissionDefinition& out) {
     auto traffic = ParseBool(parts[6]);
     if (!road) return "--mission-def: ROAD must be OneWay, TwoWay, FourWay or 0..2, got \"" + parts[0] + "\"";
     if (!biome) return "--mission-def: BIOME must be Grass, Desert, Winter or 0..2, got \"" + parts[1] + "\"";
-    if (!length || *length <= 0) return "--mission-def: LENGTH must be a positive number of road steps";
-    if (!tofu || *tofu <= 0) return "--mission-def: TOFU must be a positive number";
-    if (!difficulty || *difficulty < 0) return "--mission-def: DIFFICULTY must be a number of 0 or more";
+    // The bounds keep the reward's arithmetic (difficulty times length) inside 32-bit integers.
+    if (!length || *length <= 0 || *length > kMaxTrackLength)
+        return "--mission-def: LENGTH must be a number of road steps from 1 to " +
+               std::to_string(kMaxTrackLength) + ", got \"" + parts[2] + "\"";
+    if (!tofu || *tofu <= 0 || *tofu > kMaxTofu)
+        return "--mission-def: TOFU must be a number from 1 to " + std::to_string(kMaxTofu) + ", got \"" +
+               parts[3] + "\"";
+    if (!difficulty || *difficulty < 0 || *difficulty > 3)
+        return "--mission-def: DIFFICULTY must be 0 to 3, got \"" + parts[4] + "\"";
     if (!obstacle) return "--mission-def: OBSTACLE must be 0 or 1";
     if (!traffic) return "--mission-def: TRAFFIC must be 0 or 1";
     out = {*road, *biome, *length, *tofu, *difficulty, *obstacle, *traffic};
@@ -189,6 +201,11 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
         if (auto eq = flag.find('='); flag.rfind("--", 0) == 0 && eq != std::string::npos) {
             inlineValue = flag.substr(eq + 1);
             flag = flag.substr(0, eq);
+        }
+        // A flag given twice is a mistake in one of them; guessing which would run what was not meant.
+        if (std::find(o.given.begin(), o.given.end(), flag) != o.given.end()) {
+            result.error = flag + " is given more than once";
+            return result;
         }
         if (auto it = switches.find(flag); it != switches.end()) {
             if (inlineValue) {

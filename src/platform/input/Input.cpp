@@ -1,6 +1,7 @@
 #include "platform/input/Input.h"
 
 #include <algorithm>
+#include <map>
 #include <stdexcept>
 #include <unordered_map>
 #include <unordered_set>
@@ -10,6 +11,7 @@
 
 #include "platform/core/Application.h"
 #include "platform/core/Time.h"
+#include "platform/input/Gamepad.h"
 #include "platform/input/Screen.h"
 #include "platform/input/SystemInfo.h"
 
@@ -26,7 +28,10 @@ struct FingerState {
 
 struct InputState {
     std::vector<SDL_Event> queue;
-    std::unordered_set<std::string> held, down, up;
+    // A key is held while any of its sources holds it: the keyboard or a game controller.
+    std::unordered_map<std::string, int> held;
+    std::unordered_set<std::string> keyboardHeld, down, up;
+    std::map<int32_t, Gamepad> pads;
     std::vector<std::string> presses;
     std::string typed;
     bool textInput = false;
@@ -43,6 +48,56 @@ struct InputState {
 InputState& State() {
     static InputState state;
     return state;
+}
+
+// One more source holds the key; it goes down when it is the first.
+void Hold(const std::string& name) {
+    InputState& s = State();
+    if (++s.held[name] == 1) s.down.insert(name);
+}
+
+// One source lets go of the key; it comes up when it was the last.
+void Release(const std::string& name) {
+    InputState& s = State();
+    auto it = s.held.find(name);
+    if (it == s.held.end()) return;
+    if (--it->second == 0) {
+        s.held.erase(it);
+        s.up.insert(name);
+    }
+}
+
+// Presses and releases the keys whose bits changed between a controller's old and new keys.
+void ApplyPadKeys(uint8_t before, uint8_t after) {
+    for (Gamepad::Key key : Gamepad::AllKeys()) {
+        bool was = (before & key) != 0, is = (after & key) != 0;
+        if (is && !was) Hold(Gamepad::KeyName(key));
+        if (was && !is) Release(Gamepad::KeyName(key));
+    }
+}
+
+void HandleController(const SDL_Event& e) {
+    InputState& s = State();
+    Gamepad::OnDeviceEvent(e);
+    int32_t id = Gamepad::ControllerOf(e);
+    if (e.type == SDL_CONTROLLERDEVICEREMOVED) {
+        // An unplugged controller lets go of everything it held.
+        if (auto it = s.pads.find(id); it != s.pads.end()) {
+            ApplyPadKeys(it->second.keys(), 0);
+            s.pads.erase(it);
+        }
+        return;
+    }
+    if (e.type != SDL_CONTROLLERBUTTONDOWN && e.type != SDL_CONTROLLERBUTTONUP &&
+        e.type != SDL_CONTROLLERAXISMOTION)
+        return;
+    Gamepad& pad = s.pads[id];
+    uint8_t before = pad.keys();
+    if (e.type == SDL_CONTROLLERAXISMOTION)
+        pad.SetAxis(e.caxis.axis, e.caxis.value);
+    else
+        pad.SetButton(e.cbutton.button, e.type == SDL_CONTROLLERBUTTONDOWN);
+    ApplyPadKeys(before, pad.keys());
 }
 
 const std::vector<std::pair<SDL_Keycode, std::string>>& KeyTable() {
@@ -184,9 +239,12 @@ void ReleaseEverything() {
             f.touch.phase = TouchPhase::Canceled;
             f.pendingEnd = false;
         }
-    for (const auto& name : s.held)
+    for (const auto& [name, sources] : s.held)
         s.up.insert(name);
     s.held.clear();
+    s.keyboardHeld.clear();
+    // The controllers start again from rest; their next movement presses anew.
+    s.pads.clear();
     for (int i = 0; i < kMouseButtons; ++i)
         if (s.mouseHeld[i]) {
             s.mouseHeld[i] = false;
@@ -256,10 +314,10 @@ void Handle(const SDL_Event& e) {
         if (e.type == SDL_KEYDOWN) s.presses.push_back(*name);
         if (e.key.repeat) break;
         if (e.type == SDL_KEYDOWN) {
-            if (s.held.insert(*name).second) s.down.insert(*name);
+            if (s.keyboardHeld.insert(*name).second) Hold(*name);
             if (e.key.keysym.sym == SDLK_F11) Screen::SetFullScreen(!Screen::fullScreen());
-        } else if (s.held.erase(*name)) {
-            s.up.insert(*name);
+        } else if (s.keyboardHeld.erase(*name)) {
+            Release(*name);
         }
         break;
     }
@@ -304,6 +362,7 @@ void Handle(const SDL_Event& e) {
         FingerUp(e.tfinger.fingerId, PixelsFromNormalized(e.tfinger.x, e.tfinger.y));
         break;
     default:
+        if (Gamepad::IsControllerEvent(e)) HandleController(e);
         break;
     }
 }

@@ -74,6 +74,9 @@ public:
     static void ProcessEvents();
     // Engine use: forgets every key, button, finger and queued event.
     static void Reset();
+    // Opens the game controllers attached now and any plugged in later, read as keys (see Gamepad); a window
+    // run does this at start-up. Headless it does nothing, so tests and servers never touch a device.
+    static void StartGamepads();
     // Registers the input system with the frame loop (once; later calls do nothing). It reads SDL's events
     // whenever SDL's video is running, and handles closing, focus and F11 for the window.
     static void Install();

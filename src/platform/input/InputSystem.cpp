@@ -5,6 +5,7 @@
 #include <SDL2/SDL.h>
 
 #include "platform/core/Engine.h"
+#include "platform/input/Gamepad.h"
 #include "platform/input/Input.h"
 #include "platform/input/Screen.h"
 
@@ -25,4 +26,9 @@ void InputSystem::Reset() {
 void Input::Install() {
     if (Engine::FindSystem<InputSystem>()) return;
     Engine::AddSystem(std::make_unique<InputSystem>(), InputSystem::kOrder);
+}
+
+void Input::StartGamepads() {
+    if (Engine::headless()) return;
+    Gamepad::StartDevices();
 }

@@ -59,3 +59,47 @@ TEST(CommandLineTest, UsageListsEveryFlag) {
                              "--autopilot", "--autoplay", "--bench", "--room-levels", "--office-room", "--help"})
         EXPECT_NE(usage.find(flag), std::string::npos) << flag;
 }
+
+TEST(CommandLineTest, EveryFlagRefusesMalformedValues) {
+    const std::vector<std::pair<std::string, std::vector<std::string>>> malformed = {
+        {"--seed", {"", "abc", "1.5", "-1", "0x10", "99999999999999999999999", " 7"}},
+        {"--data-dir", {""}},
+        {"--size",
+         {"", "0x0", "63x100", "100x16385", "100x", "x100", "100x100x1", "-100x100", "100X100", " 100x100"}},
+        {"--frames", {"", "-1", "1.5", "ten", "99999999999"}},
+        {"--screenshot", {""}},
+        {"--scene", {""}},
+        {"--mission", {"", "-1", "one", "2.0"}},
+        {"--mission-def",
+         {"", "TwoWay,Grass,1700,10,2,1,1,", "TwoWay,Mars,1700,10,2,1,1", "TwoWay,Grass,0,10,2,1,1",
+          "TwoWay,Grass,2000000000,10,2,1,1", "TwoWay,Grass,1700,0,2,1,1", "TwoWay,Grass,1700,5000,2,1,1",
+          "TwoWay,Grass,1700,10,-1,1,1", "TwoWay,Grass,1700,10,7,1,1", "TwoWay,Grass,1700,10,2,maybe,1",
+          "TwoWay,Grass,1700,10,2,1,2", "3,Grass,1700,10,2,1,1"}},
+        {"--cloud", {"", "ftp://host", "dir:"}},
+        {"--autoplay", {"", "0", "-2", "x"}},
+        {"--bench", {""}},
+    };
+    for (const auto& [flag, values] : malformed) {
+        EXPECT_FALSE(CommandLine::Parse({flag}).ok()) << flag << " without a value";
+        for (const std::string& value : values) {
+            for (const auto& args :
+                 {std::vector<std::string>{flag, value}, std::vector<std::string>{flag + "=" + value}}) {
+                auto r = CommandLine::Parse(args);
+                EXPECT_FALSE(r.ok()) << flag << " \"" << value << "\"";
+                EXPECT_NE(r.error.find(flag), std::string::npos) << r.error;
+            }
+        }
+    }
+    // The largest values that are still sensible are taken.
+    EXPECT_TRUE(CommandLine::Parse({"--mission-def", "FourWay,Winter,100000,1000,3,1,1"}).ok());
+}
+
+TEST(CommandLineTest, AFlagGivenTwiceIsRefused) {
+    for (const auto& args : std::vector<std::vector<std::string>>{{"--seed", "1", "--seed", "2"},
+                                                                  {"--headless", "--headless"},
+                                                                  {"--size=100x100", "--size", "200x200"}}) {
+        auto r = CommandLine::Parse(args);
+        EXPECT_FALSE(r.ok()) << args[0];
+        EXPECT_NE(r.error.find("more than once"), std::string::npos) << r.error;
+    }
+}
