@@ -4,8 +4,20 @@
 #include <cmath>
 
 namespace {
-// Sideways speed above which the driver lets go of the steering.
-constexpr float kSlideLimit = 9.0f;
+// How close the car's middle may come to the road's edge.
+constexpr float kEdgeMargin = 1.1f;
+// How far from a drop point's middle the car passes, well inside the zone that reaches into the near lane.
+constexpr float kDropReach = 2.4f;
+// How far from an obstacle's reach the car's middle keeps.
+constexpr float kObstacleClearance = 1.9f;
+// How far a traffic car reaches sideways from its middle.
+constexpr float kTrafficReach = 1.2f;
+// Sideways grip the driver trusts, in metres per second squared.
+constexpr float kGrip = 6.5f;
+// Braking the driver plans with, in metres per second squared (the brake does more).
+constexpr float kBraking = 7.0f;
+// Share of the car's full turn the driver plans to use in a bend.
+constexpr float kTurnReserve = 0.75f;
 
 glm::vec2 Flat(glm::vec3 v) {
     return {v.x, v.z};
@@ -36,10 +48,16 @@ float WrapDegrees(float a) {
         a += 360;
     return a;
 }
+
+// Smooth rise from 0 at a to 1 at b.
+float Ramp(float x, float a, float b) {
+    float t = std::clamp((x - a) / (b - a), 0.0f, 1.0f);
+    return t * t * (3 - 2 * t);
+}
 } // namespace
 
 float AutopilotBrain::LookAhead(float speed) {
-    return std::clamp(6.0f + 0.4f * speed, 8.0f, 26.0f);
+    return std::clamp(4.0f + 0.42f * speed, 7.0f, 20.0f);
 }
 
 glm::vec3 AutopilotBrain::PointAhead(const std::vector<glm::vec3>& lane, glm::vec3 position, float distance) {
@@ -56,16 +74,63 @@ glm::vec3 AutopilotBrain::PointAhead(const std::vector<glm::vec3>& lane, glm::ve
     return lane.back();
 }
 
+glm::vec3 AutopilotBrain::PointAt(const std::vector<glm::vec3>& lane, float along, glm::vec3* right) {
+    if (lane.size() < 2) {
+        if (right) *right = glm::vec3(1, 0, 0);
+        return lane.empty() ? glm::vec3(0.0f) : lane.front();
+    }
+    float walked = 0;
+    size_t k = 0;
+    for (; k + 2 < lane.size(); ++k) {
+        float step = glm::distance(Flat(lane[k + 1]), Flat(lane[k]));
+        if (walked + step >= along) break;
+        walked += step;
+    }
+    glm::vec3 a = lane[k], b = lane[k + 1];
+    float step = std::max(glm::distance(Flat(b), Flat(a)), 1e-4f);
+    glm::vec3 d = (b - a) / step;
+    if (right) *right = glm::normalize(glm::vec3(d.z, 0, -d.x) + glm::vec3(1e-6f, 0, 0));
+    // Beyond either end the lane goes on straight.
+    return a + d * (along - walked);
+}
+
+AutopilotBrain::LanePlace AutopilotBrain::Place(const std::vector<glm::vec3>& lane, glm::vec3 position) {
+    LanePlace place;
+    if (lane.size() < 2) return place;
+    glm::vec2 q = Flat(position);
+    float best = 1e30f, walked = 0;
+    for (size_t k = 0; k + 1 < lane.size(); ++k) {
+        glm::vec2 a = Flat(lane[k]), b = Flat(lane[k + 1]);
+        glm::vec2 ab = b - a;
+        float length = std::max(glm::length(ab), 1e-4f);
+        float t = glm::dot(q - a, ab) / (length * length);
+        // The ends of the lane reach on straight, so a point behind or beyond it still has a place.
+        if (k > 0) t = std::max(t, 0.0f);
+        if (k + 2 < lane.size()) t = std::min(t, 1.0f);
+        glm::vec2 foot = a + ab * t;
+        float d = glm::distance(q, foot);
+        if (d < best) {
+            best = d;
+            place.along = walked + t * length;
+            // Right of the lane: z forward, x right.
+            float cross = ab.y * (q.x - a.x) - ab.x * (q.y - a.y);
+            place.side = cross >= 0 ? d : -d;
+            place.heading = glm::degrees(std::atan2(ab.x, ab.y));
+        }
+        walked += length;
+    }
+    return place;
+}
+
 float AutopilotBrain::TurnAhead(const std::vector<glm::vec3>& lane, glm::vec3 position, float from,
                                 float to) {
     if (lane.size() < 2) return 0;
     glm::vec3 a = PointAhead(lane, position, from);
     glm::vec3 b = PointAhead(lane, a, to - from);
-    float ha = HeadingAt(lane, Nearest(lane, a));
-    float hb = HeadingAt(lane, Nearest(lane, b));
-    // The largest swing of heading over the stretch, so an S-bend counts as a bend.
-    float largest = std::fabs(WrapDegrees(hb - ha));
     size_t ia = Nearest(lane, a), ib = Nearest(lane, b);
+    float ha = HeadingAt(lane, ia);
+    // The largest swing of heading over the stretch, so an S-bend counts as a bend.
+    float largest = std::fabs(WrapDegrees(HeadingAt(lane, ib) - ha));
     for (size_t k = ia; k <= ib && k + 1 < lane.size(); ++k)
         largest = std::max(largest, std::fabs(WrapDegrees(HeadingAt(lane, k) - ha)));
     return largest;
@@ -78,45 +143,91 @@ float AutopilotBrain::SteerAngle(glm::vec3 position, glm::vec3 forward, glm::vec
     return WrapDegrees(glm::degrees(std::atan2(d.x, d.y) - std::atan2(f.x, f.y)));
 }
 
-float AutopilotBrain::BendSpeed(const std::vector<glm::vec3>& lane, glm::vec3 position, float reach,
-                                float topSpeed) {
-    if (lane.size() < 3) return topSpeed;
-    // Sideways grip the driver trusts, in metres per second squared.
-    constexpr float kGrip = 8.0f;
-    size_t first = Nearest(lane, position);
-    float wanted = topSpeed;
-    float along = 0;
-    for (size_t k = first; k + 2 < lane.size() && along < reach; ++k) {
-        along += glm::distance(Flat(lane[k + 1]), Flat(lane[k]));
-        // The turn over the next 15 m gives the bend's radius there.
-        size_t far = std::min(lane.size() - 2, k + 3);
-        float turn = std::fabs(WrapDegrees(HeadingAt(lane, far) - HeadingAt(lane, k)));
-        if (turn < 1) continue;
-        float length = glm::distance(Flat(lane[far]), Flat(lane[k]));
-        float radius = length / glm::radians(turn);
-        float bendSpeed = std::sqrt(kGrip * radius);
-        // A bend further ahead can still be braked for on the way.
-        float reachable = std::sqrt(bendSpeed * bendSpeed + 2 * 6.0f * std::max(0.0f, along - 10));
-        wanted = std::min(wanted, reachable);
+float AutopilotBrain::WantedSide(const View& view, float along) {
+    const float lowest = -view.laneOffset - view.roadHalfWidth + kEdgeMargin;
+    const float highest = view.roadHalfWidth - view.laneOffset - kEdgeMargin;
+    float side = 0;
+    if (view.hasDropPoint) {
+        LanePlace drop = Place(view.lane, view.dropPoint);
+        // Through the zone: close to the drop point, but never off the road.
+        float toward = drop.side > 0 ? drop.side - kDropReach : drop.side + kDropReach;
+        float weight = Ramp(along, drop.along - 45, drop.along - 12) * (1 - Ramp(along, drop.along + 4, drop.along + 20));
+        side = weight * std::clamp(toward, lowest, highest);
     }
-    return std::max(wanted, 7.0f);
+    // Traffic in the way is passed like an obstacle, on whichever side has room.
+    std::vector<Obstacle> inTheWay = view.obstacles;
+    for (glm::vec3 other : view.traffic)
+        inTheWay.push_back({other, kTrafficReach});
+    for (const Obstacle& obstacle : inTheWay) {
+        LanePlace at = Place(view.lane, obstacle.position);
+        float reach = obstacle.radius + kObstacleClearance;
+        // Beside the road and not reaching into it: a lamppost or a rock on the verge.
+        if (at.side - obstacle.radius > highest + 1.0f || at.side + obstacle.radius < lowest - 1.0f) continue;
+        if (std::fabs(at.side - side) >= reach) continue;
+        float weight = Ramp(along, at.along - 28, at.along - 8) * (1 - Ramp(along, at.along + 4, at.along + 12));
+        if (weight <= 0) continue;
+        // Past it on the side with room, the nearer one when both have.
+        float left = at.side - reach, right = at.side + reach;
+        bool leftFits = left >= lowest, rightFits = right <= highest;
+        float around = side;
+        if (leftFits && (!rightFits || std::fabs(left - side) <= std::fabs(right - side)))
+            around = left;
+        else if (rightFits)
+            around = right;
+        else
+            around = std::fabs(lowest - at.side) > std::fabs(highest - at.side) ? lowest : highest;
+        side += weight * (around - side);
+    }
+    return side;
 }
 
-float AutopilotBrain::WantedSpeed(const View& view) {
-    float wanted = BendSpeed(view.lane, view.position, 90, view.topSpeed);
-    // Slow for a drop point ahead, so the car stays on the road when it swerves to it.
+float AutopilotBrain::WantedSpeed(const View& view, float fullTurn) {
+    float wanted = view.topSpeed;
+    const std::vector<glm::vec3>& lane = view.lane;
+    if (lane.size() >= 3) {
+        LanePlace here = Place(lane, view.position);
+        // The turn the car can make, in radians per second per (speed + 6).
+        float turn = glm::radians(fullTurn) * kTurnReserve;
+        size_t first = Nearest(lane, view.position);
+        float ahead = 0;
+        for (size_t k = first; k + 2 < lane.size() && ahead < 110; ++k) {
+            glm::vec3 a = lane[k];
+            // The bend over the next 15 m gives its radius there.
+            size_t far = std::min(lane.size() - 2, k + 3);
+            float swing = std::fabs(WrapDegrees(HeadingAt(lane, far) - HeadingAt(lane, k)));
+            float length = glm::distance(Flat(lane[far]), Flat(a));
+            ahead = Place(lane, a).along - here.along;
+            if (swing < 1 || length < 1) continue;
+            float bend = glm::radians(swing) / length; // 1 / radius
+            // Held by the tyres, and turned in time by the steering.
+            float bendSpeed = std::sqrt(kGrip / bend);
+            if (bend > turn) bendSpeed = std::min(bendSpeed, 6 * turn / (bend - turn));
+            // A bend further ahead can still be braked for on the way.
+            float reachable =
+                std::sqrt(bendSpeed * bendSpeed + 2 * kBraking * std::max(0.0f, ahead - 0.5f * view.speed));
+            wanted = std::min(wanted, reachable);
+        }
+    }
+    // Slow down toward a drop point, so the car stays on the road while it moves over to it.
     if (view.hasDropPoint) {
         float d = glm::distance(Flat(view.dropPoint), Flat(view.position));
-        if (d < 60) wanted = std::min(wanted, std::max(12.0f, view.topSpeed * 0.55f));
+        wanted = std::min(wanted, std::max(13.0f, 13.0f + (d - 40) * 0.5f));
     }
-    // Traffic in the car's path: keep a gap that grows with the speed.
-    glm::vec2 f = glm::normalize(Flat(view.forward) + glm::vec2(1e-6f, 0));
-    for (glm::vec3 other : view.traffic) {
-        glm::vec2 d = Flat(other) - Flat(view.position);
-        float along = glm::dot(d, f);
-        float side = std::fabs(f.x * d.y - f.y * d.x);
-        if (along > 0 && along < 14 + view.speed * 1.2f && side < 3.0f)
+    // Traffic and obstacles still in the car's path once it has moved over as far as it can: keep a gap
+    // that grows with the speed.
+    if (lane.size() >= 2) {
+        LanePlace here = Place(lane, view.position);
+        auto keepGap = [&](glm::vec3 other, float reach) {
+            LanePlace at = Place(lane, other);
+            float along = at.along - here.along;
+            if (along <= 0 || along > 14 + view.speed * 1.2f) return;
+            if (std::fabs(WantedSide(view, at.along) - at.side) >= reach + 1.0f) return;
             wanted = std::min(wanted, std::max(0.0f, (along - 9.0f) * 0.8f));
+        };
+        for (glm::vec3 other : view.traffic)
+            keepGap(other, kTrafficReach);
+        for (const Obstacle& obstacle : view.obstacles)
+            keepGap(obstacle.position, obstacle.radius);
     }
     return wanted;
 }
@@ -124,34 +235,49 @@ float AutopilotBrain::WantedSpeed(const View& view) {
 AutopilotBrain::Action AutopilotBrain::Decide(const View& view) {
     Action action;
     if (view.lane.size() < 2) return action;
-    float lookAhead = LookAhead(view.speed);
-    glm::vec3 target = PointAhead(view.lane, view.position, lookAhead);
-    // Close to a drop point, aim at it instead of the lane: the zone reaches into the near lane.
-    if (view.hasDropPoint) {
-        float d = glm::distance(Flat(view.dropPoint), Flat(view.position));
-        float angle = std::fabs(SteerAngle(view.position, view.forward, view.dropPoint));
-        if (d < 30 && angle < 60) {
-            target = view.dropPoint;
-            lookAhead = std::max(d, 5.0f);
-        }
-    }
-    float angle = SteerAngle(view.position, view.forward, target);
-    // Pure pursuit: the turn rate that brings the car onto the target point, against the rate it turns at.
     float speed = std::max(view.speed, 3.0f);
-    float wantedRate = glm::degrees(2 * speed * std::sin(glm::radians(angle)) / lookAhead);
-    // Long bends are taken with the steering held in harder, which lets the car slide through them.
-    bool longBend = TurnAhead(view.lane, view.position, 0, 45) > 35 && view.speed > view.topSpeed * 0.5f;
-    float gain = longBend ? 1.0f / 9.0f : 1.0f / 15.0f;
-    float demand = std::clamp((wantedRate - view.yawRate) * gain, -1.0f, 1.0f);
-    // A car sliding hard no longer answers the steering; letting go gives its tyres the grip back.
-    if (std::fabs(view.slide) > kSlideLimit) demand = 0;
-    // A finger cannot press half a key: a small demand becomes a press every few frames.
-    steerCredit += std::fabs(demand);
-    if (steerCredit >= 1 && std::fabs(demand) > 0.05f) {
+
+    // Pure pursuit of a point ahead on the path the driver wants: the lane, moved over toward a drop point or
+    // around an obstacle.
+    LanePlace here = Place(view.lane, view.position);
+    float lookAhead = LookAhead(view.speed);
+    float at = here.along + lookAhead;
+    glm::vec3 right(1, 0, 0);
+    glm::vec3 target = PointAt(view.lane, at, &right) + right * WantedSide(view, at);
+    float angle = SteerAngle(view.position, view.forward, target);
+    float distance = std::max(glm::distance(Flat(target), Flat(view.position)), 3.0f);
+    float wantedRate = glm::degrees(2 * speed * std::sin(glm::radians(angle)) / distance);
+
+    // The turn rate it wants, against the rate the car makes with the key held: a share of the time pressed,
+    // and more while the car turns slower than wanted.
+    float full = fullTurn * (speed + 6);
+    float demand = wantedRate / full + 0.9f * (wantedRate - view.yawRate) / full;
+    // In a long bend at speed it leans on the steering, so the tail steps out and the car drifts through.
+    bool longBend = TurnAhead(view.lane, view.position, 0, 50) > 45 && view.speed > view.topSpeed * 0.55f;
+    if (longBend && std::fabs(view.slide) < 4 && std::fabs(wantedRate) > full * 0.45f) demand *= 1.6f;
+    demand = std::clamp(demand, -1.0f, 1.0f);
+
+    // A finger cannot press half a key: the demand becomes presses spread over the frames.
+    steerCredit += demand;
+    if (steerCredit > 0.5f) {
+        action.steer = 1;
         steerCredit -= 1;
-        action.steer = demand > 0 ? 1 : -1;
+    } else if (steerCredit < -0.5f) {
+        action.steer = -1;
+        steerCredit += 1;
     }
-    steerCredit = std::min(steerCredit, 1.0f);
-    action.brake = view.speed > WantedSpeed(view) + 1.0f;
+    steerCredit = std::clamp(steerCredit, -1.0f, 1.0f);
+
+    // The feel for the car: with the key held for a while and the tyres gripping, the turn it makes tells how
+    // hard it turns.
+    pressAverage += (static_cast<float>(action.steer) - pressAverage) * 0.08f;
+    bool onRoad = std::fabs(here.side + view.laneOffset) < view.roadHalfWidth - 0.5f;
+    if (onRoad && std::fabs(pressAverage) > 0.9f && std::fabs(view.slide) < 3 && view.speed > 6 &&
+        view.yawRate * pressAverage > 0) {
+        float felt = std::fabs(view.yawRate / pressAverage) / (view.speed + 6);
+        fullTurn = std::clamp(fullTurn + (felt - fullTurn) * 0.02f, 1.5f, 6.0f);
+    }
+
+    action.brake = view.speed > WantedSpeed(view, fullTurn) + 0.5f;
     return action;
 }

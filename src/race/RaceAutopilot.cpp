@@ -1,5 +1,7 @@
 #include "race/RaceAutopilot.h"
 
+#include <algorithm>
+
 #include "platform/core/GameObject.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Collider.h"
@@ -15,8 +17,10 @@
 #include "vehicle/CarManager.h"
 
 namespace {
-// Collision layer of traffic cars.
+// Collision layers of traffic cars, of signs and lampposts, and of the obstacles that always hurt.
 constexpr int kTrafficLayer = 16;
+constexpr int kRoadObjectLayer = 18;
+constexpr int kObstacleLayer = 19;
 } // namespace
 
 void RaceAutopilot::Press(const char* key, bool down, bool& held) {
@@ -40,6 +44,11 @@ void RaceAutopilot::See() {
     view.slide = car->slideSpeed;
     view.yawRate = car->carRigidbody ? glm::degrees(car->carRigidbody->angularVelocity().y) : 0;
     view.topSpeed = car->maxSpeedStat;
+    view.roadHalfWidth = RoadGenerator::segmentWidth / 2;
+    // The lane kept: the middle of a one-way road, otherwise the outer forward lane.
+    view.laneOffset = RaceManager::roadType == RoadType::OneWay  ? 0.0f
+                      : RaceManager::roadType == RoadType::TwoWay ? view.roadHalfWidth / 2
+                                                                  : view.roadHalfWidth * 0.75f;
 
     // The lane to keep: the middle of a one-way road, the outer lane with the road on the others.
     view.lane.clear();
@@ -68,12 +77,22 @@ void RaceAutopilot::See() {
         break;
     }
 
-    // Traffic does not change much between frames; a look every few frames is enough.
+    // Traffic and obstacles do not change much between frames; a look every few frames is enough.
     if (frame % 6 == 0) {
         view.traffic.clear();
         for (Collider* c :
              Physics::OverlapSphere(view.position, 60, 1u << kTrafficLayer, QueryTriggerInteraction::Ignore))
             view.traffic.push_back(c->transform().position());
+        view.obstacles.clear();
+        glm::vec3 ahead = view.position + view.forward * 30.0f;
+        for (Collider* c : Physics::OverlapSphere(ahead, 40, (1u << kObstacleLayer) | (1u << kRoadObjectLayer),
+                                                  QueryTriggerInteraction::Collide)) {
+            Bounds b = c->bounds();
+            // The long verge strips share the layer of the signs; only things of a car's size are in the way.
+            if (c->gameObject().layer() == kRoadObjectLayer && std::max(b.extents.x, b.extents.z) > 3)
+                continue;
+            view.obstacles.push_back({b.center, std::max(b.extents.x, b.extents.z)});
+        }
     }
 }
 

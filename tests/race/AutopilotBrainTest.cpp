@@ -63,7 +63,7 @@ TEST(AutopilotBrainTest, ItSteersBackTowardItsLaneHarderTheFurtherOffItIs) {
     EXPECT_GT(Presses(right, -1), 0);
 }
 
-TEST(AutopilotBrainTest, ItSlowsForSharpBendsButNotForGentleOnes) {
+TEST(AutopilotBrainTest, ItSlowsForSharpBendsButNotForGentleOnesAndMoreSoInACarThatTurnsLess) {
     struct Case {
         float turn;
         bool brakes;
@@ -75,18 +75,45 @@ TEST(AutopilotBrainTest, ItSlowsForSharpBendsButNotForGentleOnes) {
         EXPECT_EQ(brain.Decide(view).brake, c.brakes);
     }
     // Slow enough already, it does not brake for the sharp one either.
-    AutopilotBrain::View slow = Cruising(9, Lane(20, 90, 20));
+    AutopilotBrain::View slow = Cruising(6, Lane(20, 90, 20));
     AutopilotBrain brain;
     EXPECT_FALSE(brain.Decide(slow).brake);
+    // The tyres set a limit whatever the steering; below it, a car that turns less takes the bend slower.
+    AutopilotBrain::View bend = Cruising(20, Lane(20, 90, 40));
+    float nimble = AutopilotBrain::WantedSpeed(bend, 4.0f), sluggish = AutopilotBrain::WantedSpeed(bend, 2.0f);
+    EXPECT_LT(sluggish, nimble);
+    EXPECT_GT(sluggish, 3.0f);
 }
 
-TEST(AutopilotBrainTest, ItBrakesForTrafficInItsPathButNotForOncomingCarsBesideIt) {
+TEST(AutopilotBrainTest, ItPassesTrafficInItsLaneWhereThereIsRoomAndOtherwiseKeepsItsDistance) {
     AutopilotBrain::View view = Cruising(20, Lane(300, 0, 0));
     view.traffic = {{0, 0, 20}};
+    // Round it on the left, over the middle of the road: the right side has no room.
+    EXPECT_LT(AutopilotBrain::WantedSide(view, 20), -2.5f);
+    EXPECT_GT(Presses(view, -1), 0);
     AutopilotBrain brain;
-    EXPECT_TRUE(brain.Decide(view).brake);
-    view.traffic = {{-5, 0, 20}, {0, 0, -15}};
     EXPECT_FALSE(brain.Decide(view).brake);
+    // With an oncoming car beside it there is no way past: it brakes.
+    view.traffic = {{0, 0, 20}, {-5, 0, 21}};
+    AutopilotBrain blocked;
+    EXPECT_TRUE(blocked.Decide(view).brake);
+    // Cars behind it or well beside its path change nothing.
+    view.traffic = {{-5, 0, 20}, {0, 0, -15}};
+    EXPECT_NEAR(AutopilotBrain::WantedSide(view, 20), 0, 0.5f);
+    AutopilotBrain free;
+    EXPECT_FALSE(free.Decide(view).brake);
+}
+
+TEST(AutopilotBrainTest, ItSteersRoundAnObstacleOnTheRoadButNotForOneBesideIt) {
+    // A one-way road five metres wide, the lane in its middle.
+    AutopilotBrain::View view = Cruising(15, Lane(300, 0, 0));
+    view.roadHalfWidth = 2.5f;
+    view.laneOffset = 0;
+    view.obstacles = {{{1.2f, 0, 25}, 0.8f}};
+    EXPECT_LT(AutopilotBrain::WantedSide(view, 25), -0.8f);
+    EXPECT_GT(Presses(view, -1), 0);
+    view.obstacles = {{{6.0f, 0, 25}, 0.5f}}; // a lamppost on the verge
+    EXPECT_EQ(AutopilotBrain::WantedSide(view, 25), 0);
 }
 
 TEST(AutopilotBrainTest, NearADropPointItSteersIntoTheZone) {
@@ -94,6 +121,7 @@ TEST(AutopilotBrainTest, NearADropPointItSteersIntoTheZone) {
     view.hasDropPoint = true;
     view.dropPoint = {5, 0, 20};
     EXPECT_GT(Presses(view, 1), 10);
+    EXPECT_GT(AutopilotBrain::WantedSide(view, 20), 0.5f);
     // Far away, the drop point does not pull it off its lane yet.
     view.dropPoint = {5, 0, 80};
     EXPECT_EQ(Presses(view, 1), 0);
@@ -105,22 +133,27 @@ TEST(AutopilotBrainTest, TheLookAheadPointFollowsTheLaneRoundABend) {
     EXPECT_GT(point.x, 20); // round the bend to the right
     EXPECT_NEAR(AutopilotBrain::TurnAhead(lane, {0, 0, 0}, 0, 60), 90, 12);
     EXPECT_NEAR(AutopilotBrain::SteerAngle({0, 0, 0}, {0, 0, 1}, {1, 0, 1}), 45, 1e-3);
+    AutopilotBrain::LanePlace place = AutopilotBrain::Place(lane, {2, 0, 0});
+    EXPECT_NEAR(place.side, 2, 1e-3); // right of the lane is positive
+    EXPECT_NEAR(place.along, 10, 1e-3);
 }
 
-} // namespace
-
-namespace {
-
-TEST(AutopilotBrainTest, ASlidingCarIsLeftToFindItsGripAndAFastTurnIsNotTurnedFurther) {
+TEST(AutopilotBrainTest, AFastTurnIsSteeredAgainstAndTheDriverLearnsHowHardItsCarTurns) {
     AutopilotBrain::View view = Cruising(25, Lane(300, 0, 0));
-    view.position = {-4, 0, 0}; // off to the left: it wants to steer right
-    ASSERT_GT(Presses(view, 1), 0);
-    view.slide = 12;
-    EXPECT_EQ(Presses(view, 1) + Presses(view, -1), 0);
-    view.slide = 0;
     view.yawRate = 120; // already turning right hard: it steers against the turn
     EXPECT_EQ(Presses(view, 1), 0);
     EXPECT_GT(Presses(view, -1), 0);
+    // Held hard over for a while, a car that turns slowly teaches the driver that it does.
+    AutopilotBrain brain;
+    float before = brain.fullTurn;
+    view.position = {-6, 0, 0};
+    view.yawRate = 0;
+    for (int i = 0; i < 120; ++i) {
+        AutopilotBrain::Action action = brain.Decide(view);
+        view.yawRate = static_cast<float>(action.steer) * 1.6f * (view.speed + 6);
+    }
+    EXPECT_LT(brain.fullTurn, before);
+    EXPECT_GT(brain.fullTurn, 1.5f);
 }
 
 } // namespace

@@ -45,6 +45,16 @@ float WheelColliderHeight(float radius) {
         kSuspension.targetPosition * kSuspensionDistance + kMass * 9.81f / 4 / kSuspension.spring;
     return radius + kSuspensionDistance - restCompression;
 }
+// The wheel colliders carry the car this share of the way from its middle to the visible axles: their sideways
+// grip then holds the car on its line without standing as stiffly against the turning torque, also on the
+// terrain, which grips five times harder than the road. The quick cars, whose steering is stronger and whose
+// top speed is higher, have theirs further apart, so that a tap of the steering at full speed still only bends
+// their path.
+float GripBaseShare(const std::string& vehicleId) {
+    for (const char* gentle : {"toyota_carina", "kinu_hatch", "yuba_wagon"})
+        if (vehicleId == gentle) return 0.6f;
+    return 0.85f;
+}
 // Low and a little forward: the car neither tips over in a slide nor spins out on its own.
 const glm::vec3 kCenterOfMass{0, 0.15f, 0.1f};
 
@@ -172,14 +182,20 @@ WheelFrictionCurve ForwardGrip() {
     return {0.4f, 1.0f, 0.8f, 0.5f, 1.0f};
 }
 
-// Sideways the tyres grip firmly up to a small slip and then let go: on a road of friction 1 a short tap of
-// the steering bends the car's path, holding it for more than about half a second at speed breaks the car
-// out into a drift.
-WheelFrictionCurve SidewaysGrip() {
-    return {0.08f, 1.1f, 0.3f, 0.8f, 1.0f};
+// The car turns by the torque of its controller, not by steered wheels, so every wheel's sideways grip also
+// works against the turn. The tyres are soft, so the grip builds up over a wide slip and the torque can swing
+// the car round a bend; and the front tyres let go well before the rear ones, so a car steered hard at speed
+// slides into a drift with its tail held, and straightens out once the steering is let go instead of spinning.
+WheelFrictionCurve FrontSidewaysGrip() {
+    return {0.4f, 0.6f, 1.5f, 0.4f, 1.0f};
 }
 
-void WheelColliderChild(Transform& parent, const std::string& name, glm::vec3 position, float radius) {
+WheelFrictionCurve RearSidewaysGrip() {
+    return {0.4f, 1.2f, 1.5f, 1.2f, 1.0f};
+}
+
+void WheelColliderChild(Transform& parent, const std::string& name, glm::vec3 position, float radius,
+                        bool front) {
     GameObject& object = Child(parent, name, position);
     object.SetLayer(CarTemplates::kLayer);
     auto& wheel = object.AddComponent<WheelCollider>();
@@ -188,11 +204,12 @@ void WheelColliderChild(Transform& parent, const std::string& name, glm::vec3 po
     wheel.SetSuspensionDistance(kSuspensionDistance);
     wheel.SetSuspensionSpring(kSuspension);
     wheel.SetForwardFriction(ForwardGrip());
-    wheel.SetSidewaysFriction(SidewaysGrip());
+    wheel.SetSidewaysFriction(front ? FrontSidewaysGrip() : RearSidewaysGrip());
     object.AddComponent<WheelColliderController>();
 }
 
-GameObject& BuildCar(const CarModel& look, const CarMeshes& meshes, const CarAssets& assets) {
+GameObject& BuildCar(const std::string& id, const CarModel& look, const CarMeshes& meshes,
+                     const CarAssets& assets) {
     GameObject& root = GameObject::Create(look.name);
     root.SetLayer(CarTemplates::kLayer);
     root.SetTag(CarTemplates::kTag);
@@ -237,10 +254,11 @@ GameObject& BuildCar(const CarModel& look, const CarMeshes& meshes, const CarAss
 
     GameObject& wheels = Child(car, "WheelColliders");
     float h = WheelColliderHeight(r);
-    WheelColliderChild(wheels.transform(), "FrontLeftWheelCollider", {-halfTrack, h, halfBase}, r);
-    WheelColliderChild(wheels.transform(), "FrontRightWheelCollider", {halfTrack, h, halfBase}, r);
-    WheelColliderChild(wheels.transform(), "BackLeftWheelCollider", {-halfTrack, h, -halfBase}, r);
-    WheelColliderChild(wheels.transform(), "BackRightWheelCollider", {halfTrack, h, -halfBase}, r);
+    float gripBase = halfBase * GripBaseShare(id);
+    WheelColliderChild(wheels.transform(), "FrontLeftWheelCollider", {-halfTrack, h, gripBase}, r, true);
+    WheelColliderChild(wheels.transform(), "FrontRightWheelCollider", {halfTrack, h, gripBase}, r, true);
+    WheelColliderChild(wheels.transform(), "BackLeftWheelCollider", {-halfTrack, h, -gripBase}, r, false);
+    WheelColliderChild(wheels.transform(), "BackRightWheelCollider", {halfTrack, h, -gripBase}, r, false);
 
     // Smoke and dirt blow back and up from where the tyres touch the road.
     glm::quat backUp = Quat::Euler(-25, 180, 0);
@@ -292,8 +310,8 @@ void CarTemplates::Register() {
     for (const std::string& id : CarLooks::Ids()) {
         CarModel look = CarLooks::For(id);
         CarMeshes meshes{look.BuildBody(), look.BuildWheel()};
-        Resources::Register(PathFor(id), [look, meshes, assets](World&) -> GameObject& {
-            return BuildCar(look, meshes, *assets);
+        Resources::Register(PathFor(id), [id, look, meshes, assets](World&) -> GameObject& {
+            return BuildCar(id, look, meshes, *assets);
         });
     }
     Resources::Register("SkidTrail", [](World&) -> GameObject& { return BuildSkidTrail(); });
