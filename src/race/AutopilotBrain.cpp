@@ -16,6 +16,8 @@ constexpr float kTrafficReach = 1.2f;
 constexpr float kGrip = 6.5f;
 // Braking the driver plans with, in metres per second squared (the brake does more).
 constexpr float kBraking = 7.0f;
+// The slowest the driver goes for bends and obstacles: the car only turns above 3 m/s.
+constexpr float kSlowest = 5.5f;
 // Share of the car's full turn the driver plans to use in a bend.
 constexpr float kTurnReserve = 0.75f;
 
@@ -181,13 +183,24 @@ float AutopilotBrain::WantedSide(const View& view, float along) {
     return side;
 }
 
+namespace {
+// The speed from which the car can still brake, over `ahead` metres, to take a bend of curvature `bend`
+// (1 / radius) held by its tyres and turned in time by its steering.
+float BendLimit(const AutopilotBrain::View& view, float fullTurn, float bend, float ahead) {
+    if (bend <= 1e-4f) return view.topSpeed;
+    // The turn the car can make, in radians per second per (speed + 6).
+    float turn = glm::radians(fullTurn) * kTurnReserve;
+    float bendSpeed = std::sqrt(kGrip / bend);
+    if (bend > turn) bendSpeed = std::min(bendSpeed, 6 * turn / (bend - turn));
+    return std::sqrt(bendSpeed * bendSpeed + 2 * kBraking * std::max(0.0f, ahead - 0.5f * view.speed));
+}
+} // namespace
+
 float AutopilotBrain::WantedSpeed(const View& view, float fullTurn) {
     float wanted = view.topSpeed;
     const std::vector<glm::vec3>& lane = view.lane;
     if (lane.size() >= 3) {
         LanePlace here = Place(lane, view.position);
-        // The turn the car can make, in radians per second per (speed + 6).
-        float turn = glm::radians(fullTurn) * kTurnReserve;
         size_t first = Nearest(lane, view.position);
         float ahead = 0;
         for (size_t k = first; k + 2 < lane.size() && ahead < 110; ++k) {
@@ -198,14 +211,13 @@ float AutopilotBrain::WantedSpeed(const View& view, float fullTurn) {
             float length = glm::distance(Flat(lane[far]), Flat(a));
             ahead = Place(lane, a).along - here.along;
             if (swing < 1 || length < 1) continue;
-            float bend = glm::radians(swing) / length; // 1 / radius
-            // Held by the tyres, and turned in time by the steering.
-            float bendSpeed = std::sqrt(kGrip / bend);
-            if (bend > turn) bendSpeed = std::min(bendSpeed, 6 * turn / (bend - turn));
-            // A bend further ahead can still be braked for on the way.
-            float reachable =
-                std::sqrt(bendSpeed * bendSpeed + 2 * kBraking * std::max(0.0f, ahead - 0.5f * view.speed));
-            wanted = std::min(wanted, reachable);
+            wanted = std::min(wanted, std::max(kSlowest, BendLimit(view, fullTurn, glm::radians(swing) / length, ahead)));
+        }
+        // Moving over toward a drop point or round an obstacle bends the path too: a sideways move of d
+        // metres within s metres takes two arcs of curvature about 4 d / s^2.
+        for (float ahead = 10; ahead <= 50; ahead += 10) {
+            float move = std::fabs(WantedSide(view, here.along + ahead) - here.side);
+            wanted = std::min(wanted, std::max(kSlowest, BendLimit(view, fullTurn, 4 * move / (ahead * ahead), 0)));
         }
     }
     // Slow down toward a drop point, so the car stays on the road while it moves over to it.
@@ -217,17 +229,20 @@ float AutopilotBrain::WantedSpeed(const View& view, float fullTurn) {
     // that grows with the speed.
     if (lane.size() >= 2) {
         LanePlace here = Place(lane, view.position);
-        auto keepGap = [&](glm::vec3 other, float reach) {
+        // Where the car will be: on its way from where it is now to where it wants to be.
+        auto keepGap = [&](glm::vec3 other, float reach, float slowest) {
             LanePlace at = Place(lane, other);
             float along = at.along - here.along;
             if (along <= 0 || along > 14 + view.speed * 1.2f) return;
-            if (std::fabs(WantedSide(view, at.along) - at.side) >= reach + 1.0f) return;
-            wanted = std::min(wanted, std::max(0.0f, (along - 9.0f) * 0.8f));
+            float side = here.side + (WantedSide(view, at.along) - here.side) * std::min(1.0f, along / 25);
+            if (std::fabs(side - at.side) >= reach + 1.0f) return;
+            wanted = std::min(wanted, std::max(slowest, (along - 9.0f) * 0.8f));
         };
+        // Behind traffic it waits; past a standing obstacle it creeps, fast enough to steer.
         for (glm::vec3 other : view.traffic)
-            keepGap(other, kTrafficReach);
+            keepGap(other, kTrafficReach, 0);
         for (const Obstacle& obstacle : view.obstacles)
-            keepGap(obstacle.position, obstacle.radius);
+            keepGap(obstacle.position, obstacle.radius, kSlowest);
     }
     return wanted;
 }

@@ -87,14 +87,19 @@ TEST(AutopilotBrainTest, ItSlowsForSharpBendsButNotForGentleOnesAndMoreSoInACarT
 
 TEST(AutopilotBrainTest, ItPassesTrafficInItsLaneWhereThereIsRoomAndOtherwiseKeepsItsDistance) {
     AutopilotBrain::View view = Cruising(20, Lane(300, 0, 0));
-    view.traffic = {{0, 0, 20}};
+    view.traffic = {{0, 0, 45}};
     // Round it on the left, over the middle of the road: the right side has no room.
-    EXPECT_LT(AutopilotBrain::WantedSide(view, 20), -2.5f);
-    EXPECT_GT(Presses(view, -1), 0);
+    EXPECT_LT(AutopilotBrain::WantedSide(view, 55), -2.5f);
     AutopilotBrain brain;
     EXPECT_FALSE(brain.Decide(view).brake);
-    // With an oncoming car beside it there is no way past: it brakes.
+    // Close behind it, the move over is sharp: it slows for it, and steers out.
+    view.traffic = {{0, 0, 20}};
+    AutopilotBrain close;
+    EXPECT_TRUE(close.Decide(view).brake);
+    EXPECT_GT(Presses(view, -1), 0);
+    // With an oncoming car beside it there is no way past: it brakes hard, down to a stop if need be.
     view.traffic = {{0, 0, 20}, {-5, 0, 21}};
+    EXPECT_LT(AutopilotBrain::WantedSpeed(view, 2.4f), 10);
     AutopilotBrain blocked;
     EXPECT_TRUE(blocked.Decide(view).brake);
     // Cars behind it or well beside its path change nothing.

@@ -1,3 +1,4 @@
+#include <cstdint>
 #include <string>
 
 #include "RaceFixture.h"
@@ -5,6 +6,7 @@
 #include "platform/core/CommandLine.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
+#include "platform/math/Random.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "race/MusicManager.h"
 #include "race/RaceTutorial.h"
@@ -27,14 +29,14 @@ protected:
     // Puts a mission on the board the way --mission-def does and loads the race scene.
     // Unless `tutorial`, the race tutorial counts as done, as it is from the second run on.
     void StartRun(RoadType road, int length, int tofu, bool obstacle, bool traffic, bool autopilot,
-                  bool tutorial = false) {
+                  bool tutorial = false, Biome biome = Biome::Grass) {
         if (!tutorial) PlayerPrefs::SetInt(RaceTutorial::kDoneKey, 1);
         LaunchOptions options;
         options.autopilot = autopilot;
         CommandLine::SetCurrent(options);
         VarKeeper::Mission mission;
         mission.roadType = road;
-        mission.biome = Biome::Grass;
+        mission.biome = biome;
         mission.TrackLength = length;
         mission.TofuRequired = tofu;
         mission.TrackDifficulty = 2;
@@ -120,28 +122,35 @@ TEST_F(TrackSceneTest, RestartingTwiceDrivesTheSameMissionAgainWithCountersAtThe
 struct DrivenRun {
     const char* name;
     RoadType road;
+    Biome biome;
     bool obstacle, traffic;
+    std::uint64_t seed;
 };
 
 class AutopilotRunTest : public TrackSceneTest, public ::testing::WithParamInterface<DrivenRun> {};
 
-TEST_P(AutopilotRunTest, TheAutopilotDrivesTheCarDownTheRoadThroughTheKeysAlone) {
+// Whole runs driven through the keys alone: the autopilot reaches the finish and hands the tofu over at the
+// houses on the way.
+TEST_P(AutopilotRunTest, TheAutopilotFinishesTheRunWithDeliveries) {
     const DrivenRun& run = GetParam();
-    StartRun(run.road, 450, 2, run.obstacle, run.traffic, true);
-    Seconds(20);
-    CarManager& car = *RaceManager::carManager;
-    // It kept to the straight start and went on into the laid-out road.
-    EXPECT_GT(car.currentRaceProgress, 20);
-    EXPECT_GE(car.currentRoadSegmentId, 5);
-    EXPECT_FALSE(GameObject::Find("RaceInterface")->GetComponent<RaceInterface>()->raceFailed());
+    Random::InitState(run.seed);
+    StartRun(run.road, 300, 2, run.obstacle, run.traffic, true, false, run.biome);
+    auto* screen = GameObject::Find("RaceInterface")->GetComponent<RaceInterface>();
+    // Far more than the run needs: 1500 m at a fifth of the top speed.
+    for (int frame = 0; frame < 60 * 300 && !screen->raceCompleted() && !screen->raceFailed(); ++frame)
+        Engine::Frame();
+    EXPECT_TRUE(screen->raceCompleted());
+    EXPECT_FALSE(screen->raceFailed());
+    EXPECT_GE(RaceManager::tofuDelivered, 1);
+    EXPECT_EQ(RaceManager::tofuDelivered, RaceManager::tofuRequired);
+    EXPECT_GT(RaceManager::cargoHealth, 50);
 }
 
-INSTANTIATE_TEST_SUITE_P(Roads, AutopilotRunTest,
-                         ::testing::Values(DrivenRun{"OneWay", RoadType::OneWay, false, false},
-                                           DrivenRun{"TwoWay", RoadType::TwoWay, false, false},
-                                           DrivenRun{"TwoWayTrafficObstacles", RoadType::TwoWay, true, true}),
-                         [](const ::testing::TestParamInfo<DrivenRun>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Roads, AutopilotRunTest,
+    ::testing::Values(DrivenRun{"OneWay", RoadType::OneWay, Biome::Grass, false, false, 11},
+                      DrivenRun{"TwoWay", RoadType::TwoWay, Biome::Desert, false, false, 12},
+                      DrivenRun{"TwoWayTrafficObstacles", RoadType::TwoWay, Biome::Grass, true, true, 13}),
+    [](const ::testing::TestParamInfo<DrivenRun>& info) { return std::string(info.param.name); });
 
 } // namespace
