@@ -80,7 +80,8 @@ def main():
     if not os.access(args.game, os.X_OK):
         sys.exit(f"autopilot_figures: no game at {args.game}; build it first")
 
-    work = [(kind, seed) for kind in args.kinds for seed in range(1, args.runs + 1)]
+    # Seed by seed across the kinds, so that the first runs to end already cover every kind.
+    work = [(kind, seed) for seed in range(1, args.runs + 1) for kind in args.kinds]
     runs = []
     with ThreadPoolExecutor(max_workers=max(1, args.jobs)) as pool:
         futures = [pool.submit(run_once, args.game, kind, seed, args.frames) for kind, seed in work]
