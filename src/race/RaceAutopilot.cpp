@@ -45,7 +45,7 @@ void RaceAutopilot::See() {
     view.yawRate = car->carRigidbody ? glm::degrees(car->carRigidbody->angularVelocity().y) : 0;
     view.topSpeed = car->maxSpeedStat;
     view.roadHalfWidth = RoadGenerator::segmentWidth / 2;
-    // The lane kept: the middle of a one-way road, otherwise the outer forward lane.
+    // How far right of the road's middle the kept lane (below) runs.
     view.laneOffset = RaceManager::roadType == RoadType::OneWay  ? 0.0f
                       : RaceManager::roadType == RoadType::TwoWay ? view.roadHalfWidth / 2
                                                                   : view.roadHalfWidth * 0.75f;
