@@ -153,7 +153,8 @@ float AutopilotBrain::WantedSide(const View& view, float along) {
         LanePlace drop = Place(view.lane, view.dropPoint);
         // Through the zone: close to the drop point, but never off the road.
         float toward = drop.side > 0 ? drop.side - kDropReach : drop.side + kDropReach;
-        float weight = Ramp(along, drop.along - 45, drop.along - 12) * (1 - Ramp(along, drop.along + 4, drop.along + 20));
+        float weight = Ramp(along, drop.along - 45, drop.along - 12) *
+                       (1 - Ramp(along, drop.along + 4, drop.along + 20));
         side = weight * std::clamp(toward, lowest, highest);
     }
     // Traffic in the way is passed like an obstacle, on whichever side has room.
@@ -166,7 +167,8 @@ float AutopilotBrain::WantedSide(const View& view, float along) {
         // Beside the road and not reaching into it: a lamppost or a rock on the verge.
         if (at.side - obstacle.radius > highest + 1.0f || at.side + obstacle.radius < lowest - 1.0f) continue;
         if (std::fabs(at.side - side) >= reach) continue;
-        float weight = Ramp(along, at.along - 28, at.along - 8) * (1 - Ramp(along, at.along + 4, at.along + 12));
+        float weight =
+            Ramp(along, at.along - 28, at.along - 8) * (1 - Ramp(along, at.along + 4, at.along + 12));
         if (weight <= 0) continue;
         // Past it on the side with room, the nearer one when both have.
         float left = at.side - reach, right = at.side + reach;
@@ -211,13 +213,15 @@ float AutopilotBrain::WantedSpeed(const View& view, float fullTurn) {
             float length = glm::distance(Flat(lane[far]), Flat(a));
             ahead = Place(lane, a).along - here.along;
             if (swing < 1 || length < 1) continue;
-            wanted = std::min(wanted, std::max(kSlowest, BendLimit(view, fullTurn, glm::radians(swing) / length, ahead)));
+            wanted = std::min(
+                wanted, std::max(kSlowest, BendLimit(view, fullTurn, glm::radians(swing) / length, ahead)));
         }
         // Moving over toward a drop point or round an obstacle bends the path too: a sideways move of d
         // metres within s metres takes two arcs of curvature about 4 d / s^2.
         for (float ahead = 10; ahead <= 50; ahead += 10) {
             float move = std::fabs(WantedSide(view, here.along + ahead) - here.side);
-            wanted = std::min(wanted, std::max(kSlowest, BendLimit(view, fullTurn, 4 * move / (ahead * ahead), 0)));
+            wanted = std::min(wanted,
+                              std::max(kSlowest, BendLimit(view, fullTurn, 4 * move / (ahead * ahead), 0)));
         }
     }
     // Slow down toward a drop point, so the car stays on the road while it moves over to it.

@@ -4,9 +4,9 @@
 #include <glm/glm.hpp>
 
 // The decisions of the autopilot, from what a player sees: the road ahead as a line of points on the lane to
-// keep, the next drop point, the traffic and the obstacles around, and the car's own place, heading and speed.
-// It answers with what a player's fingers would do: steer left, right or not at all this frame, and brake or
-// not. It learns how hard its car turns with the key held, as a player gets the feel of a new car.
+// keep, the next drop point, the traffic and the obstacles around, and the car's own place, heading and
+// speed. It answers with what a player's fingers would do: steer left, right or not at all this frame, and
+// brake or not. It learns how hard its car turns with the key held, as a player gets the feel of a new car.
 class AutopilotBrain {
 public:
     // Something on or beside the road to keep clear of: where it is and how far it reaches around that point.
@@ -16,18 +16,18 @@ public:
     };
     // What the driver sees in one frame. Points and positions are world positions; only x and z matter.
     struct View {
-        glm::vec3 position{0.0f};       // the car
-        glm::vec3 forward{0, 0, 1};     // the car's heading
-        float speed = 0;                // the car's speed
-        float yawRate = 0;              // how fast the car turns, degrees per second, positive to the right
-        float slide = 0;                // how fast the car slides sideways, positive to its right
-        float topSpeed = 30;            // the car's top speed on the road
-        float roadHalfWidth = 5;        // from the middle of the road to its edge
-        float laneOffset = 2.5f;        // how far right of the road's middle the lane runs
-        std::vector<glm::vec3> lane;    // the lane to keep, in driving order, starting at or behind the car
-        bool hasDropPoint = false;      // a drop point lies ahead
-        glm::vec3 dropPoint{0.0f};      // where it is
-        std::vector<glm::vec3> traffic; // traffic cars nearby
+        glm::vec3 position{0.0f};        // the car
+        glm::vec3 forward{0, 0, 1};      // the car's heading
+        float speed = 0;                 // the car's speed
+        float yawRate = 0;               // how fast the car turns, degrees per second, positive to the right
+        float slide = 0;                 // how fast the car slides sideways, positive to its right
+        float topSpeed = 30;             // the car's top speed on the road
+        float roadHalfWidth = 5;         // from the middle of the road to its edge
+        float laneOffset = 2.5f;         // how far right of the road's middle the lane runs
+        std::vector<glm::vec3> lane;     // the lane to keep, in driving order, starting at or behind the car
+        bool hasDropPoint = false;       // a drop point lies ahead
+        glm::vec3 dropPoint{0.0f};       // where it is
+        std::vector<glm::vec3> traffic;  // traffic cars nearby
         std::vector<Obstacle> obstacles; // hazards on and beside the road nearby
     };
     // What the fingers do in one frame.

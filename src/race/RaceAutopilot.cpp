@@ -46,7 +46,7 @@ void RaceAutopilot::See() {
     view.topSpeed = car->maxSpeedStat;
     view.roadHalfWidth = RoadGenerator::segmentWidth / 2;
     // How far right of the road's middle the kept lane (below) runs.
-    view.laneOffset = RaceManager::roadType == RoadType::OneWay  ? 0.0f
+    view.laneOffset = RaceManager::roadType == RoadType::OneWay   ? 0.0f
                       : RaceManager::roadType == RoadType::TwoWay ? view.roadHalfWidth / 2
                                                                   : view.roadHalfWidth * 0.75f;
 
@@ -85,8 +85,9 @@ void RaceAutopilot::See() {
             view.traffic.push_back(c->transform().position());
         view.obstacles.clear();
         glm::vec3 ahead = view.position + view.forward * 30.0f;
-        for (Collider* c : Physics::OverlapSphere(ahead, 40, (1u << kObstacleLayer) | (1u << kRoadObjectLayer),
-                                                  QueryTriggerInteraction::Collide)) {
+        for (Collider* c :
+             Physics::OverlapSphere(ahead, 40, (1u << kObstacleLayer) | (1u << kRoadObjectLayer),
+                                    QueryTriggerInteraction::Collide)) {
             Bounds b = c->bounds();
             // The long verge strips share the layer of the signs; only things of a car's size are in the way.
             if (c->gameObject().layer() == kRoadObjectLayer && std::max(b.extents.x, b.extents.z) > 3)

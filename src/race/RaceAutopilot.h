@@ -11,8 +11,8 @@ class GameObject;
 class RaceInterface;
 
 // Drives the player's car the way a player would, for the tests, the benchmark and the demo: it looks at the
-// road ahead, the next drop point, the traffic and the obstacles, and acts only through the keys a player presses (left,
-// right, down for the brake) and a tap on the repair button when the car is stuck.
+// road ahead, the next drop point, the traffic and the obstacles, and acts only through the keys a player
+// presses (left, right, down for the brake) and a tap on the repair button when the car is stuck.
 class RaceAutopilot : public Behaviour {
 public:
     // Every frame: sees, decides, and presses or releases the keys.

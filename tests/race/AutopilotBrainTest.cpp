@@ -80,7 +80,8 @@ TEST(AutopilotBrainTest, ItSlowsForSharpBendsButNotForGentleOnesAndMoreSoInACarT
     EXPECT_FALSE(brain.Decide(slow).brake);
     // The tyres set a limit whatever the steering; below it, a car that turns less takes the bend slower.
     AutopilotBrain::View bend = Cruising(20, Lane(20, 90, 40));
-    float nimble = AutopilotBrain::WantedSpeed(bend, 4.0f), sluggish = AutopilotBrain::WantedSpeed(bend, 2.0f);
+    float nimble = AutopilotBrain::WantedSpeed(bend, 4.0f),
+          sluggish = AutopilotBrain::WantedSpeed(bend, 2.0f);
     EXPECT_LT(sluggish, nimble);
     EXPECT_GT(sluggish, 3.0f);
 }

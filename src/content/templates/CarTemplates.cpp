@@ -45,11 +45,11 @@ float WheelColliderHeight(float radius) {
         kSuspension.targetPosition * kSuspensionDistance + kMass * 9.81f / 4 / kSuspension.spring;
     return radius + kSuspensionDistance - restCompression;
 }
-// The wheel colliders carry the car this share of the way from its middle to the visible axles: their sideways
-// grip then holds the car on its line without standing as stiffly against the turning torque, also on the
-// terrain, which grips five times harder than the road. The quick cars, whose steering is stronger and whose
-// top speed is higher, have theirs further apart, so that a tap of the steering at full speed still only bends
-// their path.
+// The wheel colliders carry the car this share of the way from its middle to the visible axles: their
+// sideways grip then holds the car on its line without standing as stiffly against the turning torque, also
+// on the terrain, which grips five times harder than the road. The quick cars, whose steering is stronger and
+// whose top speed is higher, have theirs further apart, so that a tap of the steering at full speed still
+// only bends their path.
 float GripBaseShare(const std::string& vehicleId) {
     for (const char* gentle : {"toyota_carina", "kinu_hatch", "yuba_wagon"})
         if (vehicleId == gentle) return 0.6f;
@@ -185,7 +185,8 @@ WheelFrictionCurve ForwardGrip() {
 // The car turns by the torque of its controller, not by steered wheels, so every wheel's sideways grip also
 // works against the turn. The tyres are soft, so the grip builds up over a wide slip and the torque can swing
 // the car round a bend; and the front tyres let go well before the rear ones, so a car steered hard at speed
-// slides into a drift with its tail held, and straightens out once the steering is let go instead of spinning.
+// slides into a drift with its tail held, and straightens out once the steering is let go instead of
+// spinning.
 WheelFrictionCurve FrontSidewaysGrip() {
     return {0.4f, 0.6f, 1.5f, 0.4f, 1.0f};
 }
