@@ -95,26 +95,6 @@ void RaceAutopilot::See() {
             view.obstacles.push_back({b.center, std::max(b.extents.x, b.extents.z)});
         }
     }
-    for (const CrashSpot& spot : crashSpots)
-        if (glm::distance(spot.position, view.position) < 80)
-            view.obstacles.push_back({spot.position, 0.6f + 0.8f * static_cast<float>(spot.crashes)});
-}
-
-void RaceAutopilot::RememberCrash() {
-    // The cargo health on the screen drops: the car has just hit whatever is in front of it.
-    int health = RaceManager::cargoHealth;
-    bool hit = lastCargoHealth >= 0 && health < lastCargoHealth;
-    lastCargoHealth = health;
-    if (!hit) return;
-    CarManager* car = RaceManager::carManager.get();
-    glm::vec3 spot = car->carTransform->position() + car->carTransform->forward() * 2.5f;
-    for (CrashSpot& known : crashSpots)
-        if (glm::distance(known.position, spot) < 4) {
-            known.crashes += 1;
-            return;
-        }
-    if (crashSpots.size() >= kCrashSpotsKept) crashSpots.erase(crashSpots.begin());
-    crashSpots.push_back({spot, 1});
 }
 
 void RaceAutopilot::TapRepairButton() {
@@ -135,7 +115,6 @@ void RaceAutopilot::Update() {
         nextRepairFrame = frame + kRepairPatienceFrames;
         return;
     }
-    RememberCrash();
     See();
     AutopilotBrain::Action action = brain.Decide(view);
     Press("left", action.steer < 0, leftHeld);

@@ -33,18 +33,7 @@ private:
     AutopilotBrain::View view;
     bool leftHeld = false, rightHeld = false, brakeHeld = false;
     int frame = 0;
-    // Where the car crashed, and how often there: the driver gives those spots a wider berth next time, also
-    // when a repair puts it back before the same spot.
-    struct CrashSpot {
-        glm::vec3 position{0.0f};
-        int crashes = 1;
-    };
-    std::vector<CrashSpot> crashSpots;
-    int lastCargoHealth = -1;
-    void RememberCrash();
     int nextRepairFrame = 0;
-    // Crash spots the driver keeps in mind.
-    static constexpr size_t kCrashSpotsKept = 32;
     // Frames the driver waits after a repair before it taps the button again.
     static constexpr int kRepairPatienceFrames = 240;
 };
