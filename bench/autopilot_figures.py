@@ -6,7 +6,7 @@ fresh data directory. Per kind it reports the share of runs that reach the finis
 the average share of the required tofu delivered (target at least 80 %), with the restarts, the cargo health
 and the game time the runs took.
 
-    bench/autopilot_figures.py [--game build/soyroad] [--runs 20] [--jobs 4] [--json FILE] [--verbose] [KIND ...]
+    bench/autopilot_figures.py [--game build/soyroad] [--runs 20] [--first-seed 1] [--jobs 4] [--json FILE] [--verbose] [KIND ...]
 
 KIND is a --mission-def value; by default a one-way, a two-way and a two-way road with traffic and obstacles.
 """
@@ -71,7 +71,8 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("kinds", nargs="*", default=DEFAULT_KINDS, help="--mission-def values")
     parser.add_argument("--game", default=os.path.join(os.path.dirname(__file__), "..", "build", "soyroad"))
-    parser.add_argument("--runs", type=int, default=20, help="seeded runs per kind (seeds 1 to RUNS)")
+    parser.add_argument("--runs", type=int, default=20, help="seeded runs per kind")
+    parser.add_argument("--first-seed", type=int, default=1, help="seed of the first run of each kind")
     parser.add_argument("--jobs", type=int, default=4, help="games run at once")
     parser.add_argument("--frames", type=int, default=60 * 60 * 20, help="frame limit of one run")
     parser.add_argument("--json", help="also write the runs and the summary to this file")
@@ -81,7 +82,8 @@ def main():
         sys.exit(f"autopilot_figures: no game at {args.game}; build it first")
 
     # Seed by seed across the kinds, so that the first runs to end already cover every kind.
-    work = [(kind, seed) for seed in range(1, args.runs + 1) for kind in args.kinds]
+    work = [(kind, seed) for seed in range(args.first_seed, args.first_seed + args.runs)
+            for kind in args.kinds]
     runs = []
     with ThreadPoolExecutor(max_workers=max(1, args.jobs)) as pool:
         futures = [pool.submit(run_once, args.game, kind, seed, args.frames) for kind, seed in work]
