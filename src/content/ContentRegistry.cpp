@@ -6,6 +6,7 @@
 #include "content/scenes/LoaderScene.h"
 #include "content/scenes/OfficeScene.h"
 #include "content/scenes/ResultsShowcase.h"
+#include "content/scenes/OfficeFlowPreview.h"
 #include "content/scenes/RoadShowcase.h"
 #include "content/scenes/StartScene.h"
 #include "content/scenes/TrackScene.h"
@@ -28,6 +29,7 @@ void RegisterAll() {
     OfficeScene::Register();
     HouseAdScreen::Register();
     ResultsShowcase::Register();
+    OfficeFlowPreview::Register();
 }
 
 } // namespace ContentRegistry

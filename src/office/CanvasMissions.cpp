@@ -95,6 +95,7 @@ void CanvasMissions::UpdateInfo() {
             rt.SetParent(dotsParent.get(), false);
             Image& image = dot.AddComponent<Image>();
             image.SetSprite(inactiveDot);
+            image.SetColor(dotColor);
             image.SetRaycastTarget(false);
             image.SetNativeSize();
             rt.SetLocalScale({1, 1, 1});

@@ -51,6 +51,8 @@ public:
     // Pictures of the selected and the other dots; set on the scene object.
     std::shared_ptr<Sprite> activeDot;
     std::shared_ptr<Sprite> inactiveDot;
+    // Tint of the dots.
+    Color dotColor = Color::white;
     // Ink of the figures that are fine and of those that lock the mission.
     Color blackText{50.0f / 255, 50.0f / 255, 50.0f / 255, 1};
     Color redText{0.8f, 39.0f / 255, 39.0f / 255, 1};

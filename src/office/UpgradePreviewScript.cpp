@@ -46,7 +46,12 @@ void UpgradePreviewScript::Place(glm::vec2 position) {
 }
 
 void UpgradePreviewScript::SetImage(std::shared_ptr<Sprite> picture) {
-    if (picture && image) image->SetSprite(std::move(picture));
+    if (!picture || !image) return;
+    image->SetSprite(std::move(picture));
+    // A picture that waited clear for its first sprite shows from now on.
+    Color color = image->color();
+    color.a = 1;
+    image->SetColor(color);
 }
 
 void UpgradePreviewScript::StartMove(int dir, bool show) {

@@ -1,0 +1,73 @@
+#include "content/office/OfficeTutorialBuilder.h"
+
+#include "content/office/OfficeFlowAnimations.h"
+#include "content/office/OfficeWidgets.h"
+#include "content/sprites/GameSprites.h"
+#include "office/OfficeTutorial.h"
+#include "office/ToturialNewOrder.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/Animator.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+
+namespace OfficeTutorialBuilder {
+
+using namespace OfficeWidgets;
+
+Parts Build(Transform& parent) {
+    GameSprites::Build();
+    Parts parts;
+    RectTransform& root = Fill("OfficeTutorial", parent);
+
+    // The pointer above the orders button; it does not catch fingers, the button under it does.
+    RectTransform& pointer = Box("TutorialNewOrdersHere", root, {0.5f, 0}, {0.5f, 0}, {0, 600}, {600, 300});
+    RectTransform& bubble = Box("Bubble", pointer, {0.5f, 1}, {0.5f, 1}, {0, 0}, {600, 120});
+    Picture(bubble, "Sprites/Panel", kOrange, true);
+    RectTransform& bubbleText = Box("Text", bubble, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {560, 100});
+    LocalizedLabel(bubbleText, "TUTORIAL_NEW_ORDERS", 46, Color::white, TextAnchor::MiddleCenter);
+    RectTransform& arrow = Box("Arrow", pointer, {0.5f, 1}, {0.5f, 1}, {0, -150}, {110, 110});
+    Picture(arrow, "Icons/arrowup", kOrange);
+    arrow.SetLocalEulerAngles({0, 0, 180});
+    auto& bounce = pointer.gameObject().AddComponent<Animator>();
+    bounce.SetController(OfficeFlowAnimations::Bounce());
+    auto& follow = pointer.gameObject().AddComponent<ToturialNewOrder>();
+    pointer.gameObject().SetActive(false);
+
+    // The welcome message over a dimmed screen.
+    RectTransform& window = Fill("Window1Canvas", root);
+    window.gameObject().AddComponent<CanvasGroup>();
+    Picture(window, "Sprites/White", Color{0, 0, 0, 0.5f}, false, true);
+    RectTransform& card = Box("Card", window, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 80}, {900, 820});
+    Picture(card, "Sprites/PanelShade", Color::white, true);
+    RectTransform& icon = Top("Icon", card, 60, {190, 190});
+    Picture(icon, "Icons/truck", kOrange);
+    RectTransform& text = Top("Text", card, 270, {800, 330});
+    LocalizedLabel(text, "OFFICE_TUTORIAL_TEXT", 48, kInk, TextAnchor::MiddleCenter);
+    RectTransform& okRect = Box("OkButton", card, {0.5f, 0}, {0.5f, 0}, {0, 60}, {420, 150});
+    Button& ok = MakeButton(okRect, kGreen, "check", "OK", 64);
+    auto& messageAnimator = window.gameObject().AddComponent<Animator>();
+    messageAnimator.SetController(OfficeFlowAnimations::SimpleMessage());
+    window.gameObject().SetActive(false);
+
+    auto& tutorial = root.gameObject().AddComponent<OfficeTutorial>();
+    tutorial.window1Canvas = window.gameObject();
+    tutorial.window1Animator = messageAnimator;
+    tutorial.TutorialNewOrdersHere = pointer.gameObject();
+    tutorial.TutorialOrdersBlink = bounce;
+    const Ref<OfficeTutorial> tutorialRef = tutorial;
+    ok.onClick().Subscribe([tutorialRef] {
+        if (tutorialRef) tutorialRef->CloseWindow1();
+    });
+
+    parts.root = &root.gameObject();
+    parts.tutorial = &tutorial;
+    parts.window = &window.gameObject();
+    parts.okButton = &ok;
+    parts.pointer = &follow;
+    return parts;
+}
+
+} // namespace OfficeTutorialBuilder
