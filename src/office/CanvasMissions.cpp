@@ -6,7 +6,6 @@
 #include "office/OfficeAudioManager.h"
 #include "office/UpgradePreviewScript.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/SceneManager.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/text/NumberFormat.h"
 #include "platform/ui/Button.h"
@@ -14,16 +13,13 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "shell/AudioManager.h"
+#include "shell/LoadSceneScript.h"
 #include "state/TextKeeper.h"
 #include "state/VarKeeper.h"
 
 namespace {
 // Dots stand this far apart; their row is centred under the picture.
 constexpr float kDotSpacing = 50;
-
-void LoadTrackScene() {
-    SceneManager::LoadScene("TrackScene");
-}
 } // namespace
 
 void CanvasMissions::Awake() {
@@ -257,7 +253,7 @@ void CanvasMissions::RunMission() {
     VarKeeper::SpendTofu(VarKeeper::GetMissionRequiredTofu(selectedMission));
     VarKeeper::SetCurrentMission(selectedMission);
     AudioManager::PlayStartMission();
-    LoadTrackScene();
+    LoadSceneScript::LoadScene("TrackScene");
 }
 
 void CanvasMissions::MissionAdReward() {

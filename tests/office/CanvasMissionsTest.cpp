@@ -142,7 +142,7 @@ TEST_F(CanvasMissionsTest, StartingAMissionSpendsItsTofuOnceAndLeavesForTheRun) 
     EXPECT_EQ(VarKeeper::GetTotalTofu(), 4);
     EXPECT_EQ(VarKeeper::GetCurrentMission(), 1);
     EXPECT_EQ(PlayerPrefs::GetInt("office_tutorial", 0), 1);
-    for (int i = 0; i < 300 && !GameObject::Find("RaceStandIn"); ++i)
+    for (int i = 0; i < 600 && !GameObject::Find("RaceStandIn"); ++i)
         Engine::Frame();
     EXPECT_NE(GameObject::Find("RaceStandIn"), nullptr);
 }

@@ -3,6 +3,7 @@
 #include "content/TextAssets.h"
 #include "content/TrackPreviewTable.h"
 #include "content/VehicleCatalogue.h"
+#include "content/scenes/LoaderScene.h"
 #include "content/scenes/OfficeAudio.h"
 #include "content/sounds/InterfaceSounds.h"
 #include "office/OfficeAudioManager.h"
@@ -19,6 +20,7 @@
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/RectTransform.h"
 #include "shell/AudioManager.h"
+#include "shell/LoadSceneScript.h"
 #include "state/TextKeeper.h"
 #include "state/TrackPreview.h"
 #include "state/VarKeeper.h"
@@ -30,6 +32,7 @@ void ResetStatics() {
     AudioManager::ResetStatics();
     OfficeAudioManager::ResetStatics();
     ProdTimer::ResetStatics();
+    LoadSceneScript::ResetStatics();
 }
 } // namespace
 
@@ -40,6 +43,7 @@ void OfficeFlowTest::SetUp() {
     Analytics::SetSink([](const std::string&, const std::vector<AnalyticsParameter>&) {});
     // A stand-in for the race, so that starting a mission leaves the office without building a road.
     SceneManager::RegisterScene("TrackScene", [](Scene&) { GameObject::Create("RaceStandIn"); });
+    LoaderScene::Register();
     CreateStores();
 }
 
