@@ -40,11 +40,11 @@ Parts Build(Transform& parent) {
     RectTransform& window = Fill("Window1Canvas", root);
     window.gameObject().AddComponent<CanvasGroup>();
     Picture(window, "Sprites/White", Color{0, 0, 0, 0.5f}, false, true);
-    RectTransform& card = Box("Card", window, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 80}, {900, 820});
+    RectTransform& card = Box("Card", window, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 340}, {900, 760});
     Picture(card, "Sprites/PanelShade", Color::white, true);
-    RectTransform& icon = Top("Icon", card, 60, {190, 190});
+    RectTransform& icon = Top("Icon", card, 50, {180, 180});
     Picture(icon, "Icons/truck", kOrange);
-    RectTransform& text = Top("Text", card, 270, {800, 330});
+    RectTransform& text = Top("Text", card, 236, {800, 290});
     LocalizedLabel(text, "OFFICE_TUTORIAL_TEXT", 48, kInk, TextAnchor::MiddleCenter);
     RectTransform& okRect = Box("OkButton", card, {0.5f, 0}, {0.5f, 0}, {0, 60}, {420, 150});
     Button& ok = MakeButton(okRect, kGreen, "check", "OK", 64);
