@@ -142,17 +142,20 @@ Parts Build(Transform& parent) {
 
     // What is shown while there are none.
     RectTransform& empty = Fill("NoOrders", board);
-    RectTransform& emptyCard = Box("Card", empty, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 120}, {900, 640});
+    RectTransform& emptyCard = Box("Card", empty, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 160}, {900, 700});
     Picture(emptyCard, "Sprites/PanelShade", Color::white, true);
-    RectTransform& clockIcon = Top("Icon", emptyCard, 70, {200, 200});
+    RectTransform& clockIcon = Top("Icon", emptyCard, 60, {180, 180});
     Picture(clockIcon, "Icons/clock", kOrange);
-    RectTransform& emptyTextRect = Top("Text", emptyCard, 300, {800, 280});
+    RectTransform& emptyTextRect = Top("Text", emptyCard, 260, {800, 200});
     Text& emptyText = Label(emptyTextRect, "", 50, kInk, TextAnchor::MiddleCenter);
+    RectTransform& moreEmptyRect =
+        Box("MoreOrdersButton", emptyCard, {0.5f, 0}, {0.5f, 0}, {0, 60}, {560, 150});
+    Button& moreEmpty = MakeButton(moreEmptyRect, kBlue, "video", "GET_MISSIONS", 52);
     empty.gameObject().SetActive(false);
 
-    // More orders for a video: on both boards, beside the start button.
-    RectTransform& moreRect = Box("MoreOrdersButton", board, {0.5f, 0}, {0.5f, 0}, {-330, 60}, {300, 180});
-    Button& more = MakeButton(moreRect, kBlue, "video", "GET_MISSIONS", 40);
+    // More orders for a video, beside the start button.
+    RectTransform& moreRect = Box("MoreOrdersButton", view, {0.5f, 0}, {0.5f, 0}, {-330, 60}, {300, 180});
+    Button& more = MakeStackedButton(moreRect, kBlue, "video", "GET_MISSIONS", 40);
 
     auto& screen = boardObject.AddComponent<CanvasMissions>();
     screen.playerMoney = money;
@@ -207,6 +210,7 @@ Parts Build(Transform& parent) {
     parts.closeButton = &close;
     parts.garageButton = &garage;
     parts.moreOrdersButton = &more;
+    parts.moreOrdersEmptyButton = &moreEmpty;
     return parts;
 }
 

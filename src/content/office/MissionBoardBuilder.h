@@ -25,8 +25,11 @@ struct Parts {
     Button* closeButton = nullptr;
     // Opens the garage from the board (ShowCanvasGarageFromMission).
     Button* garageButton = nullptr;
-    // Asks for more orders with a rewarded video (the ads call MissionAdReward when it was watched).
+    // Asks for more orders with a rewarded video beside the start button (the ads call MissionAdReward when
+    // it was watched).
     Button* moreOrdersButton = nullptr;
+    // The same offer on the empty board.
+    Button* moreOrdersEmptyButton = nullptr;
 };
 // Builds the board under `parent` (a full-screen rectangle of the office canvas) in the scene being built.
 Parts Build(Transform& parent);

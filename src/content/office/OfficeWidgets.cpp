@@ -85,6 +85,18 @@ Button& MakeButton(RectTransform& rt, Color color, const std::string& icon, cons
     return button;
 }
 
+Button& MakeStackedButton(RectTransform& rt, Color color, const std::string& icon, const std::string& key,
+                          int fontSize) {
+    Button& button = MakeButton(rt, color);
+    const glm::vec2 size = rt.sizeDelta();
+    const float side = size.y * 0.42f;
+    RectTransform& iconRect = Box("Icon", rt, {0.5f, 1}, {0.5f, 1}, {0, -16}, {side, side});
+    Picture(iconRect, "Icons/" + icon, Color::white);
+    RectTransform& text = Box("Text", rt, {0.5f, 0}, {0.5f, 0}, {0, 22}, {size.x - 30, size.y - side - 44});
+    LocalizedLabel(text, key, fontSize, Color::white, TextAnchor::MiddleCenter);
+    return button;
+}
+
 FillBar& MakeBar(RectTransform& frame, Color fill) {
     Picture(frame, "Sprites/BarFrame", Color::white, true);
     const glm::vec2 size = frame.sizeDelta();

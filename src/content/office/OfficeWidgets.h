@@ -44,6 +44,9 @@ Text& LocalizedLabel(RectTransform& rt, const std::string& key, int size, Color 
 // A pressable button with the button picture in `color`, an optional icon and an optional localized label.
 Button& MakeButton(RectTransform& rt, Color color, const std::string& icon = "", const std::string& key = "",
                    int fontSize = 56);
+// A pressable button with the icon above a localized label, for narrow buttons.
+Button& MakeStackedButton(RectTransform& rt, Color color, const std::string& icon, const std::string& key,
+                          int fontSize = 40);
 // A horizontal bar: a dark frame, a mask and a fill image that slides inside it. Returns the fill's FillBar.
 FillBar& MakeBar(RectTransform& frame, Color fill);
 } // namespace OfficeWidgets

@@ -12,6 +12,7 @@
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "state/VarKeeper.h"
 
 namespace OfficeFlowPreview {
 
@@ -30,6 +31,29 @@ void Register() {
         Transform& root = MakeCanvas();
         MissionBoardBuilder::Parts board = MissionBoardBuilder::Build(root);
         board.canvasMissions->SetActive(true);
+        board.screen->UpdateLayout();
+    });
+    // The board with every order taken: it empties the board of the data directory it runs on.
+    SceneManager::RegisterScene("OfficeFlowPreviewEmpty", [](Scene&) {
+        while (VarKeeper::GetMissionsCount() > 0) {
+            VarKeeper::SetCurrentMission(0);
+            VarKeeper::DestroyCurrentMission();
+        }
+        Transform& root = MakeCanvas();
+        MissionBoardBuilder::Parts board = MissionBoardBuilder::Build(root);
+        board.canvasMissions->SetActive(true);
+        board.screen->UpdateLayout();
+    });
+    // The board opened on an order too big for the car and the storage.
+    SceneManager::RegisterScene("OfficeFlowPreviewLocked", [](Scene&) {
+        VarKeeper::Mission big(Biome::Winter, RoadType::FourWay, false, false, 3);
+        big.TofuRequired = 9;
+        big.TrackLength = 1700;
+        const int index = VarKeeper::AddMission(big);
+        Transform& root = MakeCanvas();
+        MissionBoardBuilder::Parts board = MissionBoardBuilder::Build(root);
+        board.canvasMissions->SetActive(true);
+        board.screen->selectedMission = index;
         board.screen->UpdateLayout();
     });
     SceneManager::RegisterScene("OfficeFlowPreviewPanels", [](Scene&) {
