@@ -163,6 +163,25 @@ TEST_F(CanvasMissionsTest, TheAdvertisementRewardFillsTwoFreePlaces) {
     EXPECT_FALSE(board.missionGenerator->isEnabled);
 }
 
+TEST_F(CanvasMissionsTest, ArrowPagingSlidesTheOldPictureOutAndTheNewOneIn) {
+    OpenBoardWith({Order(1, 500, 1), Order(2, 1100, 2)}, 50);
+    Engine::Frame();
+    UpgradePreviewScript& prev = *screen().prevMissionPreview;
+    UpgradePreviewScript& curr = *screen().currMissionPreview;
+    ASSERT_LT(curr.leftPos.x, curr.centerPos.x);
+    ASSERT_GT(curr.rightPos.x, curr.centerPos.x);
+    screen().ShowNextMission();
+    // The new picture comes in from beyond the right edge, the old one leaves from the middle.
+    EXPECT_EQ(curr.transform().localPosition().x, curr.rightPos.x);
+    EXPECT_EQ(prev.transform().localPosition().x, prev.centerPos.x);
+    Engine::Frame();
+    EXPECT_LT(curr.transform().localPosition().x, curr.rightPos.x);
+    RunSeconds(1);
+    EXPECT_NEAR(curr.transform().localPosition().x, curr.centerPos.x, 0.2f);
+    EXPECT_NEAR(prev.transform().localPosition().x, prev.leftPos.x, 0.2f);
+    EXPECT_FALSE(curr.moving);
+}
+
 TEST_F(CanvasMissionsTest, AQuickSwipePagesAndAShortSlowOneSnapsBack) {
     // The tutorial's message would cover the board.
     PlayerPrefs::SetInt("office_tutorial", 1);
