@@ -46,7 +46,7 @@ Parts Build(Transform& parent) {
         Panel(parent, "TofuProductionBar", "factory", kOrange, "PRODUCTION_NEXT_BATCH", countdown);
     RectTransform& prodFrame = Box("ProductionBar", tofuPanel, {0, 0}, {0, 0.5f}, {36, 62}, {580, 64});
     FillBar& prodBar = MakeBar(prodFrame, kOrange);
-    RectTransform& speedRect = Box("SpeedUpButton", tofuPanel, {1, 0}, {1, 0.5f}, {-30, 66}, {300, 104});
+    RectTransform& speedRect = Box("SpeedUpButton", tofuPanel, {1, 0}, {1, 0.5f}, {-36, 64}, {290, 96});
     Button& speedUp = MakeButton(speedRect, kBlue, "video", "BUTTON_SPEED_UP", 38);
     tofuPanel.gameObject().AddComponent<TofuProductionBar>().speedUpButton = speedRect.gameObject();
 

@@ -56,15 +56,19 @@ void Register() {
         board.screen->selectedMission = index;
         board.screen->UpdateLayout();
     });
-    SceneManager::RegisterScene("OfficeFlowPreviewPanels", [](Scene&) {
-        Transform& root = MakeCanvas();
-        RectTransform& back = OfficeWidgets::Fill("Back", root);
-        OfficeWidgets::Picture(back, "Sprites/GradientVertical", OfficeWidgets::kPaper);
-        ProductionPanelsBuilder::Parts panels = ProductionPanelsBuilder::Build(root);
-        auto& storage = static_cast<RectTransform&>(panels.storageFullnessBar->transform());
-        storage.SetAnchoredPosition({0, -500});
-        OfficeTutorialBuilder::Build(root);
-    });
+    auto panels = [](bool withTutorial) {
+        return [withTutorial](Scene&) {
+            Transform& root = MakeCanvas();
+            RectTransform& back = OfficeWidgets::Fill("Back", root);
+            OfficeWidgets::Picture(back, "Sprites/GradientVertical", OfficeWidgets::kPaper);
+            ProductionPanelsBuilder::Parts parts = ProductionPanelsBuilder::Build(root);
+            auto& storage = static_cast<RectTransform&>(parts.storageFullnessBar->transform());
+            storage.SetAnchoredPosition({0, -500});
+            if (withTutorial) OfficeTutorialBuilder::Build(root);
+        };
+    };
+    SceneManager::RegisterScene("OfficeFlowPreviewPanels", panels(true));
+    SceneManager::RegisterScene("OfficeFlowPreviewProduction", panels(false));
 }
 
 } // namespace OfficeFlowPreview
