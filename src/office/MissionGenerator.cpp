@@ -27,7 +27,12 @@ float MissionGenerator::MissionPeriod() {
     return static_cast<float>(VarKeeper::GetOfficeLevel() * 300 + 200);
 }
 
+void MissionGenerator::ResetStatics() {
+    instance.reset();
+}
+
 void MissionGenerator::Awake() {
+    instance = this;
     timer = MissionPeriod();
     timerLeft = timer;
 }

@@ -40,6 +40,11 @@ public:
     // Writes the time to the next mission into whichever of the two labels is shown.
     void UpdateMissionTimerText();
 
+    // The office scene's mission clock (empty outside it).
+    static inline Ref<MissionGenerator> instance;
+    // Restores the class-construction state (tests).
+    static void ResetStatics();
+
     // The mission period at the current office level, in seconds.
     static float MissionPeriod();
 

@@ -1,5 +1,6 @@
 #include "office/ToturialNewOrder.h"
 
+#include "office/UIOfficeRoomsPanel.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/RectTransform.h"
 
@@ -9,6 +10,6 @@ void ToturialNewOrder::Awake() {
 
 void ToturialNewOrder::Update() {
     if (!rectTransform) return;
-    const bool office = !activeRoom || activeRoom() == 1;
+    const bool office = !roomsPanel || roomsPanel->GetActiveRoom() == 1;
     rectTransform->SetAnchoredPosition(office ? activeRoomPos : inActiveRoomPos);
 }

@@ -1,20 +1,18 @@
 #pragma once
-#include <functional>
-
 #include <glm/vec2.hpp>
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
 
 class RectTransform;
+class UIOfficeRoomsPanel;
 
 // Keeps the tutorial's pointer to the orders where the orders button is: higher while the office room is
 // shown (its action panel is open), lower in the other rooms.
 class ToturialNewOrder : public Behaviour {
 public:
-    // The current room (1 office, 2 tofu production, 3 storage, 4 garage), as the room buttons know it; set
-    // on the scene object.
-    std::function<int()> activeRoom;
+    // The room buttons, which know the current room; set on the scene object.
+    Ref<UIOfficeRoomsPanel> roomsPanel;
     // Its own rectangle, taken when it is created.
     Ref<RectTransform> rectTransform;
     // Places of the pointer with the office room shown and with another room shown.

@@ -6,9 +6,11 @@
 #include "content/scenes/LoaderScene.h"
 #include "content/scenes/OfficeAudio.h"
 #include "content/sounds/InterfaceSounds.h"
+#include "office/MissionGenerator.h"
 #include "office/OfficeAudioManager.h"
 #include "office/ProdTimer.h"
 #include "office/ToturialNewOrder.h"
+#include "office/UIOfficeRoomsPanel.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Application.h"
 #include "platform/core/GameObject.h"
@@ -32,6 +34,7 @@ void ResetStatics() {
     AudioManager::ResetStatics();
     OfficeAudioManager::ResetStatics();
     ProdTimer::ResetStatics();
+    MissionGenerator::ResetStatics();
     LoadSceneScript::ResetStatics();
 }
 } // namespace
@@ -87,8 +90,8 @@ void OfficeFlowTest::OpenOffice(bool openBoard) {
         canvasObject.AddComponent<CanvasScaler>().SetMatchWidthOrHeight(0);
         panels = ProductionPanelsBuilder::Build(canvasObject.transform());
         board = MissionBoardBuilder::Build(canvasObject.transform());
-        tutorial = OfficeTutorialBuilder::Build(canvasObject.transform());
-        tutorial.pointer->activeRoom = [this] { return activeRoom; };
+        roomsPanel = &GameObject::Create("RoomsPanel").AddComponent<UIOfficeRoomsPanel>();
+        tutorial = OfficeTutorialBuilder::Build(canvasObject.transform(), roomsPanel);
         if (openBoard) board.canvasMissions->SetActive(true);
     });
     SceneManager::LoadScene("OfficeFlowTest");

@@ -11,6 +11,8 @@
 #include "content/office/ProductionPanelsBuilder.h"
 #include "support/EngineFixture.h"
 
+class UIOfficeRoomsPanel;
+
 class OfficeFlowTest : public EngineTest {
 protected:
     void SetUp() override;
@@ -33,6 +35,6 @@ protected:
     MissionBoardBuilder::Parts board;
     ProductionPanelsBuilder::Parts panels;
     OfficeTutorialBuilder::Parts tutorial;
-    // The room the tutorial's pointer sees as the current one.
-    int activeRoom = 1;
+    // The room buttons the tutorial's pointer follows (no buttons of their own).
+    UIOfficeRoomsPanel* roomsPanel = nullptr;
 };

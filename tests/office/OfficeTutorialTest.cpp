@@ -1,6 +1,7 @@
 #include "office/OfficeTutorial.h"
 #include "office/OfficeFlowFixture.h"
 #include "office/ToturialNewOrder.h"
+#include "office/UIOfficeRoomsPanel.h"
 #include "platform/core/GameObject.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/Animator.h"
@@ -38,7 +39,7 @@ TEST_F(OfficeTutorialTest, ThePointerSitsHigherInTheOfficeRoom) {
     RunSeconds(1.2f);
     auto& rt = static_cast<RectTransform&>(tutorial.pointer->transform());
     for (int room : {1, 2, 3, 4}) {
-        activeRoom = room;
+        roomsPanel->roomid = room;
         Engine::Frame();
         EXPECT_EQ(rt.anchoredPosition(), room == 1 ? glm::vec2(0, 600) : glm::vec2(0, 300)) << room;
     }

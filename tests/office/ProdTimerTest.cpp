@@ -68,9 +68,7 @@ TEST_F(ProdTimerTest, OpeningAfterALongAbsenceFillsTheStorageAndStops) {
     EXPECT_EQ(timer().fillBarStorImage->sprite(), timer().disableSprite);
     // The storage bar shows full: its fill image sits at x = 0.
     EXPECT_NEAR(timer().fillBarStor->transform().localPosition().x, 0, 1e-3);
-    // The speed-up offer is only made while there is room.
-    Engine::Frame();
-    EXPECT_FALSE(panels.speedUpButton->gameObject().activeSelf());
+
     // A stopped production stays stopped.
     RunSeconds(static_cast<float>(batch) * 2);
     EXPECT_EQ(VarKeeper::GetTotalTofu(), capacity);
@@ -113,8 +111,6 @@ TEST_F(ProdTimerTest, EnlargingAFullStorageStartsAFreshBatchAtOnce) {
     EXPECT_EQ(VarKeeper::GetTofuCompletedTime(), kStartUtc + 1000);
     EXPECT_FLOAT_EQ(timer().timerLeft, static_cast<float>(batch - 1));
     EXPECT_EQ(timer().fillBarProdImage->sprite(), timer().enableSprite);
-    Engine::Frame();
-    EXPECT_TRUE(panels.speedUpButton->gameObject().activeSelf());
 }
 
 TEST_F(ProdTimerTest, ARunningCountdownKeepsItsTimeWhenTheBatchTimeChanges) {

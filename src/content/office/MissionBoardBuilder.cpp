@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "content/office/OfficeFlowAnimations.h"
+#include "content/office/OfficeAnimations.h"
 #include "content/office/OfficeWidgets.h"
 #include "content/sprites/GameSprites.h"
 #include "office/CanvasMissionSwipe.h"
@@ -78,7 +78,8 @@ Parts Build(Transform& parent) {
     GameObject& boardObject = board.gameObject();
     boardObject.AddComponent<CanvasGroup>();
     auto& animator = boardObject.AddComponent<Animator>();
-    animator.SetController(OfficeFlowAnimations::UICanvas());
+    // The board opens and closes like every other office panel.
+    animator.SetController(OfficeAnimations::Panel());
     // The paper catches no pointers, so a finger on it swipes the pictures.
     Picture(board, "Sprites/White", kPaper);
     RectTransform& band = Box("Band", board, {0.5f, 1}, {0.5f, 1}, {0, 0}, {1080, 200});
@@ -89,7 +90,7 @@ Parts Build(Transform& parent) {
     Text& money = Chip(board, "Money", 40, 360, "coin", kYellow);
     Text& tofu = Chip(board, "Tofu", 420, 260, "box", kOrange);
     RectTransform& closeRect = Box("CloseButton", board, {1, 1}, {1, 1}, {-40, -44}, {110, 110});
-    Button& close = MakeButton(closeRect, kInk, "close");
+    Button& close = MakeButton(closeRect, kNavy, "close");
 
     // What is shown while there are missions.
     RectTransform& view = Fill("MissionView", board);
@@ -116,7 +117,7 @@ Parts Build(Transform& parent) {
     Text& capacity = FigureRow(card, "CarCapacity", 1, "truck", kBlue, "ORDER_CAR_CAPACITY", 300);
     RectTransform& garageRect =
         Box("GarageButton", *capacity.transform().parent(), {1, 0.5f}, {1, 0.5f}, {0, 0}, {100, 80});
-    Button& garage = MakeButton(garageRect, kBlue, "car");
+    Button& garage = MakeButton(garageRect, kNavy, "car");
     // The figure makes room for the button that changes the car.
     capacity.rectTransform().SetSizeDelta({180, 70});
     capacity.rectTransform().SetAnchoredPosition({-120, 0});
@@ -150,12 +151,12 @@ Parts Build(Transform& parent) {
     Text& emptyText = Label(emptyTextRect, "", 50, kInk, TextAnchor::MiddleCenter);
     RectTransform& moreEmptyRect =
         Box("MoreOrdersButton", emptyCard, {0.5f, 0}, {0.5f, 0}, {0, 60}, {560, 150});
-    Button& moreEmpty = MakeButton(moreEmptyRect, kBlue, "video", "GET_MISSIONS", 52);
+    Button& moreEmpty = MakeButton(moreEmptyRect, kNavy, "video", "GET_MISSIONS", 52);
     empty.gameObject().SetActive(false);
 
     // More orders for a video, beside the start button.
     RectTransform& moreRect = Box("MoreOrdersButton", view, {0.5f, 0}, {0.5f, 0}, {-330, 60}, {300, 180});
-    Button& more = MakeStackedButton(moreRect, kBlue, "video", "GET_MISSIONS", 40);
+    Button& more = MakeStackedButton(moreRect, kNavy, "video", "GET_MISSIONS", 40);
 
     auto& screen = boardObject.AddComponent<CanvasMissions>();
     screen.playerMoney = money;

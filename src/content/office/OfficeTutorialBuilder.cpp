@@ -5,6 +5,7 @@
 #include "content/sprites/GameSprites.h"
 #include "office/OfficeTutorial.h"
 #include "office/ToturialNewOrder.h"
+#include "office/UIOfficeRoomsPanel.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/Button.h"
@@ -17,23 +18,25 @@ namespace OfficeTutorialBuilder {
 
 using namespace OfficeWidgets;
 
-Parts Build(Transform& parent) {
+Parts Build(Transform& parent, UIOfficeRoomsPanel* roomsPanel) {
     GameSprites::Build();
     Parts parts;
     RectTransform& root = Fill("OfficeTutorial", parent);
 
     // The pointer above the orders button; it does not catch fingers, the button under it does.
-    RectTransform& pointer = Box("TutorialNewOrdersHere", root, {0.5f, 0}, {0.5f, 0}, {0, 600}, {600, 300});
-    RectTransform& bubble = Box("Bubble", pointer, {0.5f, 1}, {0.5f, 1}, {0, 0}, {600, 120});
+    // Its place is its bottom middle; the arrow hangs below it so that its tip touches the orders button.
+    RectTransform& pointer = Box("TutorialNewOrdersHere", root, {0.5f, 0}, {0.5f, 0}, {0, 600}, {600, 140});
+    RectTransform& bubble = Box("Bubble", pointer, {0.5f, 0}, {0.5f, 0}, {0, 20}, {600, 120});
     Picture(bubble, "Sprites/Panel", kOrange, true);
     RectTransform& bubbleText = Box("Text", bubble, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {560, 100});
     LocalizedLabel(bubbleText, "TUTORIAL_NEW_ORDERS", 46, Color::white, TextAnchor::MiddleCenter);
-    RectTransform& arrow = Box("Arrow", pointer, {0.5f, 1}, {0.5f, 1}, {0, -150}, {110, 110});
+    RectTransform& arrow = Box("Arrow", pointer, {0.5f, 0}, {0.5f, 0.5f}, {0, -45}, {110, 110});
     Picture(arrow, "Icons/arrowup", kOrange);
     arrow.SetLocalEulerAngles({0, 0, 180});
     auto& bounce = pointer.gameObject().AddComponent<Animator>();
     bounce.SetController(OfficeFlowAnimations::Bounce());
     auto& follow = pointer.gameObject().AddComponent<ToturialNewOrder>();
+    follow.roomsPanel = roomsPanel;
     pointer.gameObject().SetActive(false);
 
     // The welcome message over a dimmed screen.

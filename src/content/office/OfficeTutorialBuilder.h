@@ -5,6 +5,7 @@ class GameObject;
 class OfficeTutorial;
 class ToturialNewOrder;
 class Transform;
+class UIOfficeRoomsPanel;
 
 // Builds the office tutorial's overlay: the welcome message over a dimmed screen with its OK button, and the
 // bobbing pointer to the orders button above the room buttons.
@@ -17,9 +18,10 @@ struct Parts {
     // The welcome message layer (hidden until the tutorial shows it) and its OK button (already bound).
     GameObject* window = nullptr;
     Button* okButton = nullptr;
-    // The pointer (hidden until the tutorial shows it); give its `activeRoom` the room buttons' current room.
+    // The pointer (hidden until the tutorial shows it), which follows the current room of the room buttons.
     ToturialNewOrder* pointer = nullptr;
 };
-// Builds the overlay under `parent` (a full-screen rectangle of the office canvas) in the scene being built.
-Parts Build(Transform& parent);
+// Builds the overlay under `parent` (a full-screen rectangle of the office canvas) in the scene being built;
+// the pointer follows the rooms of `roomsPanel`.
+Parts Build(Transform& parent, UIOfficeRoomsPanel* roomsPanel);
 } // namespace OfficeTutorialBuilder

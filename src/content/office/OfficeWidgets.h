@@ -5,6 +5,7 @@
 
 #include <glm/vec2.hpp>
 
+#include "content/office/OfficeUi.h"
 #include "platform/math/Color.h"
 #include "platform/text/TextAnchor.h"
 
@@ -17,13 +18,14 @@ class Text;
 class Transform;
 
 namespace OfficeWidgets {
-// The office's palette.
-inline const Color kInk = Color::FromBytes(58, 46, 57);
-inline const Color kMuted = Color::FromBytes(138, 127, 136);
-inline const Color kPaper = Color::FromBytes(253, 244, 230);
-inline const Color kOrange = Color::FromBytes(255, 122, 47);
-inline const Color kGreen = Color::FromBytes(61, 190, 90);
-inline const Color kRed = Color::FromBytes(229, 83, 61);
+// The office's palette, shared with its other screens.
+inline const Color kInk = OfficeUi::kInk;
+inline const Color kMuted = Color::FromBytes(126, 136, 158);
+inline const Color kPaper = OfficeUi::kCream;
+inline const Color kOrange = OfficeUi::kOrange;
+inline const Color kGreen = OfficeUi::kGreen;
+inline const Color kRed = OfficeUi::kRed;
+inline const Color kNavy = OfficeUi::kNavy;
 inline const Color kBlue = Color::FromBytes(63, 169, 245);
 inline const Color kYellow = Color::FromBytes(255, 194, 51);
 

@@ -8,7 +8,6 @@
 #include "office/ProdTimer.h"
 #include "office/TofuProductionBar.h"
 #include "platform/core/GameObject.h"
-#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -18,20 +17,20 @@ namespace ProductionPanelsBuilder {
 using namespace OfficeWidgets;
 
 namespace {
-// Both panels hang below the office's top bar.
-constexpr float kPanelTop = 250;
-constexpr glm::vec2 kPanelSize{960, 220};
+// Both panels stand above the room's action buttons.
+constexpr float kPanelBottom = 620;
+constexpr glm::vec2 kPanelSize{960, 210};
 
 // A white card with an icon, a caption and a figure on its first line.
 RectTransform& Panel(Transform& parent, const std::string& name, const std::string& icon, Color iconColor,
                      const std::string& key, Text*& figure) {
-    RectTransform& panel = Top(name, parent, kPanelTop, kPanelSize);
+    RectTransform& panel = Box(name, parent, {0.5f, 0}, {0.5f, 0}, {0, kPanelBottom}, kPanelSize);
     Picture(panel, "Sprites/PanelShade", Color{1, 1, 1, 0.95f}, true);
-    RectTransform& iconRect = Box("Icon", panel, {0, 1}, {0, 0.5f}, {36, -62}, {70, 70});
+    RectTransform& iconRect = Box("Icon", panel, {0, 1}, {0, 0.5f}, {36, -64}, {70, 70});
     Picture(iconRect, "Icons/" + icon, iconColor);
-    RectTransform& caption = Box("Caption", panel, {0, 1}, {0, 0.5f}, {126, -62}, {470, 70});
+    RectTransform& caption = Box("Caption", panel, {0, 1}, {0, 0.5f}, {126, -64}, {470, 70});
     LocalizedLabel(caption, key, 42, kMuted, TextAnchor::MiddleLeft);
-    RectTransform& value = Box("Value", panel, {1, 1}, {1, 0.5f}, {-36, -62}, {330, 76});
+    RectTransform& value = Box("Value", panel, {1, 1}, {1, 0.5f}, {-36, -64}, {330, 76});
     figure = &Label(value, "", 54, kInk, TextAnchor::MiddleRight);
     return panel;
 }
@@ -44,16 +43,14 @@ Parts Build(Transform& parent) {
     Text* countdown = nullptr;
     RectTransform& tofuPanel =
         Panel(parent, "TofuProductionBar", "factory", kOrange, "PRODUCTION_NEXT_BATCH", countdown);
-    RectTransform& prodFrame = Box("ProductionBar", tofuPanel, {0, 0}, {0, 0.5f}, {36, 62}, {580, 64});
+    RectTransform& prodFrame = Box("ProductionBar", tofuPanel, {0.5f, 0}, {0.5f, 0.5f}, {0, 58}, {888, 60});
     FillBar& prodBar = MakeBar(prodFrame, kOrange);
-    RectTransform& speedRect = Box("SpeedUpButton", tofuPanel, {1, 0}, {1, 0.5f}, {-36, 64}, {290, 96});
-    Button& speedUp = MakeButton(speedRect, kBlue, "video", "BUTTON_SPEED_UP", 38);
-    tofuPanel.gameObject().AddComponent<TofuProductionBar>().speedUpButton = speedRect.gameObject();
+    auto& speedUp = tofuPanel.gameObject().AddComponent<TofuProductionBar>();
 
     Text* stock = nullptr;
     RectTransform& storagePanel =
         Panel(parent, "StorageFullnessBar", "storage", kBlue, "STORAGE_STOCK", stock);
-    RectTransform& storFrame = Box("StorageBar", storagePanel, {0.5f, 0}, {0.5f, 0.5f}, {0, 62}, {888, 64});
+    RectTransform& storFrame = Box("StorageBar", storagePanel, {0.5f, 0}, {0.5f, 0.5f}, {0, 58}, {888, 60});
     FillBar& storBar = MakeBar(storFrame, kBlue);
 
     // The clock lives beside the interface: the panels are hidden in the other rooms, the clock must not be.
@@ -70,7 +67,7 @@ Parts Build(Transform& parent) {
     parts.tofuProductionBar = &tofuPanel.gameObject();
     parts.storageFullnessBar = &storagePanel.gameObject();
     parts.prodTimer = &timer;
-    parts.speedUpButton = &speedUp;
+    parts.speedUp = &speedUp;
     return parts;
 }
 

@@ -1,15 +1,14 @@
 #pragma once
 
-class Button;
 class GameObject;
 class ProdTimer;
 class TofuProductionBar;
 class Transform;
 
-// Builds the two production panels of the office's main screen: the tofu room's panel (the countdown to the
-// next batch, its bar and the speed-up button) and the storage room's panel (the stock and its fullness
-// bar). The production clock that drives both gets an object of its own at the scene's root, so it keeps
-// running while the panels are hidden.
+// Builds the two production panels of the office's main screen, above the room's actions: the tofu room's
+// panel (the countdown to the next batch and its bar) and the storage room's panel (the stock and its
+// fullness bar). The production clock that drives both gets an object of its own at the scene's root, so it
+// keeps running while the panels are hidden.
 namespace ProductionPanelsBuilder {
 // The parts the office's navigation wires.
 struct Parts {
@@ -19,8 +18,8 @@ struct Parts {
     GameObject* storageFullnessBar = nullptr;
     // The production clock.
     ProdTimer* prodTimer = nullptr;
-    // The speed-up offer's button (ShowCanvasSpeedUp), shown while the storage has room.
-    Button* speedUpButton = nullptr;
+    // Shows the speed-up offer's button while the storage has room; give it the button as `speedUpButton`.
+    TofuProductionBar* speedUp = nullptr;
 };
 // Builds both panels under `parent` (a full-screen rectangle of the main screen) in the scene being built.
 Parts Build(Transform& parent);

@@ -63,8 +63,8 @@ void Register() {
             OfficeWidgets::Picture(back, "Sprites/GradientVertical", OfficeWidgets::kPaper);
             ProductionPanelsBuilder::Parts parts = ProductionPanelsBuilder::Build(root);
             auto& storage = static_cast<RectTransform&>(parts.storageFullnessBar->transform());
-            storage.SetAnchoredPosition({0, -500});
-            if (withTutorial) OfficeTutorialBuilder::Build(root);
+            storage.SetAnchoredPosition({0, 860});
+            if (withTutorial) OfficeTutorialBuilder::Build(root, nullptr);
         };
     };
     SceneManager::RegisterScene("OfficeFlowPreviewPanels", panels(true));
