@@ -36,12 +36,15 @@ TEST_F(OfficeTutorialTest, AfterAStartedMissionTheOfficeNoLongerGreets) {
 
 TEST_F(OfficeTutorialTest, ThePointerSitsHigherInTheOfficeRoom) {
     OpenOffice();
+    const ToturialNewOrder& follow = *tutorial.pointer;
+    EXPECT_EQ(follow.activeRoomPos.y, 600);
+    EXPECT_EQ(follow.inActiveRoomPos.y, 300);
     RunSeconds(1.2f);
     auto& rt = static_cast<RectTransform&>(tutorial.pointer->transform());
     for (int room : {1, 2, 3, 4}) {
         roomsPanel->roomid = room;
         Engine::Frame();
-        EXPECT_EQ(rt.anchoredPosition(), room == 1 ? glm::vec2(0, 600) : glm::vec2(0, 300)) << room;
+        EXPECT_EQ(rt.anchoredPosition(), room == 1 ? follow.activeRoomPos : follow.inActiveRoomPos) << room;
     }
 }
 

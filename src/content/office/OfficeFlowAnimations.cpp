@@ -18,9 +18,9 @@ std::shared_ptr<const AnimatorController> SimpleMessage() {
 std::shared_ptr<const AnimatorController> Bounce() {
     auto controller = std::make_shared<AnimatorController>("Bounce");
     auto bounce = std::make_shared<AnimationClip>("Bounce", 1.0f, true);
-    bounce->KeyAnchoredPosition("Arrow", 0, {0, -45}, Ease::InOutQuad)
-        .KeyAnchoredPosition("Arrow", 0.5f, {0, -75}, Ease::InOutQuad)
-        .KeyAnchoredPosition("Arrow", 1.0f, {0, -45});
+    bounce->KeyAnchoredPosition("Arrow", 0, {-110, -45}, Ease::InOutQuad)
+        .KeyAnchoredPosition("Arrow", 0.5f, {-110, -75}, Ease::InOutQuad)
+        .KeyAnchoredPosition("Arrow", 1.0f, {-110, -45});
     controller->AddState("Bounce", bounce);
     return controller;
 }

@@ -7,6 +7,6 @@ class AnimatorController;
 namespace OfficeFlowAnimations {
 // "ShowSimpleMessage": a message card pops in over a dimmed screen.
 std::shared_ptr<const AnimatorController> SimpleMessage();
-// "Bounce": a pointer bobs up and down, over and over.
+// "Bounce": a pointer's child "Arrow" bobs up and down left of its middle, over and over.
 std::shared_ptr<const AnimatorController> Bounce();
 } // namespace OfficeFlowAnimations

@@ -24,19 +24,21 @@ Parts Build(Transform& parent, UIOfficeRoomsPanel* roomsPanel) {
     RectTransform& root = Fill("OfficeTutorial", parent);
 
     // The pointer above the orders button; it does not catch fingers, the button under it does.
-    // Its place is its bottom middle; the arrow hangs below it so that its tip touches the orders button.
-    RectTransform& pointer = Box("TutorialNewOrdersHere", root, {0.5f, 0}, {0.5f, 0}, {0, 600}, {600, 140});
-    RectTransform& bubble = Box("Bubble", pointer, {0.5f, 0}, {0.5f, 0}, {0, 20}, {600, 120});
+    // Its place is its bottom middle; the arrow hangs below it, a little to the left, so that its tip
+    // touches the orders button in the office room and the office's room button in the other rooms.
+    RectTransform& pointer = Box("TutorialNewOrdersHere", root, {0.5f, 0}, {0.5f, 0}, {0, 600}, {480, 140});
+    RectTransform& bubble = Box("Bubble", pointer, {0.5f, 0}, {0.5f, 0}, {0, 20}, {480, 120});
     Picture(bubble, "Sprites/Panel", kOrange, true);
-    RectTransform& bubbleText = Box("Text", bubble, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {560, 100});
+    RectTransform& bubbleText = Box("Text", bubble, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {450, 100});
     LocalizedLabel(bubbleText, "TUTORIAL_NEW_ORDERS", 46, Color::white, TextAnchor::MiddleCenter);
-    RectTransform& arrow = Box("Arrow", pointer, {0.5f, 0}, {0.5f, 0.5f}, {0, -45}, {110, 110});
+    RectTransform& arrow = Box("Arrow", pointer, {0.5f, 0}, {0.5f, 0.5f}, {-110, -45}, {110, 110});
     Picture(arrow, "Icons/arrowup", kOrange);
     arrow.SetLocalEulerAngles({0, 0, 180});
     auto& bounce = pointer.gameObject().AddComponent<Animator>();
     bounce.SetController(OfficeFlowAnimations::Bounce());
     auto& follow = pointer.gameObject().AddComponent<ToturialNewOrder>();
     follow.roomsPanel = roomsPanel;
+    follow.inActiveRoomPos = {-280, 300};
     pointer.gameObject().SetActive(false);
 
     // The welcome message over a dimmed screen.
