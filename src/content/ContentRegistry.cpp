@@ -6,7 +6,6 @@
 #include "content/scenes/LoaderScene.h"
 #include "content/scenes/OfficeScene.h"
 #include "content/scenes/ResultsShowcase.h"
-#include "content/scenes/OfficeFlowPreview.h"
 #include "content/scenes/RoadShowcase.h"
 #include "content/scenes/StartScene.h"
 #include "content/scenes/TrackScene.h"
@@ -29,7 +28,6 @@ void RegisterAll() {
     OfficeScene::Register();
     HouseAdScreen::Register();
     ResultsShowcase::Register();
-    OfficeFlowPreview::Register();
 }
 
 } // namespace ContentRegistry

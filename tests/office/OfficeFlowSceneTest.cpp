@@ -25,6 +25,11 @@ TEST_F(OfficeFlowSceneTest, TheOrdersButtonOpensTheBoardOnItsMissions) {
     EXPECT_EQ(board->dotsParent->childCount(), static_cast<size_t>(VarKeeper::GetMissionsCount()));
     EXPECT_EQ(board->requiredTofuText->text(), std::to_string(VarKeeper::GetMissionRequiredTofu(0)));
     EXPECT_EQ(board->playerTofu->text(), NumberFormat::Custom(VarKeeper::GetTotalTofu(), "# ##0"));
+    // Tofu that comes in while the board is open shows on it at once.
+    VarKeeper::SpendTofu(VarKeeper::GetTotalTofu());
+    ProdTimer::instance->ForceProduction();
+    EXPECT_GT(VarKeeper::GetTotalTofu(), 0);
+    EXPECT_EQ(board->playerTofu->text(), NumberFormat::Custom(VarKeeper::GetTotalTofu(), "# ##0"));
 }
 
 TEST_F(OfficeFlowSceneTest, TheProductionPanelsShowInTheirRoomsOnly) {

@@ -1,6 +1,7 @@
 #include "content/office/MissionBoardBuilder.h"
 #include "content/scenes/OfficePanels.h"
 #include "office/CanvasMissions.h"
+#include "office/ProdTimer.h"
 #include "office/UIOfficeManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
@@ -33,6 +34,12 @@ void BuildMissionBoard(OfficeSceneContext& office) {
     office.manager.canvasMissions.updateResources = [screen] {
         if (screen) screen->UpdateResources();
     };
+    // A batch of tofu that comes in while the board is open shows on it at once, and may unlock a mission.
+    if (GameObject* timerObject = GameObject::Find("ProdTimer"))
+        if (auto* timer = timerObject->GetComponent<ProdTimer>())
+            timer->productionCompleteEvent.Subscribe([screen] {
+                if (screen) screen->UpdateResources();
+            });
 }
 
 } // namespace OfficePanels
