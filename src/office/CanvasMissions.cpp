@@ -6,6 +6,7 @@
 #include "office/OfficeAudioManager.h"
 #include "office/UpgradePreviewScript.h"
 #include "platform/core/GameObject.h"
+#include "platform/input/Input.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/text/NumberFormat.h"
 #include "platform/ui/Button.h"
@@ -24,6 +25,14 @@ constexpr float kDotSpacing = 50;
 
 void CanvasMissions::Awake() {
     UpdateResources();
+}
+
+void CanvasMissions::Update() {
+    if (Input::GetKeyDown("right")) {
+        ShowNextMission();
+    } else if (Input::GetKeyDown("left")) {
+        ShowPreviousMission();
+    }
 }
 
 void CanvasMissions::SetActive(const Ref<GameObject>& object, bool active) {

@@ -67,6 +67,8 @@ public:
 
     // Fills the labels.
     void Awake() override;
+    // Desktop keys: the left and right arrows page like the arrow buttons.
+    void Update() override;
 
     // Money and tofu labels, then the mission (only while the board is shown).
     void UpdateResources();

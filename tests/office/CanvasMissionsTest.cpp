@@ -7,6 +7,7 @@
 #include "office/UpgradePreviewScript.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
+#include "platform/input/Input.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/text/NumberFormat.h"
 #include "platform/ui/Button.h"
@@ -180,6 +181,16 @@ TEST_F(CanvasMissionsTest, ArrowPagingSlidesTheOldPictureOutAndTheNewOneIn) {
     EXPECT_NEAR(curr.transform().localPosition().x, curr.centerPos.x, 0.2f);
     EXPECT_NEAR(prev.transform().localPosition().x, prev.leftPos.x, 0.2f);
     EXPECT_FALSE(curr.moving);
+
+    // On the desktop the arrow keys page the same way.
+    Input::InjectKey("left", true);
+    Engine::Frame();
+    Input::InjectKey("left", false);
+    EXPECT_EQ(screen().selectedMission, 0);
+    Input::InjectKey("right", true);
+    Engine::Frame();
+    Input::InjectKey("right", false);
+    EXPECT_EQ(screen().selectedMission, 1);
 }
 
 TEST_F(CanvasMissionsTest, AQuickSwipePagesAndAShortSlowOneSnapsBack) {
