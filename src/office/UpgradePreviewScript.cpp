@@ -18,12 +18,15 @@ void UpgradePreviewScript::Awake() {
 }
 
 void UpgradePreviewScript::Start() {
-    centerPos = Position();
-    currentPos = centerPos;
+    // The resting place is kept from the anchor, so it stays right when the screen is laid out (again) after
+    // the picture started, as happens for a panel that starts switched off.
+    restAnchored_ = rt ? rt->anchoredPosition() : Position();
     FindSides();
+    currentPos = centerPos;
 }
 
 void UpgradePreviewScript::FindSides() {
+    centerPos = rt ? restAnchored_ + rt->AnchorReference() : restAnchored_;
     // Half a screen beyond either edge: the picture's middle there keeps all of it out of sight.
     const float width = static_cast<float>(Screen::width());
     leftPos = {ParentPoint({-width / 2, 0}).x, centerPos.y};

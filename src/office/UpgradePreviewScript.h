@@ -68,4 +68,6 @@ private:
     glm::vec2 Position() const;
     void Place(glm::vec2 position);
     glm::vec2 ParentPoint(glm::vec2 screenPoint) const;
+
+    glm::vec2 restAnchored_{0.0f};
 };

@@ -169,6 +169,7 @@ TEST_F(CanvasMissionsTest, ArrowPagingSlidesTheOldPictureOutAndTheNewOneIn) {
     Engine::Frame();
     UpgradePreviewScript& prev = *screen().prevMissionPreview;
     UpgradePreviewScript& curr = *screen().currMissionPreview;
+    const float restingY = curr.transform().localPosition().y;
     ASSERT_LT(curr.leftPos.x, curr.centerPos.x);
     ASSERT_GT(curr.rightPos.x, curr.centerPos.x);
     screen().ShowNextMission();
@@ -181,6 +182,8 @@ TEST_F(CanvasMissionsTest, ArrowPagingSlidesTheOldPictureOutAndTheNewOneIn) {
     EXPECT_NEAR(curr.transform().localPosition().x, curr.centerPos.x, 0.2f);
     EXPECT_NEAR(prev.transform().localPosition().x, prev.leftPos.x, 0.2f);
     EXPECT_FALSE(curr.moving);
+    // The picture comes to rest where the board put it.
+    EXPECT_FLOAT_EQ(curr.transform().localPosition().y, restingY);
 
     // On the desktop the arrow keys page the same way.
     Input::InjectKey("left", true);

@@ -3,6 +3,7 @@
 #include "office/ProdTimer.h"
 #include "office/UIOfficeManager.h"
 #include "office/UIOfficeRoomsPanel.h"
+#include "office/UpgradePreviewScript.h"
 #include "platform/core/GameObject.h"
 #include "platform/text/NumberFormat.h"
 #include "platform/ui/RectTransform.h"
@@ -25,6 +26,13 @@ TEST_F(OfficeFlowSceneTest, TheOrdersButtonOpensTheBoardOnItsMissions) {
     EXPECT_EQ(board->dotsParent->childCount(), static_cast<size_t>(VarKeeper::GetMissionsCount()));
     EXPECT_EQ(board->requiredTofuText->text(), std::to_string(VarKeeper::GetMissionRequiredTofu(0)));
     EXPECT_EQ(board->playerTofu->text(), NumberFormat::Custom(VarKeeper::GetTotalTofu(), "# ##0"));
+    // Paging slides the next picture into the place the board laid out for it.
+    UpgradePreviewScript& picture = *board->currMissionPreview;
+    const glm::vec3 resting = picture.transform().localPosition();
+    board->ShowNextMission();
+    Seconds(1);
+    EXPECT_NEAR(picture.transform().localPosition().x, resting.x, 0.2f);
+    EXPECT_FLOAT_EQ(picture.transform().localPosition().y, resting.y);
     // Tofu that comes in while the board is open shows on it at once.
     VarKeeper::SpendTofu(VarKeeper::GetTotalTofu());
     ProdTimer::instance->ForceProduction();
