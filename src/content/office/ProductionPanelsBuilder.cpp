@@ -18,7 +18,7 @@ using namespace OfficeWidgets;
 
 namespace {
 // Both panels stand above the room's action buttons.
-constexpr float kPanelBottom = 620;
+constexpr float kPanelBottom = 500;
 constexpr glm::vec2 kPanelSize{960, 210};
 
 // A white card with an icon, a caption and a figure on its first line.
