@@ -275,6 +275,7 @@ Sequence UIOfficeManager::UpgradeAnimation(int room) {
     Activate(canvasUnderConstruction, false);
     Activate(generalCanvas, true);
     constructing_ = false;
+    upgradeFinished.Raise(room);
 }
 
 Sequence UIOfficeManager::FillConstructionBar(float seconds) {

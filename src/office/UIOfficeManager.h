@@ -2,6 +2,7 @@
 #include <functional>
 
 #include "platform/core/Behaviour.h"
+#include "platform/core/Event.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Sequence.h"
 
@@ -69,6 +70,9 @@ public:
     Ref<GameObject> carAvailableGarage;
     // The speed-up offer's label.
     Ref<Text> speedUpCanvasText;
+    // Raised with the room (1 office, 2 tofu, 3 garage, 4 storage) when an upgrade's construction display has
+    // ended; the production clock listens for the tofu and storage rooms.
+    Event<int> upgradeFinished;
 
     // The office scene's instance.
     static inline Ref<UIOfficeManager> instance;

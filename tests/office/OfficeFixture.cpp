@@ -45,6 +45,8 @@ void OfficeTest::TearDown() {
 }
 
 void OfficeTest::StartGame() {
+    // A player who has driven before: the first visit's greeting would cover the screen these tests press.
+    PlayerPrefs::SetInt("office_tutorial", 1);
     SceneManager::LoadScene(ContentRegistry::startScene);
     Frames(2);
     ASSERT_TRUE(UIOfficeManager::instance) << "the game did not open the office";

@@ -181,7 +181,7 @@ TEST_F(OfficeNavigationTest, PanelsOpenCloseAndSwitchWithTheirAnimationsAndWaits
     Seconds(1);
 
     // Closing: the hide animation plays, and after 0.3 of its length the main screen is back.
-    Click(board + "/Card/Close");
+    Click(board + "/CloseButton");
     EXPECT_EQ(StateOf(board), "UICanvasHide");
     EXPECT_TRUE(Active(board));
     EXPECT_FALSE(Active(kMain));
@@ -232,7 +232,7 @@ TEST_F(OfficeNavigationTest, TheGarageOpenedFromTheBoardReturnsToTheBoard) {
     StartGame();
     manager().ShowCanvasMissions();
     Seconds(1);
-    Click("OfficeInterface/CanvasMissions/Card/ChangeCarButton");
+    Click("OfficeInterface/CanvasMissions/MissionView/Figures/CarCapacity/GarageButton");
     EXPECT_TRUE(manager().garageFromMission);
     Seconds(0.3f);
     EXPECT_FALSE(Active("OfficeInterface/CanvasMissions"));

@@ -1,21 +1,45 @@
-#include "content/office/OfficeUi.h"
+#include "content/office/MissionBoardBuilder.h"
 #include "content/scenes/OfficePanels.h"
+#include "office/CanvasMissions.h"
+#include "office/ProdTimer.h"
 #include "office/UIOfficeManager.h"
 #include "platform/core/GameObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
 
 namespace OfficePanels {
 
-// The mission board's frame: title, close button and the way to the garage; its pages come with the board.
+// The mission board with its clock; closing it and its way to the garage go through the navigation.
 void BuildMissionBoard(OfficeSceneContext& office) {
+    MissionBoardBuilder::Parts board = MissionBoardBuilder::Build(office.canvas);
     Ref<UIOfficeManager> manager = &office.manager;
-    GameObject& board = OfficeUi::Panel(office.canvas, "CanvasMissions", "BUTTON_ORDERS", [manager] {
+    board.closeButton->onClick().Subscribe([manager] {
         if (manager) manager->HideCanvasMissions();
     });
-    OfficeUi::TextButton("ChangeCarButton", *board.transform().Find("Card"), {0.5f, 0}, {0, 150}, {600, 150},
-                         OfficeUi::kNavy, "CHANGE_CAR", [manager] {
-                             if (manager) manager->ShowCanvasGarageFromMission();
-                         }, "car");
-    office.manager.canvasMissions.canvas = board;
+    board.garageButton->onClick().Subscribe([manager] {
+        if (manager) manager->ShowCanvasGarageFromMission();
+    });
+    // More orders come for a rewarded video, which the ads bring; until they do, the board offers none and
+    // the start button takes the middle.
+    board.moreOrdersButton->gameObject().SetActive(false);
+    board.moreOrdersEmptyButton->gameObject().SetActive(false);
+    auto& start = static_cast<RectTransform&>(board.screen->startMissionButon->transform());
+    start.SetAnchoredPosition({0, start.anchoredPosition().y});
+
+    Ref<CanvasMissions> screen = board.screen;
+    office.manager.canvasMissions.canvas = board.canvasMissions;
+    office.manager.canvasMissions.refresh = [screen] {
+        if (screen) screen->UpdateLayout();
+    };
+    office.manager.canvasMissions.updateResources = [screen] {
+        if (screen) screen->UpdateResources();
+    };
+    // A batch of tofu that comes in while the board is open shows on it at once, and may unlock a mission.
+    if (GameObject* timerObject = GameObject::Find("ProdTimer"))
+        if (auto* timer = timerObject->GetComponent<ProdTimer>())
+            timer->productionCompleteEvent.Subscribe([screen] {
+                if (screen) screen->UpdateResources();
+            });
 }
 
 } // namespace OfficePanels

@@ -1,26 +1,28 @@
-#include "content/office/OfficeUi.h"
+#include "content/office/ProductionPanelsBuilder.h"
 #include "content/scenes/OfficePanels.h"
+#include "office/ProdTimer.h"
+#include "office/TofuProductionBar.h"
+#include "office/UIOfficeManager.h"
 #include "office/UIOfficeRoomsPanel.h"
 #include "platform/core/GameObject.h"
-#include "platform/ui/RectTransform.h"
 
 namespace OfficePanels {
 
-// The production panels' frames in their rooms, above the action buttons; their bars and clocks come with
-// the production.
+// The production panels in their rooms, above the action buttons, with the production clock behind them.
 void BuildProductionPanels(OfficeSceneContext& office) {
-    using namespace OfficeUi;
-    Transform& main = office.generalCanvas.transform();
-    RectTransform& tofu = Area("TofuProductionBar", main, {0.5f, 0}, {0.5f, 0}, {0, 500}, {900, 150});
-    Picture(tofu, "Sprites/Panel", Color{1, 1, 1, 0.92f}, true);
-    LocalizedLabel(Area("Label", tofu, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {820, 110}),
-                   "PRODUCTION_NEXT_BATCH", 48, kInk);
-    office.roomsPanel.tofuProductionBar = tofu.gameObject();
-    RectTransform& storage = Area("StorageFullnessBar", main, {0.5f, 0}, {0.5f, 0}, {0, 500}, {900, 150});
-    Picture(storage, "Sprites/Panel", Color{1, 1, 1, 0.92f}, true);
-    LocalizedLabel(Area("Label", storage, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {820, 110}), "STORAGE_STOCK",
-                   48, kInk);
-    office.roomsPanel.storageFullnessBar = storage.gameObject();
+    ProductionPanelsBuilder::Parts panels = ProductionPanelsBuilder::Build(office.generalCanvas.transform());
+    office.roomsPanel.tofuProductionBar = panels.tofuProductionBar;
+    office.roomsPanel.storageFullnessBar = panels.storageFullnessBar;
+    // The tofu room's speed-up action is offered only while the storage has room.
+    if (Transform* speedUp =
+            office.generalCanvas.transform().Find("Actions/TofuMachineActions/Content/SpeedUpButton"))
+        panels.speedUp->speedUpButton = speedUp->gameObject();
+    // A bigger storage or a faster press counts from the end of its construction; a full storage that grew
+    // starts producing at once.
+    Ref<ProdTimer> timer = panels.prodTimer;
+    office.manager.upgradeFinished.Subscribe([timer](int room) {
+        if (timer && (room == 2 || room == 4)) timer->ResumeTimerAfterUpdate();
+    });
 }
 
 } // namespace OfficePanels
