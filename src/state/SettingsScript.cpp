@@ -1,0 +1,150 @@
+#include "state/SettingsScript.h"
+
+#include <string>
+
+#include "office/OfficeAudioManager.h"
+#include "office/SimpleMessageScript.h"
+#include "office/UIOfficeManager.h"
+#include "platform/core/Application.h"
+#include "platform/core/BuildInfo.h"
+#include "platform/core/Debug.h"
+#include "platform/core/Time.h"
+#include "platform/services/CloudService.h"
+#include "platform/storage/PlayerPrefs.h"
+#include "platform/ui/Text.h"
+#include "shell/AnalyticsManager.h"
+#include "shell/AudioManager.h"
+#include "shell/LoadSceneScript.h"
+#include "state/CloudSaving.h"
+#include "state/TextKeeper.h"
+#include "state/VarKeeper.h"
+
+void SettingsScript::ResetStatics() {
+    OnBloomChanged.Clear();
+}
+
+void SettingsScript::OnEnable() {
+    restoreCounter = 0;
+    if (cloudSaveRestoreText) cloudSaveRestoreText->SetText(TextKeeper::GetLocalizationValue("RESTORE_SAVES_BUTTON"));
+}
+
+void SettingsScript::SoundOn(bool on) {
+    AudioManager::PlayButonClick();
+    VarKeeper::SoundOn(on);
+    AudioManager::SetSoundStatus(on);
+    OfficeAudioManager::SetSoundStatus(on);
+}
+
+void SettingsScript::MusicOn(bool on) {
+    AudioManager::PlayButonClick();
+    VarKeeper::MusicOn(on);
+    OfficeAudioManager::SetMusicStatus(on);
+}
+
+void SettingsScript::ShadowsOn(bool on) {
+    AudioManager::PlayButonClick();
+    VarKeeper::ShadowsOn(on);
+}
+
+void SettingsScript::BloomOn(bool on) {
+    AudioManager::PlayButonClick();
+    VarKeeper::BloomOn(on);
+    OnBloomChanged.Raise();
+}
+
+void SettingsScript::RestoreCloudSave() {
+    if (cloudSaveRestoreText)
+        cloudSaveRestoreText->SetText(std::to_string(restoreCounterMax - (restoreCounter + 1)) + "...");
+    ++restoreCounter;
+    if (restoreCounter < restoreCounterMax) return;
+    if (uiOfficeManager) uiOfficeManager->HideCanvasRestoreCloudSave();
+    restoreCounter = 0;
+    StartSequence(Restore());
+}
+
+bool SettingsScript::IsRestorable(const CloudSaving& s) {
+    auto roomOk = [](const char* room, int level) { return level >= 1 && level <= TextKeeper::GetUpgradeMaxLevel(room); };
+    if (s.GetPlayerLevel() < 1 || s.GetPlayerExp() < 0 || s.GetTotalMoney() < 0 || s.GetTotalTofu() < 0)
+        return false;
+    if (!roomOk("office", s.GetOfficeLevel()) || !roomOk("tofu", s.GetTofuLevel()) ||
+        !roomOk("storage", s.GetStorageLevel()) || !roomOk("garage", s.GetGarageLevel()))
+        return false;
+    // The snapshot's values are 64-bit in the cloud: one that does not fit the game's numbers is refused too.
+    if (s.playerLevel != s.GetPlayerLevel() || s.playerExp != s.GetPlayerExp() || s.totalMoney != s.GetTotalMoney() ||
+        s.totalTofu != s.GetTotalTofu())
+        return false;
+    const Ref<VarKeeper>& store = VarKeeper::instanceRef;
+    for (const std::string& id : s.availableCars) {
+        bool known = false;
+        if (store)
+            for (const VarKeeper::Vehicle& v : store->vehicles)
+                known = known || v.id == id;
+        if (!known) return false;
+    }
+    return true;
+}
+
+Sequence SettingsScript::Restore() {
+    Ref<CloudSaving> cloud = CloudSaving::instance;
+    if (!cloud) {
+        SimpleMessageScript::ShowMessage(TextKeeper::GetLocalizationValue("RESTORE_SAVES_ERROR"));
+        co_return;
+    }
+    cloud->doRestore = true;
+    cloud->SetSaveRestoredFlag(false);
+    cloud->ShowWaitScreen();
+    bool good = true;
+    float elapsed = 0;
+    if (CloudService::instance().IsAvailable()) {
+        CloudService::instance().Synchronize();
+        while (!cloud->saveRestored) {
+            co_await Wait::Frame();
+            elapsed += Time::deltaTime();
+            if (elapsed > kRestoreWaitSeconds) {
+                good = false;
+                break;
+            }
+        }
+    } else {
+        good = false;
+    }
+    cloud->HideWaitScreen();
+    // Values from the cloud come from outside the game: a snapshot that could not be the player's own is
+    // refused rather than applied.
+    if (good && !IsRestorable(*cloud)) {
+        Debug::LogWarning("Restore: the cloud save holds values the game cannot have; nothing was changed");
+        good = false;
+    }
+    if (!good) {
+        SimpleMessageScript::ShowMessage(TextKeeper::GetLocalizationValue("RESTORE_SAVES_ERROR"));
+        cloud->SetSaveRestoredFlag(false);
+        co_await Wait::Frame();
+        co_return;
+    }
+    float exp = VarKeeper::GetPlayerExp();
+    VarKeeper::SetPlayerLevel(cloud->GetPlayerLevel());
+    VarKeeper::SetPlayerExp(cloud->GetPlayerExp());
+    VarKeeper::SetPlayerMoney(cloud->GetTotalMoney());
+    VarKeeper::SetTotalTofu(cloud->GetTotalTofu());
+    VarKeeper::SetOfficeLevel(cloud->GetOfficeLevel());
+    VarKeeper::SetTofuLevel(cloud->GetTofuLevel());
+    VarKeeper::SetStorageLevel(cloud->GetStorageLevel());
+    VarKeeper::SetGarageLevel(cloud->GetGarageLevel());
+    if (std::vector<std::string> cars = cloud->GetAvailableCars(); !cars.empty() && VarKeeper::instanceRef)
+        VarKeeper::instanceRef->SetAvailableCars(cars);
+    if (VarKeeper::GetPlayerExp() != exp && VarKeeper::instanceRef) VarKeeper::instanceRef->RegenerateMissions();
+    PlayerPrefs::SetInt("office_tutorial", 1);
+    PlayerPrefs::SetInt("race_tutorial", 1);
+    SimpleMessageScript::ShowMessage(TextKeeper::GetLocalizationValue("RESTORE_SAVES_SUCCESS"));
+    co_await Wait::Frame();
+    while (SimpleMessageScript::instance && SimpleMessageScript::instance->IsShown())
+        co_await Wait::Frame();
+    LoadSceneScript::LoadScene("OfficeScene");
+    cloud->SetSaveRestoredFlag(false);
+}
+
+void SettingsScript::RateTheApp() {
+    Application::OpenURL(BuildInfo::storeUrl);
+    PlayerPrefs::SetInt("RATE_THE_APP", 1);
+    AnalyticsManager::RateTheApp();
+}

@@ -1,0 +1,48 @@
+#pragma once
+// The settings panel of the office: the sound, music, shadow and bloom switches, the rating link, and the
+// restore of a cloud save behind a four-press confirmation.
+
+#include "platform/core/Behaviour.h"
+#include "platform/core/Event.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Sequence.h"
+
+class Text;
+class UIOfficeManager;
+
+class SettingsScript : public Behaviour {
+public:
+    // Each time the panel is shown the restore count starts again.
+    void OnEnable() override;
+
+    // The panel's switches: the click, the stored flag, then whoever follows it.
+    void SoundOn(bool on);
+    void MusicOn(bool on);
+    void ShadowsOn(bool on);
+    void BloomOn(bool on);
+    // The restore panel's confirmation button: counts down three presses; the fourth restores.
+    void RestoreCloudSave();
+    // The rate button: the game's store page, remembered and reported.
+    void RateTheApp();
+
+    // Whether a snapshot of the cloud may be applied: room levels within the upgrade table, a player level of
+    // at least 1, no negative money or tofu, only cars of the catalogue.
+    static bool IsRestorable(const class CloudSaving& snapshot);
+
+    Ref<Text> cloudSaveRestoreText;
+    Ref<UIOfficeManager> uiOfficeManager;
+    int restoreCounter = 0;
+    int restoreCounterMax = 4;
+
+    // Raised when the bloom switch changes.
+    using BloomChanged = Event<>;
+    static inline BloomChanged OnBloomChanged;
+    // Restores the class-construction state (tests).
+    static void ResetStatics();
+
+    // Seconds of game time a restore waits for the cloud.
+    static constexpr float kRestoreWaitSeconds = 15;
+
+private:
+    Sequence Restore();
+};
