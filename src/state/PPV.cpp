@@ -1,6 +1,7 @@
 #include "state/PPV.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
 #include "platform/render/PostProcessProfile.h"
 #include "platform/render/PostProcessVolume.h"

@@ -7,6 +7,8 @@
 #include "content/race/RaceAnimations.h"
 #include "content/race/RaceScreenAnimations.h"
 #include "content/scenes/MessageBoxBuilder.h"
+#include "shell/AdButton.h"
+#include "shell/AdManager.h"
 #include "content/scenes/RaceTutorialBuilder.h"
 #include "content/scenes/ResultsWindowBuilder.h"
 #include "content/scenes/ScreenParts.h"
@@ -235,6 +237,20 @@ Parts Build() {
     fail.SetActive(false);
 
     RaceTutorial& tutorial = RaceTutorialBuilder::Build(root);
+
+    // The race's ads: the results window's bonus offer asks for a video; a layer waits while it loads.
+    results.adButton->gameObject().AddComponent<AdButton>().type = AdManager::RaceBonus;
+    RectTransform& adWait = Fill("AdWait", root);
+    Picture(adWait, "Sprites/White", Color{0.1f, 0.08f, 0.12f, 0.7f}); // takes every touch meanwhile
+    RectTransform& adWaitCard = Area("Card", adWait, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {760, 260});
+    Picture(adWaitCard, "Sprites/PanelShade", kCream, true);
+    RectTransform& adWaitText = Area("Text", adWaitCard, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {700, 120});
+    LocalizedLabel(adWaitText, "AD_LOADING", 54, 30, kInk, TextAnchor::MiddleCenter);
+    adWait.gameObject().SetActive(false);
+    auto& ads = canvasObject.AddComponent<AdManager>();
+    ads.raceInterface = &screen;
+    ads.canvas = &adWait.gameObject();
+
     // Last, so that a message covers every window.
     MessageBoxBuilder::Build(root);
 

@@ -33,6 +33,7 @@
 #include "race/TargetHouseDistCounter.h"
 #include "race/TofuBoxThrower.h"
 #include "road/RoadGenerator.h"
+#include "state/PPV.h"
 #include "state/VarKeeper.h"
 #include "terrain/TerrainGenerator.h"
 #include "vehicle/CarManager.h"
@@ -98,6 +99,7 @@ Built Build() {
     bloom.active = VarKeeper::GetBloomStatus();
     auto& volume = post.AddComponent<PostProcessVolume>();
     volume.SetProfile(profile);
+    post.AddComponent<PPV>();
 
     RaceScreenBuilder::Parts screen = RaceScreenBuilder::Build();
 
