@@ -6,6 +6,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
+#include "shell/AdButton.h"
+#include "shell/AdManager.h"
 
 namespace OfficePanels {
 
@@ -19,12 +21,9 @@ void BuildMissionBoard(OfficeSceneContext& office) {
     board.garageButton->onClick().Subscribe([manager] {
         if (manager) manager->ShowCanvasGarageFromMission();
     });
-    // More orders come for a rewarded video, which the ads bring; until they do, the board offers none and
-    // the start button takes the middle.
-    board.moreOrdersButton->gameObject().SetActive(false);
-    board.moreOrdersEmptyButton->gameObject().SetActive(false);
-    auto& start = static_cast<RectTransform&>(board.screen->startMissionButon->transform());
-    start.SetAnchoredPosition({0, start.anchoredPosition().y});
+    // More orders come for a rewarded video, beside the start button and on the empty board.
+    board.moreOrdersButton->gameObject().AddComponent<AdButton>().type = AdManager::GetMissions;
+    board.moreOrdersEmptyButton->gameObject().AddComponent<AdButton>().type = AdManager::GetMissions;
 
     Ref<CanvasMissions> screen = board.screen;
     office.manager.canvasMissions.canvas = board.canvasMissions;

@@ -36,6 +36,9 @@ void BuildUpgradeScreens(OfficeSceneContext& office);
 void BuildGarageAndShop(OfficeSceneContext& office);
 // Settings with its sub-panels (restore, support) and the speed-up offer. OfficeSettingsPanels.cpp.
 void BuildSettingsPanels(OfficeSceneContext& office);
+// The office's ads component with its waiting layer, and the post effect that follows the bloom switch.
+// OfficeSettingsPanels.cpp.
+void BuildAdsAndEffects(OfficeSceneContext& office);
 // The language screen (manager.canvasLanguage). OfficeLanguagePanel.cpp.
 void BuildLanguageScreen(OfficeSceneContext& office);
 // The office tutorial, over everything else. OfficeTutorialPanel.cpp.

@@ -6,6 +6,7 @@
 #include "content/office/OfficeBuilding.h"
 #include "content/office/OfficeUi.h"
 #include "content/scenes/OfficeAudio.h"
+#include "content/scenes/MessageBoxBuilder.h"
 #include "content/scenes/OfficePanels.h"
 #include "content/sprites/GameSprites.h"
 #include "office/FillBar.h"
@@ -246,8 +247,11 @@ void Build() {
     OfficePanels::BuildGarageAndShop(context);
     OfficePanels::BuildSettingsPanels(context);
     OfficePanels::BuildLanguageScreen(context);
+    OfficePanels::BuildAdsAndEffects(context);
     BuildConstructionOverlay(canvas, manager);
     OfficePanels::BuildOfficeTutorial(context);
+    // Last, so that a message (a restore, a sent report, no ad to show) covers everything else.
+    MessageBoxBuilder::Build(canvas);
 }
 } // namespace
 

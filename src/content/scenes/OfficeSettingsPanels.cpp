@@ -1,10 +1,15 @@
+#include <memory>
 #include <string>
 
 #include "content/office/OfficeUi.h"
 #include "content/scenes/OfficePanels.h"
+#include "office/CanvasMissions.h"
+#include "office/ProdTimer.h"
 #include "office/TextCounter.h"
 #include "office/UIOfficeManager.h"
 #include "platform/core/GameObject.h"
+#include "platform/render/PostProcessProfile.h"
+#include "platform/render/PostProcessVolume.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
@@ -15,6 +20,7 @@
 #include "shell/AdManager.h"
 #include "shell/UserFeedback.h"
 #include "state/CloudSaving.h"
+#include "state/PPV.h"
 #include "state/SettingsScript.h"
 #include "state/ToggleDefaultValue.h"
 
@@ -154,6 +160,24 @@ void BuildSettingsPanels(OfficeSceneContext& office) {
                                nullptr, "video");
     watch.gameObject().AddComponent<AdButton>().type = AdManager::GetTofu;
     office.manager.canvasSpeedUp.canvas = speedUp;
+}
+
+void BuildAdsAndEffects(OfficeSceneContext& office) {
+    GameObject& wait = WaitLayer(office.canvas, "AdWait", "AD_LOADING");
+    GameObject& adsObject = GameObject::Create("AdManager");
+    auto& ads = adsObject.AddComponent<AdManager>();
+    ads.uiOfficeManager = &office.manager;
+    ads.canvas = &wait;
+    if (office.manager.canvasMissions.canvas)
+        ads.canvasMission = office.manager.canvasMissions.canvas->GetComponent<CanvasMissions>();
+    if (GameObject* timer = GameObject::Find("ProdTimer")) ads.prodTimer = timer->GetComponent<ProdTimer>();
+
+    // The bloom of the office's picture, on or off with its switch (threshold 1 here).
+    GameObject& post = GameObject::Create("PostProcessVolume");
+    auto profile = std::make_shared<PostProcessProfile>();
+    profile->AddBloom();
+    post.AddComponent<PostProcessVolume>().SetProfile(profile);
+    post.AddComponent<PPV>();
 }
 
 } // namespace OfficePanels
