@@ -56,6 +56,13 @@ protected:
             Engine::Frame();
         }
     }
+    // Frames in which every report request ends before the next frame starts, as a fast network would.
+    static void SettleReports(float seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
+            Engine::Frame();
+            if (FeedbackReports* client = FeedbackReports::current()) client->WaitForRequests();
+        }
+    }
     static std::string Message() {
         if (!SimpleMessageScript::instance || !SimpleMessageScript::instance->IsShown()) return "";
         return SimpleMessageScript::instance->messageText->text();
@@ -272,8 +279,7 @@ TEST_F(OfficeServicesTest, ASentReportSaysSoAndClearsTheFieldAFailedOneKeepsTheT
     InputField& field = *Find("OfficeInterface/CanvasSupport/Card/MessageField").GetComponent<InputField>();
     field.SetText("The third road sign hums.");
     Click("OfficeInterface/CanvasSupport/Card/SendButton");
-    FeedbackReports::current()->WaitForRequests();
-    Settle(1);
+    SettleReports(1);
     EXPECT_EQ(Message(), Localized("REPORT_OK"));
     EXPECT_EQ(field.text(), "");
     SimpleMessageScript::instance->HideMessage();
@@ -283,8 +289,7 @@ TEST_F(OfficeServicesTest, ASentReportSaysSoAndClearsTheFieldAFailedOneKeepsTheT
     Settle(1);
     field.SetText("Again, please.");
     Click("OfficeInterface/CanvasSupport/Card/SendButton");
-    FeedbackReports::current()->WaitForRequests();
-    Settle(1);
+    SettleReports(1);
     EXPECT_EQ(Message(), Localized("REPORT_ERROR"));
     EXPECT_EQ(field.text(), "Again, please.");
     EXPECT_FALSE(Find("OfficeInterface/SendingWait").activeSelf());
