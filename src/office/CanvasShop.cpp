@@ -13,6 +13,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "state/CloudSaving.h"
 #include "state/TextLocalization.h"
 #include "state/VarKeeper.h"
 
@@ -153,7 +154,7 @@ void CanvasShop::Buy() {
     VarKeeper::BuyVehicle(id);
     UpdateResources();
     if (changeCar) changeCar();
-    // The cloud save is pushed here once the cloud component exists.
+    if (CloudSaving::instance) CloudSaving::instance->SetCloudVars();
     if (updateAvailableUpgrades) updateAvailableUpgrades();
     // The bought car has left the list: show what is still for sale, so the next press cannot buy a car
     // other than the one on screen.

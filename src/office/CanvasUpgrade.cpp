@@ -12,6 +12,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "state/CloudSaving.h"
 #include "state/TextKeeper.h"
 #include "state/VarKeeper.h"
 
@@ -352,6 +353,6 @@ void CanvasUpgrade::BuyUpgrade() {
     }
     if (showUpgradeAnimation) showUpgradeAnimation(room);
     upgradeCompleteEvent.Raise();
-    // The cloud save is pushed here once the cloud component exists.
+    if (CloudSaving::instance) CloudSaving::instance->SetCloudVars();
     if (updateAvailableUpgrades) updateAvailableUpgrades();
 }
