@@ -6,6 +6,7 @@
 #include "platform/core/BuildInfo.h"
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Scrollbar.h"
 #include "platform/ui/Text.h"
@@ -67,6 +68,8 @@ void CanvasLanguage::UpdateInfo(bool firstOpen) {
     const std::string activeName = TextKeeper::GetLocalizationValueByLanguage(active, "THIS_LANGUAGE");
     const auto found = std::find(sorted.begin(), sorted.end(), activeName);
     if (scrollBar && found != sorted.end()) {
+        // The rows are laid out first, so that the list knows how far it can scroll.
+        Canvas::ForceUpdateCanvases();
         const float rows = static_cast<float>(sorted.size());
         const float p = static_cast<float>(found - sorted.begin());
         scrollBar->SetValue(rows > 1 ? 1 - p / (rows - 1) : 1);
