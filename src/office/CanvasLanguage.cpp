@@ -72,6 +72,8 @@ void CanvasLanguage::UpdateInfo(bool firstOpen) {
         Canvas::ForceUpdateCanvases();
         const float rows = static_cast<float>(sorted.size());
         const float p = static_cast<float>(found - sorted.begin());
-        scrollBar->SetValue(rows > 1 ? 1 - p / (rows - 1) : 1);
+        // The list's place counted from its bottom (1 is the top); the scroll bar counts from the top.
+        const float fromBottom = rows > 1 ? 1 - p / (rows - 1) : 1;
+        scrollBar->SetValue(1 - fromBottom);
     }
 }

@@ -45,8 +45,9 @@ protected:
     LanguagePanel::Parts parts;
 };
 
-// The rows stand in the order of their own names, and the list opens scrolled to the active language:
-// 1 − place / (rows − 1), 1 being the top.
+// The rows stand in the order of their own names, and the list opens scrolled to the active language: at
+// 1 − place / (rows − 1) counted from the bottom, which the scroll bar counts from the top; the active row
+// is then in view.
 TEST_F(CanvasLanguageTest, SortsTheRowsAndScrollsToTheActiveLanguage) {
     for (const std::string code : {"en", "ru", "jp"}) {
         SCOPED_TRACE(code);
@@ -57,7 +58,11 @@ TEST_F(CanvasLanguageTest, SortsTheRowsAndScrollsToTheActiveLanguage) {
         EXPECT_EQ(names.front(), "Bahasa Indonesia");
         const std::string own = TextKeeper::GetLocalizationValueByLanguage(code, "THIS_LANGUAGE");
         const auto place = std::find(names.begin(), names.end(), own) - names.begin();
-        EXPECT_NEAR(parts.screen->scrollBar->value(), 1 - static_cast<float>(place) / 17, 1e-4f);
+        EXPECT_NEAR(1 - parts.screen->scrollBar->value(), 1 - static_cast<float>(place) / 17, 1e-4f);
+        const Rect view = static_cast<RectTransform&>(*parts.screen->langLayout->parent()).worldRect();
+        const Rect row = static_cast<RectTransform&>(Row(code).langGroup->transform()).worldRect();
+        EXPECT_GE(row.yMin(), view.yMin() - 1);
+        EXPECT_LE(row.yMax(), view.yMax() + 1);
         for (const auto& row : parts.screen->languageList)
             EXPECT_EQ(row.toggle->isOn(), row.name == code) << row.name;
     }

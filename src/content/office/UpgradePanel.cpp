@@ -28,7 +28,7 @@ Look LookOf(Type type) {
     switch (type) {
     case Type::office: return {"ROOM_OFFICE", "Icons/office", kBlue};
     case Type::tofu: return {"ROOM_TOFU", "Icons/factory", kGreen};
-    case Type::garage: return {"ROOM_GARAGE", "Icons/wrench", kOrange};
+    case Type::garage: return {"ROOM_GARAGE", "Icons/wrench", Color::FromBytes(142, 108, 214)};
     case Type::storage: return {"ROOM_STORAGE", "Icons/storage", kYellow};
     }
     return {"ROOM_OFFICE", "Icons/office", kBlue};
