@@ -40,6 +40,9 @@ CanvasLanguage::LanguageSelector Row(RectTransform& content, const std::string& 
     Button& button = row.gameObject().AddComponent<Button>();
     button.SetTargetGraphic(&face);
 
+    // A thin grey edge keeps white flag fields apart from the white row.
+    RectTransform& edge = Box("FlagEdge", row, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {29, 0}, {126, 86});
+    Picture(edge, "Sprites/White", Color::FromBytes(220, 212, 204)).SetRaycastTarget(false);
     RectTransform& flag = Box("Flag", row, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {32, 0}, {120, 80});
     Image& flagImage = Picture(flag, "Flags/" + code, Color::white);
     flagImage.SetRaycastTarget(false);
