@@ -79,10 +79,12 @@ Parts Build(Transform* parent) {
     });
 
     // Every car is owned: a trophy and two lines instead of the car.
-    RectTransform& soldOut = Top("NoAvVeh1", page, {0, -160}, {960, 500});
-    RectTransform& trophy = Top("Trophy", soldOut, {0, -30}, {260, 260});
+    // It covers the empty picture frame with a card of its own.
+    RectTransform& soldOut = Top("NoAvVeh1", page, {0, -120}, {960, 500});
+    Picture(soldOut, "Sprites/PanelShade", kCream, true).SetRaycastTarget(false);
+    RectTransform& trophy = Top("Trophy", soldOut, {0, -50}, {240, 240});
     Picture(trophy, "Icons/trophy", kYellow).SetRaycastTarget(false);
-    RectTransform& soldOutText = Top("Text", soldOut, {0, -320}, {960, 110});
+    RectTransform& soldOutText = Top("Text", soldOut, {0, -320}, {900, 110});
     LocalizedLabel(soldOutText, "SHOP_SOLD_OUT", 62, kInk, TextAnchor::MiddleCenter);
     RectTransform& hint = Top("NoAvVeh2", page, {0, -700}, {900, 200});
     Text& hintText = LocalizedLabel(hint, "SHOP_SOLD_OUT_HINT", 44, kMuted, TextAnchor::MiddleCenter, false);

@@ -14,6 +14,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/ui/Animator.h"
+#include "state/VarKeeper.h"
 
 namespace OfficePanelPreview {
 
@@ -62,6 +63,17 @@ void Register() {
     });
     SceneManager::RegisterScene("PanelShop", [](Scene&) {
         OfficeAudio::Create();
+        ShopPanel::Parts parts = ShopPanel::Build(nullptr);
+        Opener(*parts.root, [screen = Ref<CanvasShop>(parts.screen)] {
+            if (screen) screen->UpdateInfo();
+        });
+    });
+    // The shop once every car is owned (this buys them all in the data directory it runs on).
+    SceneManager::RegisterScene("PanelShopSoldOut", [](Scene&) {
+        OfficeAudio::Create();
+        VarKeeper::SetGarageLevel(6);
+        VarKeeper::SetPlayerMoney(1000000);
+        while (!VarKeeper::GetOutVehicles().empty()) VarKeeper::BuyVehicle(VarKeeper::GetOutVehicles().front().id);
         ShopPanel::Parts parts = ShopPanel::Build(nullptr);
         Opener(*parts.root, [screen = Ref<CanvasShop>(parts.screen)] {
             if (screen) screen->UpdateInfo();
