@@ -107,12 +107,14 @@ Panel MakePanel(Transform* parent, const std::string& name, const std::string& t
     GameObject& root = GameObject::CreateWith<RectTransform>(name);
     auto& rootRect = static_cast<RectTransform&>(root.transform());
     if (parent) {
+        // Inside the office's canvas, over its main screen, scaled with it.
         rootRect.SetParent(parent, false);
         rootRect.Stretch();
+    } else {
+        Canvas& canvas = root.AddComponent<Canvas>();
+        canvas.SetSortingOrder(10);
+        root.AddComponent<CanvasScaler>().SetMatchWidthOrHeight(0);
     }
-    Canvas& canvas = root.AddComponent<Canvas>();
-    canvas.SetSortingOrder(10);
-    root.AddComponent<CanvasScaler>().SetMatchWidthOrHeight(0);
     root.AddComponent<CanvasGroup>();
     root.AddComponent<Animator>().SetController(PanelAnimations());
 

@@ -48,7 +48,8 @@ struct Panel {
     Button* closeButton = nullptr;   // the round button in the header's corner
     Text* money = nullptr;           // the money amount in the header (null without one)
 };
-// A full-screen panel: its own canvas over the office, the page background, the header bar with a localized
+// A full-screen panel under `parent` (the office's canvas), or a canvas of its own without one: the page
+// background, the header bar with a localized
 // title and a close button, optionally the player's money beside the title.
 Panel MakePanel(Transform* parent, const std::string& name, const std::string& titleKey, const std::string& icon,
                 bool withMoney);
