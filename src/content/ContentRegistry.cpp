@@ -7,7 +7,6 @@
 #include "content/scenes/OfficeScene.h"
 #include "content/scenes/ResultsShowcase.h"
 #include "content/scenes/RoadShowcase.h"
-#include "content/scenes/OfficePanelPreview.h"
 #include "content/scenes/StartScene.h"
 #include "content/scenes/TrackScene.h"
 #include "content/scenes/UiGallery.h"
@@ -23,7 +22,6 @@ void RegisterAll() {
     StartScene::Register();
     LoaderScene::Register();
     UiGallery::Register();
-    OfficePanelPreview::Register();
     RoadShowcase::Register();
     CarShowcase::Register();
     TrackScene::Register();
