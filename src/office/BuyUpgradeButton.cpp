@@ -25,4 +25,6 @@ void BuyUpgradeButton::SetActiveStatus(bool active, bool green, bool transp, boo
     if (coin) coin->SetColor(look);
 }
 
-void BuyUpgradeButton::SetVisible(bool s) { gameObject().SetActive(s); }
+void BuyUpgradeButton::SetVisible(bool s) {
+    gameObject().SetActive(s);
+}

@@ -14,7 +14,9 @@
 #include "shell/AudioManager.h"
 #include "state/TextKeeper.h"
 
-void CanvasLanguage::Start() { UpdateInfo(true); }
+void CanvasLanguage::Start() {
+    UpdateInfo(true);
+}
 
 void CanvasLanguage::ChangeLang(const std::string& newLang) {
     TextKeeper::SetLanguage(newLang);
@@ -50,7 +52,8 @@ void CanvasLanguage::UpdateInfo(bool firstOpen) {
 
     // Each row takes the place its own name has in alphabetical order, among the places the rows hold.
     std::vector<size_t> order(languageList.size());
-    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
     std::stable_sort(order.begin(), order.end(),
                      [&ownNames](size_t a, size_t b) { return ownNames[a] < ownNames[b]; });
     int first = -1;

@@ -40,7 +40,8 @@ void CanvasShop::UpdateInfo() {
     const bool soldOut = vehiclesCount == 0;
     if (soldOut) {
         if (vehicleName) vehicleName->SetText("");
-        for (const Ref<GameObject>* part : {&vehicleStats, &BuyButtonGroup, &leftArrow, &rightArrow, &lockedVehicle})
+        for (const Ref<GameObject>* part :
+             {&vehicleStats, &BuyButtonGroup, &leftArrow, &rightArrow, &lockedVehicle})
             SetActive(*part, false);
         if (currVehiclePreview) currVehiclePreview->gameObject().SetActive(false);
         if (prevVehiclePreview) prevVehiclePreview->gameObject().SetActive(false);

@@ -50,10 +50,14 @@ std::string Gain(int difference) {
 
 const char* CanvasUpgrade::RoomName(UpgradeType type) {
     switch (type) {
-    case UpgradeType::office: return "office";
-    case UpgradeType::tofu: return "tofu";
-    case UpgradeType::garage: return "garage";
-    case UpgradeType::storage: return "storage";
+    case UpgradeType::office:
+        return "office";
+    case UpgradeType::tofu:
+        return "tofu";
+    case UpgradeType::garage:
+        return "garage";
+    case UpgradeType::storage:
+        return "storage";
     }
     return "office";
 }
@@ -63,8 +67,8 @@ void CanvasUpgrade::Awake() {
     auto read = [room](const char* attribute, int level) {
         std::optional<int> value = TextKeeper::TryGetUpgradeInt(room, attribute, level);
         if (!value)
-            throw std::runtime_error(std::string("upgrade table: ") + room + " level" + std::to_string(level) +
-                                     " has no whole number \"" + attribute + "\"");
+            throw std::runtime_error(std::string("upgrade table: ") + room + " level" +
+                                     std::to_string(level) + " has no whole number \"" + attribute + "\"");
         return *value;
     };
     upgradeUnit.clear();
@@ -83,8 +87,11 @@ void CanvasUpgrade::Awake() {
             unit.ProductionVolume = read("prod_volume", n);
             unit.ProductionTime = read("prod_time", n);
             break;
-        case UpgradeType::storage: unit.Capacity = read("capacity", n); break;
-        case UpgradeType::garage: break;
+        case UpgradeType::storage:
+            unit.Capacity = read("capacity", n);
+            break;
+        case UpgradeType::garage:
+            break;
         }
         upgradeUnit.push_back(unit);
     }
@@ -93,10 +100,14 @@ void CanvasUpgrade::Awake() {
 
 int CanvasUpgrade::GetCurrentLevel() const {
     switch (upgradeType) {
-    case UpgradeType::office: return VarKeeper::GetOfficeLevel();
-    case UpgradeType::tofu: return VarKeeper::GetTofuLevel();
-    case UpgradeType::garage: return VarKeeper::GetGarageLevel();
-    case UpgradeType::storage: return VarKeeper::GetStorageLevel();
+    case UpgradeType::office:
+        return VarKeeper::GetOfficeLevel();
+    case UpgradeType::tofu:
+        return VarKeeper::GetTofuLevel();
+    case UpgradeType::garage:
+        return VarKeeper::GetGarageLevel();
+    case UpgradeType::storage:
+        return VarKeeper::GetStorageLevel();
     }
     return 1;
 }
@@ -106,7 +117,9 @@ std::shared_ptr<Sprite> CanvasUpgrade::PictureOf(int page) const {
     return upgradeUnit[static_cast<size_t>(page)].Sprite;
 }
 
-PagePreviews CanvasUpgrade::Previews() const { return PagePreviews{currUpgradePreview, prevUpgradePreview}; }
+PagePreviews CanvasUpgrade::Previews() const {
+    return PagePreviews{currUpgradePreview, prevUpgradePreview};
+}
 
 void CanvasUpgrade::UpdateLayout() {
     const int levels = static_cast<int>(upgradeUnit.size());
@@ -134,7 +147,8 @@ std::string CanvasUpgrade::Description(int level) const {
     const std::string n = std::to_string(level);
     const UpgradeUnit& unit = Unit(level);
     switch (upgradeType) {
-    case UpgradeType::office: return TextKeeper::GetLocalizationValue("OFFICE_UPGRADE_LVL_" + n);
+    case UpgradeType::office:
+        return TextKeeper::GetLocalizationValue("OFFICE_UPGRADE_LVL_" + n);
     case UpgradeType::tofu: {
         std::string text = TextKeeper::GetLocalizationValue("TOFU_UPGRADE_LVL_" + n);
         Replace(text, "TOFU_QUAN", std::to_string(unit.ProductionVolume));
@@ -230,9 +244,8 @@ void CanvasUpgrade::ShowValues(int level) {
         SetText(productionVolumeValue,
                 before ? "+" + std::to_string(unit.ProductionVolume - before->ProductionVolume)
                        : std::to_string(unit.ProductionVolume));
-        SetText(productionTimeValue,
-                before ? Gain(unit.ProductionTime - before->ProductionTime) + " " + sec
-                       : std::to_string(unit.ProductionTime) + " " + sec);
+        SetText(productionTimeValue, before ? Gain(unit.ProductionTime - before->ProductionTime) + " " + sec
+                                            : std::to_string(unit.ProductionTime) + " " + sec);
         Glide(fillBarProductionVolume, static_cast<float>(unit.ProductionVolume),
               static_cast<float>(first.ProductionVolume), static_cast<float>(last.ProductionVolume));
         Glide(fillBarProductionTime, static_cast<float>(unit.ProductionTime),
@@ -245,7 +258,8 @@ void CanvasUpgrade::ShowValues(int level) {
         Glide(fillBarStorage, static_cast<float>(unit.Capacity), static_cast<float>(first.Capacity),
               static_cast<float>(last.Capacity));
         break;
-    case UpgradeType::garage: break;
+    case UpgradeType::garage:
+        break;
     }
 }
 

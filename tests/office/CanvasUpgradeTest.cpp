@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "content/office/UpgradePanel.h"
-#include "office/BuyUpgradeButton.h"
 #include "office/ButtonPushScript.h"
+#include "office/BuyUpgradeButton.h"
 #include "office/CanvasUpgrade.h"
 #include "office/FillBar.h"
 #include "office/OfficeScreensFixture.h"
@@ -70,7 +70,8 @@ TEST_F(CanvasUpgradeTest, OpensOnTheNextLevelWithLocksAndBoughtLevels) {
 
     for (int level : {2, 1}) {
         SCOPED_TRACE(level);
-        while (screen.selectedUpgrade > level) screen.ShowPreviousUpgrade();
+        while (screen.selectedUpgrade > level)
+            screen.ShowPreviousUpgrade();
         EXPECT_FALSE(ButtonShown());
         EXPECT_TRUE(Visible(screen.lockedUpgrade));
         EXPECT_EQ(Shown(screen.lockedUpgradeText), "Bought");
@@ -136,8 +137,10 @@ TEST_F(CanvasUpgradeTest, ShowsTheGainOverThePreviousLevel) {
     for (const GainCase& c : cases) {
         SCOPED_TRACE(std::string(CanvasUpgrade::RoomName(c.type)) + " level " + std::to_string(c.level));
         CanvasUpgrade& screen = OpenScreen(c.type, 1);
-        while (screen.selectedUpgrade > c.level) screen.ShowPreviousUpgrade();
-        while (screen.selectedUpgrade < c.level) screen.ShowNextUpgrade();
+        while (screen.selectedUpgrade > c.level)
+            screen.ShowPreviousUpgrade();
+        while (screen.selectedUpgrade < c.level)
+            screen.ShowNextUpgrade();
         EXPECT_EQ(Shown(screen.*c.label), c.expected);
     }
 }
@@ -157,7 +160,8 @@ TEST_F(CanvasUpgradeTest, GarageDescriptionNamesTheCarsOfExactlyThatLevel) {
                                          "Coupé</color>,  <color=#ffaa17>Yuba Wagon</color>.");
     screen.ShowNextUpgrade(); // no car needs garage level 4: the full stop still closes the text
     EXPECT_EQ(Shown(screen.upgradeDesc), "A bigger garage with proper tools. New in the shop:.");
-    while (screen.selectedUpgrade > 1) screen.ShowPreviousUpgrade();
+    while (screen.selectedUpgrade > 1)
+        screen.ShowPreviousUpgrade();
     EXPECT_EQ(Shown(screen.upgradeDesc), "A small garage for your first car.");
 }
 

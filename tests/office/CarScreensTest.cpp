@@ -4,8 +4,8 @@
 
 #include "content/office/GaragePanel.h"
 #include "content/office/ShopPanel.h"
-#include "office/BuyUpgradeButton.h"
 #include "office/ButtonPushScript.h"
+#include "office/BuyUpgradeButton.h"
 #include "office/CanvasGarage.h"
 #include "office/CanvasShop.h"
 #include "office/FillBar.h"
@@ -110,7 +110,8 @@ TEST_F(CarScreensTest, ABoughtCarIsActiveAndShownInUseInTheGarage) {
 
 TEST_F(CarScreensTest, AShopWithEveryCarBoughtShowsTheSoldOutNotice) {
     OpenShop(6, 1000000);
-    while (!VarKeeper::GetOutVehicles().empty()) shop.buyButton->Press();
+    while (!VarKeeper::GetOutVehicles().empty())
+        shop.buyButton->Press();
     CanvasShop& screen = *shop.screen;
     EXPECT_TRUE(Visible(screen.noAvVeh1));
     EXPECT_TRUE(Visible(screen.noAvVeh2));

@@ -7,12 +7,12 @@
 #include "content/sprites/GameSprites.h"
 #include "platform/core/Application.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/SceneManager.h"
 #include "platform/render/QualitySettings.h"
 #include "platform/storage/PlayerPrefs.h"
-#include "support/SoundFixture.h"
-#include "platform/core/SceneManager.h"
 #include "state/TextKeeper.h"
 #include "state/TrackPreview.h"
+#include "support/SoundFixture.h"
 
 const char* const OfficeScreensTest::kScreensUpgrades = R"(<?xml version="1.0" encoding="utf-8"?>
 <upgrade>

@@ -11,7 +11,8 @@ namespace CarPanelLayout {
 
 using namespace PanelKit;
 
-Parts Build(Transform* parent, const std::string& name, const std::string& titleKey, const std::string& icon) {
+Parts Build(Transform* parent, const std::string& name, const std::string& titleKey,
+            const std::string& icon) {
     Parts parts;
     parts.panel = MakePanel(parent, name, titleKey, icon, true);
     RectTransform& page = *parts.panel.page;

@@ -17,7 +17,8 @@ namespace GaragePanel {
 using namespace PanelKit;
 
 Parts Build(Transform* parent) {
-    CarPanelLayout::Parts layout = CarPanelLayout::Build(parent, "CanvasGarage", "BUTTON_MY_CARS", "Icons/car");
+    CarPanelLayout::Parts layout =
+        CarPanelLayout::Build(parent, "CanvasGarage", "BUTTON_MY_CARS", "Icons/car");
     RectTransform& page = *layout.panel.page;
     auto& screen = layout.panel.root->AddComponent<CanvasGarage>();
     screen.playerMoney = layout.panel.money;
@@ -48,8 +49,8 @@ Parts Build(Transform* parent) {
 
     // The select button, and in its place for the car in use a green label.
     Text* selectLabel = nullptr;
-    Button& select = MakeButton(page, "SelectButton", {0, -CarPanelLayout::kButtonsTop}, {620, 170}, kGreen,
-                                &selectLabel);
+    Button& select =
+        MakeButton(page, "SelectButton", {0, -CarPanelLayout::kButtonsTop}, {620, 170}, kGreen, &selectLabel);
     selectLabel->gameObject().AddComponent<TextLocalization>().text = "SELECT_CAR";
     select.onClick().Subscribe([garage] {
         if (garage) garage->SelectVehicle();
@@ -64,8 +65,8 @@ Parts Build(Transform* parent) {
     screen.usedVehicleLabel = used.gameObject();
 
     Text* shopLabel = nullptr;
-    Button& shop = MakeButton(page, "ShopButton", {0, -CarPanelLayout::kButtonsTop - 210}, {620, 140}, kOrange,
-                              &shopLabel);
+    Button& shop = MakeButton(page, "ShopButton", {0, -CarPanelLayout::kButtonsTop - 210}, {620, 140},
+                              kOrange, &shopLabel);
     shopLabel->gameObject().AddComponent<TextLocalization>().text = "BUTTON_SHOP";
     shopLabel->SetFontSize(46);
     shopLabel->SetResizeTextMaxSize(46);

@@ -32,7 +32,8 @@ constexpr float kListHeight = 1440;
 constexpr float kRowHeight = 132;
 
 // One row: the flag, the language's own name and the switch; the whole row is the button.
-CanvasLanguage::LanguageSelector Row(RectTransform& content, const std::string& code, CanvasLanguage& screen) {
+CanvasLanguage::LanguageSelector Row(RectTransform& content, const std::string& code,
+                                     CanvasLanguage& screen) {
     RectTransform& row = Box("Lang_" + code, content, {0, 1}, {0, 1}, {0.5f, 0.5f}, {0, 0}, {0, kRowHeight});
     Image& face = Picture(row, "Sprites/Panel", Color::white, true);
     face.SetPixelsPerUnitMultiplier(1.6f);
@@ -89,8 +90,10 @@ Parts Build(Transform* parent) {
     VerticalLayoutGroup& group = content.gameObject().AddComponent<VerticalLayoutGroup>();
     group.SetPadding({12, 12, 12, 12});
     group.SetSpacing(12);
-    content.gameObject().AddComponent<ContentSizeFitter>().SetVerticalFit(ContentSizeFitter::FitMode::PreferredSize);
-    for (const std::string& code : FlagPainter::Codes()) screen.languageList.push_back(Row(content, code, screen));
+    content.gameObject().AddComponent<ContentSizeFitter>().SetVerticalFit(
+        ContentSizeFitter::FitMode::PreferredSize);
+    for (const std::string& code : FlagPainter::Codes())
+        screen.languageList.push_back(Row(content, code, screen));
     ScrollRect& scroll = view.gameObject().AddComponent<ScrollRect>();
     scroll.SetContent(&content);
 
@@ -109,8 +112,8 @@ Parts Build(Transform* parent) {
 
     // The way to the translation project.
     Text* helpLabel = nullptr;
-    Button& help = MakeButton(page, "HelpTranslate", {0, -(kListTop + kListHeight + 50)}, {700, 150}, kBlue,
-                              &helpLabel);
+    Button& help =
+        MakeButton(page, "HelpTranslate", {0, -(kListTop + kListHeight + 50)}, {700, 150}, kBlue, &helpLabel);
     helpLabel->gameObject().AddComponent<TextLocalization>().text = "HELP_TRANSLATE";
     helpLabel->SetFontSize(46);
     helpLabel->SetResizeTextMaxSize(46);

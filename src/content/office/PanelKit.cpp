@@ -1,8 +1,8 @@
 #include "content/office/PanelKit.h"
 
 #include "content/sprites/GameSprites.h"
-#include "office/BuyUpgradeButton.h"
 #include "office/ButtonPushScript.h"
+#include "office/BuyUpgradeButton.h"
 #include "office/FillBar.h"
 #include "office/UpgradePreviewScript.h"
 #include "platform/core/GameObject.h"
@@ -37,7 +37,7 @@ constexpr float kRowWidth = 1080 - 64 - 80;
 } // namespace
 
 RectTransform& Box(const std::string& name, Transform& parent, glm::vec2 anchorMin, glm::vec2 anchorMax,
-                    glm::vec2 pivot, glm::vec2 position, glm::vec2 size) {
+                   glm::vec2 pivot, glm::vec2 position, glm::vec2 size) {
     GameObject& object = GameObject::CreateWith<RectTransform>(name);
     auto& rt = static_cast<RectTransform&>(object.transform());
     rt.SetParent(&parent, false);
@@ -61,7 +61,8 @@ Image& Picture(RectTransform& rt, const std::string& sprite, Color color, bool s
     return image;
 }
 
-Text& Label(RectTransform& rt, const std::string& text, int size, Color color, TextAnchor alignment, bool bold) {
+Text& Label(RectTransform& rt, const std::string& text, int size, Color color, TextAnchor alignment,
+            bool bold) {
     Text& label = rt.gameObject().AddComponent<Text>();
     label.SetText(text);
     label.SetFontSize(size);
@@ -87,10 +88,12 @@ std::shared_ptr<const AnimatorController> PanelAnimations() {
     static std::shared_ptr<const AnimatorController> controller = [] {
         auto show = std::make_shared<AnimationClip>("UICanvasShow", 0.35f);
         show->KeyGroupAlpha("", 0, 0).KeyGroupAlpha("", 0.25f, 1);
-        show->KeyAnchoredPosition("Page", 0, {0, -80}, Ease::OutCubic).KeyAnchoredPosition("Page", 0.35f, {0, -170});
+        show->KeyAnchoredPosition("Page", 0, {0, -80}, Ease::OutCubic)
+            .KeyAnchoredPosition("Page", 0.35f, {0, -170});
         auto hide = std::make_shared<AnimationClip>("UICanvasHide", 0.3f);
         hide->KeyGroupAlpha("", 0, 1).KeyGroupAlpha("", 0.3f, 0);
-        hide->KeyAnchoredPosition("Page", 0, {0, -170}, Ease::InCubic).KeyAnchoredPosition("Page", 0.3f, {0, -250});
+        hide->KeyAnchoredPosition("Page", 0, {0, -170}, Ease::InCubic)
+            .KeyAnchoredPosition("Page", 0.3f, {0, -250});
         auto made = std::make_shared<AnimatorController>("OfficePanel");
         made->AddState("Idle", std::make_shared<AnimationClip>("Idle", 1.0f, true));
         made->AddState("UICanvasShow", show);
@@ -101,8 +104,8 @@ std::shared_ptr<const AnimatorController> PanelAnimations() {
     return controller;
 }
 
-Panel MakePanel(Transform* parent, const std::string& name, const std::string& titleKey, const std::string& icon,
-                bool withMoney) {
+Panel MakePanel(Transform* parent, const std::string& name, const std::string& titleKey,
+                const std::string& icon, bool withMoney) {
     GameSprites::Build();
     GameObject& root = GameObject::CreateWith<RectTransform>(name);
     auto& rootRect = static_cast<RectTransform&>(root.transform());
@@ -162,8 +165,8 @@ RectTransform& Card(Transform& page, const std::string& name, float top, float h
     return card;
 }
 
-Button& MakeButton(Transform& parent, const std::string& name, glm::vec2 position, glm::vec2 size, Color color,
-                   Text** label) {
+Button& MakeButton(Transform& parent, const std::string& name, glm::vec2 position, glm::vec2 size,
+                   Color color, Text** label) {
     RectTransform& rt = Top(name, parent, position, size);
     Image& face = Picture(rt, "Sprites/Button", color, true);
     Button& button = rt.gameObject().AddComponent<Button>();
@@ -196,11 +199,12 @@ BuyUpgradeButton& MakeBuyButton(Button& button, Text& price, Image& coin, GameOb
 
 Button& Arrow(Transform& parent, const std::string& name, int dir, glm::vec2 position) {
     RectTransform& rt = Box(name, parent, {dir < 0 ? 0.0f : 1.0f, 0.5f}, {dir < 0 ? 0.0f : 1.0f, 0.5f},
-                             {0.5f, 0.5f}, position, {120, 120});
+                            {0.5f, 0.5f}, position, {120, 120});
     Image& face = Picture(rt, "Sprites/Circle", kOrange);
     Button& button = rt.gameObject().AddComponent<Button>();
     button.SetTargetGraphic(&face);
-    RectTransform& icon = Box("Icon", rt, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {dir * 4.0f, 0}, {64, 64});
+    RectTransform& icon =
+        Box("Icon", rt, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {dir * 4.0f, 0}, {64, 64});
     Picture(icon, dir < 0 ? "Icons/left" : "Icons/right", Color::white).SetRaycastTarget(false);
     return button;
 }
@@ -218,9 +222,11 @@ FillBar& ValueRow(Transform& parent, const std::string& name, const std::string&
     // The fill slides inside a masked frame: fully hidden at the bottom of the range, fully shown at the top.
     RectTransform& frame = Box("Bar", row, {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 0}, {kRowWidth, 44});
     Picture(frame, "Sprites/BarFrame", Color::white, true).SetRaycastTarget(false);
-    RectTransform& mask = Box("Mask", frame, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {kRowWidth - 12, 32});
+    RectTransform& mask =
+        Box("Mask", frame, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {kRowWidth - 12, 32});
     mask.gameObject().AddComponent<RectMask2D>();
-    RectTransform& fill = Box("Fill", mask, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {kRowWidth - 12, 32});
+    RectTransform& fill =
+        Box("Fill", mask, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {kRowWidth - 12, 32});
     Picture(fill, "Sprites/BarFill", color, true).SetRaycastTarget(false);
     return fill.gameObject().AddComponent<FillBar>();
 }
@@ -234,7 +240,7 @@ Previews MakePreviews(Transform& parent, glm::vec2 position, glm::vec2 size, con
     previews.frame = &frame;
     auto make = [&](const char* name) {
         RectTransform& rt = Box(name, frame, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0},
-                                 {size.y * 0.8f * 1.5f, size.y * 0.8f});
+                                {size.y * 0.8f * 1.5f, size.y * 0.8f});
         Image& image = Picture(rt, placeholder, Color::white);
         image.SetPreserveAspect(true);
         image.SetRaycastTarget(false);

@@ -27,7 +27,7 @@ extern const Color kInk, kMuted, kOrange, kGreen, kRed, kYellow, kBlue, kCream, 
 
 // A rectangle placed in its parent.
 RectTransform& Box(const std::string& name, Transform& parent, glm::vec2 anchorMin, glm::vec2 anchorMax,
-                    glm::vec2 pivot, glm::vec2 position, glm::vec2 size);
+                   glm::vec2 pivot, glm::vec2 position, glm::vec2 size);
 // A rectangle hanging from the top centre of its parent.
 RectTransform& Top(const std::string& name, Transform& parent, glm::vec2 position, glm::vec2 size);
 // A rectangle filling its parent.
@@ -43,24 +43,24 @@ Text& LocalizedLabel(RectTransform& rt, const std::string& key, int size, Color 
 
 // The parts of a full-screen panel.
 struct Panel {
-    GameObject* root = nullptr;      // the panel's canvas, with its "UICanvasShow"/"UICanvasHide" animator
-    RectTransform* page = nullptr;   // where the content goes, below the header
-    Button* closeButton = nullptr;   // the round button in the header's corner
-    Text* money = nullptr;           // the money amount in the header (null without one)
+    GameObject* root = nullptr;    // the panel's canvas, with its "UICanvasShow"/"UICanvasHide" animator
+    RectTransform* page = nullptr; // where the content goes, below the header
+    Button* closeButton = nullptr; // the round button in the header's corner
+    Text* money = nullptr;         // the money amount in the header (null without one)
 };
 // A full-screen panel under `parent` (the office's canvas), or a canvas of its own without one: the page
 // background, the header bar with a localized
 // title and a close button, optionally the player's money beside the title.
-Panel MakePanel(Transform* parent, const std::string& name, const std::string& titleKey, const std::string& icon,
-                bool withMoney);
+Panel MakePanel(Transform* parent, const std::string& name, const std::string& titleKey,
+                const std::string& icon, bool withMoney);
 // The panels' animator controller: "UICanvasShow" fades and lifts the page in, "UICanvasHide" fades it out.
 std::shared_ptr<const AnimatorController> PanelAnimations();
 
 // A cream card with a soft shadow, hanging from the top of the page.
 RectTransform& Card(Transform& page, const std::string& name, float top, float height);
 // A wide button of the given colour with a label; its face is the button's target graphic.
-Button& MakeButton(Transform& parent, const std::string& name, glm::vec2 position, glm::vec2 size, Color color,
-                   Text** label = nullptr);
+Button& MakeButton(Transform& parent, const std::string& name, glm::vec2 position, glm::vec2 size,
+                   Color color, Text** label = nullptr);
 // Turns a button made by MakeButton into a buy button: green face, sinking price and coin, the red
 // disabled look, and the money notice.
 BuyUpgradeButton& MakeBuyButton(Button& button, Text& price, Image& coin, GameObject& needMoreGold);

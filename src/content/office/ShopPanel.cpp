@@ -61,12 +61,13 @@ Parts Build(Transform* parent) {
     // The buy button with the price, and the money notice, in the group hidden when nothing is for sale.
     RectTransform& buyGroup = Fill("BuyButtonGroup", page);
     Text* price = nullptr;
-    Button& buy = MakeButton(buyGroup, "ButtonBuy", {0, -CarPanelLayout::kButtonsTop}, {620, 170}, Color::white,
-                             &price);
+    Button& buy = MakeButton(buyGroup, "ButtonBuy", {0, -CarPanelLayout::kButtonsTop}, {620, 170},
+                             Color::white, &price);
     price->rectTransform().SetAnchoredPosition({40, 6});
     price->SetFontSize(64);
     price->SetResizeTextMaxSize(64);
-    RectTransform& coin = Box("Coin", buy.transform(), {0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {110, 6}, {84, 84});
+    RectTransform& coin =
+        Box("Coin", buy.transform(), {0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {110, 6}, {84, 84});
     Image& coinImage = Picture(coin, "Icons/coin", kYellow);
     coinImage.SetRaycastTarget(false);
     RectTransform& notice = Top("NeedMoreGold", buyGroup, {0, -CarPanelLayout::kButtonsTop - 175}, {960, 60});
@@ -95,8 +96,8 @@ Parts Build(Transform* parent) {
     hint.gameObject().SetActive(false);
 
     Text* garageLabel = nullptr;
-    Button& garageButton = MakeButton(page, "GarageButton", {0, -CarPanelLayout::kButtonsTop - 250}, {620, 140},
-                                      kOrange, &garageLabel);
+    Button& garageButton = MakeButton(page, "GarageButton", {0, -CarPanelLayout::kButtonsTop - 250},
+                                      {620, 140}, kOrange, &garageLabel);
     garageLabel->gameObject().AddComponent<TextLocalization>().text = "BUTTON_MY_CARS";
     garageLabel->SetFontSize(46);
     garageLabel->SetResizeTextMaxSize(46);

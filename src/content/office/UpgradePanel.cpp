@@ -2,8 +2,8 @@
 
 #include "content/office/PanelKit.h"
 #include "content/sprites/GameSprites.h"
-#include "office/BuyUpgradeButton.h"
 #include "office/ButtonPushScript.h"
+#include "office/BuyUpgradeButton.h"
 #include "office/FillBar.h"
 #include "office/UpgradePreviewScript.h"
 #include "platform/core/GameObject.h"
@@ -26,10 +26,14 @@ struct Look {
 
 Look LookOf(Type type) {
     switch (type) {
-    case Type::office: return {"ROOM_OFFICE", "Icons/office", kBlue};
-    case Type::tofu: return {"ROOM_TOFU", "Icons/factory", kGreen};
-    case Type::garage: return {"ROOM_GARAGE", "Icons/wrench", Color::FromBytes(142, 108, 214)};
-    case Type::storage: return {"ROOM_STORAGE", "Icons/storage", kYellow};
+    case Type::office:
+        return {"ROOM_OFFICE", "Icons/office", kBlue};
+    case Type::tofu:
+        return {"ROOM_TOFU", "Icons/factory", kGreen};
+    case Type::garage:
+        return {"ROOM_GARAGE", "Icons/wrench", Color::FromBytes(142, 108, 214)};
+    case Type::storage:
+        return {"ROOM_STORAGE", "Icons/storage", kYellow};
     }
     return {"ROOM_OFFICE", "Icons/office", kBlue};
 }
@@ -37,10 +41,14 @@ Look LookOf(Type type) {
 
 const char* PanelName(Type type) {
     switch (type) {
-    case Type::office: return "CanvasUpgradeOffice";
-    case Type::tofu: return "CanvasUpgradeTofu";
-    case Type::garage: return "CanvasUpgradeGarage";
-    case Type::storage: return "CanvasUpgradeStorage";
+    case Type::office:
+        return "CanvasUpgradeOffice";
+    case Type::tofu:
+        return "CanvasUpgradeTofu";
+    case Type::garage:
+        return "CanvasUpgradeGarage";
+    case Type::storage:
+        return "CanvasUpgradeStorage";
     }
     return "CanvasUpgradeOffice";
 }
@@ -91,14 +99,18 @@ Parts Build(Transform* parent, Type type, std::vector<std::shared_ptr<Sprite>> l
         Text* second = nullptr;
         switch (type) {
         case Type::office:
-            screen.fillBarMissionsQuantity = ValueRow(values, "MissionsQuantity", "MISSIONS_QUANTITY", 30, kBlue, &first);
-            screen.fillBarRewardBonus = ValueRow(values, "RewardBonus", "REWARD_BONUS", 165, kYellow, &second);
+            screen.fillBarMissionsQuantity =
+                ValueRow(values, "MissionsQuantity", "MISSIONS_QUANTITY", 30, kBlue, &first);
+            screen.fillBarRewardBonus =
+                ValueRow(values, "RewardBonus", "REWARD_BONUS", 165, kYellow, &second);
             screen.missionsQuantityValue = first;
             screen.rewardBonusValue = second;
             break;
         case Type::tofu:
-            screen.fillBarProductionVolume = ValueRow(values, "ProductionVolume", "PRODUCTION_VOLUME", 30, kGreen, &first);
-            screen.fillBarProductionTime = ValueRow(values, "ProductionTime", "PRODUCTION_TIME", 165, kBlue, &second);
+            screen.fillBarProductionVolume =
+                ValueRow(values, "ProductionVolume", "PRODUCTION_VOLUME", 30, kGreen, &first);
+            screen.fillBarProductionTime =
+                ValueRow(values, "ProductionTime", "PRODUCTION_TIME", 165, kBlue, &second);
             screen.productionVolumeValue = first;
             screen.productionTimeValue = second;
             break;
@@ -106,7 +118,8 @@ Parts Build(Transform* parent, Type type, std::vector<std::shared_ptr<Sprite>> l
             screen.fillBarStorage = ValueRow(values, "Storage", "STORAGE_CAPACITY", 30, kYellow, &first);
             screen.riseStorageValue = first;
             break;
-        case Type::garage: break;
+        case Type::garage:
+            break;
         }
     }
 
@@ -123,7 +136,8 @@ Parts Build(Transform* parent, Type type, std::vector<std::shared_ptr<Sprite>> l
     price->SetFontSize(64);
     price->SetResizeTextMaxSize(64);
     screen.buttonUpgradeText = price;
-    RectTransform& coin = Box("Coin", buy.transform(), {0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {110, 6}, {84, 84});
+    RectTransform& coin =
+        Box("Coin", buy.transform(), {0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {110, 6}, {84, 84});
     Image& coinImage = Picture(coin, "Icons/coin", kYellow);
     coinImage.SetRaycastTarget(false);
     RectTransform& notice = Top("NeedMoreGold", page, {0, -1600}, {960, 70});
