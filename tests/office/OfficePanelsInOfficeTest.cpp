@@ -4,12 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include "content/sprites/GameSprites.h"
 #include "office/OfficeFixture.h"
 #include "office/UIOfficeManager.h"
 #include "platform/core/Application.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Graphics.h"
 #include "platform/render/Texture2D.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "state/VarKeeper.h"
 
@@ -61,6 +63,10 @@ TEST_F(OfficePanelsInOfficeTest, PanelsShowEveryTextInEachScript) {
         }
         UIOfficeManager::instance->ShowCanvasSettings();
         Seconds(0.5f);
+        // The settings' language button shows the active language's flag.
+        EXPECT_EQ(
+            Find("OfficeInterface/CanvasSettings/Card/LanguageButton/Icon").GetComponent<Image>()->sprite(),
+            GameSprites::Get(std::string("Flags/") + code));
         UIOfficeManager::instance->ShowCanvasLanguage();
         Seconds(1);
         check("CanvasLanguage");
