@@ -7,7 +7,7 @@
 
 #include "office/CarStats.h"
 #include "office/PagePreviews.h"
-#include "platform/core/Behaviour.h"
+#include "office/PagedCanvas.h"
 #include "platform/core/Ref.h"
 
 class FillBar;
@@ -18,7 +18,7 @@ class Sprite;
 class Text;
 
 // The garage screen: pages through the cars the player owns and makes one the active car.
-class CanvasGarage : public Behaviour {
+class CanvasGarage : public PagedCanvas {
 public:
     // --- Set on the scene ---
     Ref<Text> playerMoney, playerTofu, vehicleName;
@@ -51,13 +51,13 @@ public:
     // Arrow to the previous owned car.
     void ShowPreviousVehicle();
     // Swipe: the finger starts moving left.
-    void SetupNextUpgrade();
+    void SetupNextUpgrade() override;
     // Swipe: the finger starts moving right.
-    void SetupPreviousUpgrade();
+    void SetupPreviousUpgrade() override;
     // Swipe: the pictures follow the finger.
-    void MoveUpgrade(glm::vec2 start, glm::vec2 cur, int dir);
+    void MoveUpgrade(glm::vec2 start, glm::vec2 cur, int dir) override;
     // Swipe ended: -1 next car, 1 previous car, 0 snap back.
-    void StopMoveUpgrade(int dir);
+    void StopMoveUpgrade(int dir) override;
     // Makes the shown car the active one (the select button).
     void SelectVehicle();
 

@@ -7,7 +7,7 @@
 
 #include "office/CarStats.h"
 #include "office/PagePreviews.h"
-#include "platform/core/Behaviour.h"
+#include "office/PagedCanvas.h"
 #include "platform/core/Ref.h"
 
 class BuyUpgradeButton;
@@ -21,7 +21,7 @@ class TextLocalization;
 
 // The shop: pages through the cars not yet owned, tells which ones the garage level does not allow yet, and
 // buys the shown one.
-class CanvasShop : public Behaviour {
+class CanvasShop : public PagedCanvas {
 public:
     // --- Set on the scene ---
     Ref<Text> playerMoney, playerTofu, vehicleName, vehicleCost;
@@ -61,13 +61,13 @@ public:
     // Arrow to the previous car for sale.
     void ShowPreviousVehicle();
     // Swipe: the finger starts moving left.
-    void SetupNextUpgrade();
+    void SetupNextUpgrade() override;
     // Swipe: the finger starts moving right.
-    void SetupPreviousUpgrade();
+    void SetupPreviousUpgrade() override;
     // Swipe: the pictures follow the finger.
-    void MoveUpgrade(glm::vec2 start, glm::vec2 cur, int dir);
+    void MoveUpgrade(glm::vec2 start, glm::vec2 cur, int dir) override;
     // Swipe ended: -1 next car, 1 previous car, 0 snap back.
-    void StopMoveUpgrade(int dir);
+    void StopMoveUpgrade(int dir) override;
     // Buys the shown car (the buy button; usable only when the garage level and the money allow it).
     void Buy();
 

@@ -7,7 +7,7 @@
 #include <glm/glm.hpp>
 
 #include "office/PagePreviews.h"
-#include "platform/core/Behaviour.h"
+#include "office/PagedCanvas.h"
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
 #include "platform/math/Color.h"
@@ -22,7 +22,7 @@ class Text;
 
 // The upgrade screen of one room: the player pages through the room's levels, sees what each brings over the
 // one before, and buys the next level.
-class CanvasUpgrade : public Behaviour {
+class CanvasUpgrade : public PagedCanvas {
 public:
     // The room a screen upgrades.
     enum class UpgradeType { office = 0, tofu = 1, garage = 2, storage = 3 };
@@ -95,13 +95,13 @@ public:
     // Arrow to the previous level.
     void ShowPreviousUpgrade();
     // Swipe: the finger starts moving left.
-    void SetupNextUpgrade();
+    void SetupNextUpgrade() override;
     // Swipe: the finger starts moving right.
-    void SetupPreviousUpgrade();
+    void SetupPreviousUpgrade() override;
     // Swipe: the pictures follow the finger.
-    void MoveUpgrade(glm::vec2 start, glm::vec2 cur, int dir);
+    void MoveUpgrade(glm::vec2 start, glm::vec2 cur, int dir) override;
     // Swipe ended: -1 next level, 1 previous level, 0 snap back.
-    void StopMoveUpgrade(int dir);
+    void StopMoveUpgrade(int dir) override;
     // Buys the level shown (the buy button; only usable for the next level the player can pay).
     void BuyUpgrade();
 

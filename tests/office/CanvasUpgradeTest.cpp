@@ -11,6 +11,8 @@
 #include "office/OfficeScreensFixture.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/input/Input.h"
+#include "office/UpgradePreviewScript.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -200,6 +202,35 @@ TEST_F(CanvasUpgradeTest, BuyingStoresTheLevelAndSetsOffTheRoomsConstruction) {
         EXPECT_EQ(completed, 1);
         EXPECT_EQ(markers, 1);
     }
+}
+
+void Drag(glm::vec2 from, glm::vec2 to, int frames) {
+    Input::InjectTouch(1, TouchPhase::Began, from);
+    Engine::Frame();
+    for (int i = 1; i <= frames; ++i) {
+        Input::InjectTouch(1, TouchPhase::Moved, from + (to - from) * (static_cast<float>(i) / frames));
+        Engine::Frame();
+    }
+    Input::InjectTouch(1, TouchPhase::Ended, to);
+    Engine::Frame();
+}
+
+// A quick swipe across the page turns to the next or previous level; a short slow one snaps back, and the
+// picture of the shown level ends in the middle again.
+TEST_F(CanvasUpgradeTest, SwipesPageThroughTheLevels) {
+    CanvasUpgrade& screen = OpenScreen(Type::office, 2);
+    Engine::RunFrames(2);
+    UpgradePreviewScript& curr = *screen.currUpgradePreview;
+    const glm::vec2 centre = curr.centerPos;
+    Drag({400, 600}, {300, 600}, 3);
+    EXPECT_EQ(screen.selectedUpgrade, 4);
+    EXPECT_EQ(screen.upgradeLevel->text(), "LEVEL 4");
+    Drag({200, 600}, {300, 600}, 60);
+    EXPECT_EQ(screen.selectedUpgrade, 4);
+    Drag({200, 600}, {300, 600}, 3);
+    EXPECT_EQ(screen.selectedUpgrade, 3);
+    Engine::RunFrames(60);
+    EXPECT_NEAR(curr.transform().localPosition().x, centre.x, 0.2f);
 }
 
 // A press that reaches a button whose level is not the next one within reach buys nothing.

@@ -3,6 +3,7 @@
 #include "content/office/CarPanelLayout.h"
 #include "content/sprites/GameSprites.h"
 #include "office/CanvasGarage.h"
+#include "office/CanvasGarageSwipe.h"
 #include "office/FillBar.h"
 #include "office/UpgradePreviewScript.h"
 #include "platform/core/GameObject.h"
@@ -21,6 +22,7 @@ Parts Build(Transform* parent) {
         CarPanelLayout::Build(parent, "CanvasGarage", "BUTTON_MY_CARS", "Icons/car");
     RectTransform& page = *layout.panel.page;
     auto& screen = layout.panel.root->AddComponent<CanvasGarage>();
+    layout.panel.root->AddComponent<CanvasGarageSwipe>().canvasScript = Ref<PagedCanvas>(&screen);
     screen.playerMoney = layout.panel.money;
     screen.playerTofu = layout.playerTofu;
     screen.vehicleName = layout.vehicleName;

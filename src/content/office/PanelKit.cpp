@@ -122,7 +122,8 @@ Panel MakePanel(Transform* parent, const std::string& name, const std::string& t
     root.AddComponent<Animator>().SetController(PanelAnimations());
 
     RectTransform& background = Fill("Background", rootRect);
-    Picture(background, "Sprites/GradientVertical", kPage); // also stops touches reaching the office
+    // Not a touch target: a finger on the page outside its buttons is a swipe of the paged screens.
+    Picture(background, "Sprites/GradientVertical", kPage).SetRaycastTarget(false);
 
     RectTransform& header = Box("Header", rootRect, {0, 1}, {1, 1}, {0.5f, 1}, {0, -28}, {-48, 150});
     Picture(header, "Sprites/Button", kOrange, true).SetRaycastTarget(false);

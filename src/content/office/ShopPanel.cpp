@@ -4,6 +4,7 @@
 #include "content/sprites/GameSprites.h"
 #include "office/BuyUpgradeButton.h"
 #include "office/CanvasShop.h"
+#include "office/CanvasShopSwipe.h"
 #include "office/FillBar.h"
 #include "office/UpgradePreviewScript.h"
 #include "platform/core/GameObject.h"
@@ -21,6 +22,7 @@ Parts Build(Transform* parent) {
     CarPanelLayout::Parts layout = CarPanelLayout::Build(parent, "CanvasShop", "BUTTON_SHOP", "Icons/cart");
     RectTransform& page = *layout.panel.page;
     auto& screen = layout.panel.root->AddComponent<CanvasShop>();
+    layout.panel.root->AddComponent<CanvasShopSwipe>().canvasScript = Ref<PagedCanvas>(&screen);
     screen.playerMoney = layout.panel.money;
     screen.playerTofu = layout.playerTofu;
     screen.vehicleName = layout.vehicleName;

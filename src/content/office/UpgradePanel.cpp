@@ -4,6 +4,7 @@
 #include "content/sprites/GameSprites.h"
 #include "office/ButtonPushScript.h"
 #include "office/BuyUpgradeButton.h"
+#include "office/CanvasUpgradeSwipe.h"
 #include "office/FillBar.h"
 #include "office/UpgradePreviewScript.h"
 #include "platform/core/GameObject.h"
@@ -59,6 +60,7 @@ Parts Build(Transform* parent, Type type, std::vector<std::shared_ptr<Sprite>> l
     RectTransform& page = *panel.page;
     auto& screen = panel.root->AddComponent<CanvasUpgrade>();
     screen.upgradeType = type;
+    panel.root->AddComponent<CanvasUpgradeSwipe>().canvasScript = Ref<PagedCanvas>(&screen);
     screen.upgradeImages = std::move(levelPictures);
     screen.playerMoney = panel.money;
     screen.activeDot = GameSprites::Get("Sprites/Dot");
