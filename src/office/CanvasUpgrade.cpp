@@ -4,6 +4,7 @@
 
 #include "office/BuyUpgradeButton.h"
 #include "office/FillBar.h"
+#include "office/MissionGenerator.h"
 #include "office/OfficeAudioManager.h"
 #include "office/PageDots.h"
 #include "office/UpgradePreviewScript.h"
@@ -349,7 +350,7 @@ void CanvasUpgrade::BuyUpgrade() {
     switch (upgradeType) {
     case UpgradeType::office:
         VarKeeper::SetOfficeLevel(level);
-        if (restartMissionClock) restartMissionClock();
+        if (missionGenerator) missionGenerator->Initial();
         room = 1;
         break;
     case UpgradeType::tofu:

@@ -16,6 +16,7 @@ class BuyUpgradeButton;
 class FillBar;
 class GameObject;
 class Image;
+class MissionGenerator;
 class RectTransform;
 class Sprite;
 class Text;
@@ -68,12 +69,12 @@ public:
     // The two sliding level pictures.
     Ref<UpgradePreviewScript> currUpgradePreview, prevUpgradePreview;
 
+    // The office's mission clock, restarted after an office level (its period and quota changed).
+    Ref<MissionGenerator> missionGenerator;
     // What a purchase sets off in the rest of the office, wired by the office scene: the construction display
-    // of the room (1 office, 2 tofu, 3 garage, 4 storage), the refresh of the upgrade markers, and the
-    // restart of the mission clock after an office level (its period and quota changed).
+    // of the room (1 office, 2 tofu, 3 garage, 4 storage) and the refresh of the upgrade markers.
     std::function<void(int room)> showUpgradeAnimation;
     std::function<void()> updateAvailableUpgrades;
-    std::function<void()> restartMissionClock;
     // Raised after each purchase, once the new level is stored; the scene hangs the production clock's
     // resume on the tofu and storage screens, so that a full storage enlarged by an upgrade produces again.
     Event<> upgradeCompleteEvent;

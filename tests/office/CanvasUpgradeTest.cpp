@@ -8,6 +8,7 @@
 #include "office/BuyUpgradeButton.h"
 #include "office/CanvasUpgrade.h"
 #include "office/FillBar.h"
+#include "office/MissionGenerator.h"
 #include "office/OfficeScreensFixture.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -189,16 +190,14 @@ TEST_F(CanvasUpgradeTest, BuyingStoresTheLevelAndSetsOffTheRoomsConstruction) {
         SCOPED_TRACE(c.room);
         CanvasUpgrade& screen = OpenScreen(c.type, 2, 10, 5000);
         std::vector<int> shown;
-        int clockLevel = 0, completed = 0, markers = 0;
+        int completed = 0, markers = 0;
         screen.showUpgradeAnimation = [&](int room) { shown.push_back(room); };
-        screen.restartMissionClock = [&] { clockLevel = VarKeeper::GetOfficeLevel(); };
         screen.updateAvailableUpgrades = [&] { ++markers; };
         screen.upgradeCompleteEvent.Subscribe([&] { ++completed; });
         parts.buyButton->Press();
         EXPECT_EQ(c.level(), 3);
         EXPECT_EQ(VarKeeper::GetPlayerMoney(), 3000);
         EXPECT_EQ(shown, std::vector<int>{c.room});
-        EXPECT_EQ(clockLevel, c.type == Type::office ? 3 : 0);
         EXPECT_EQ(completed, 1);
         EXPECT_EQ(markers, 1);
     }
@@ -231,6 +230,20 @@ TEST_F(CanvasUpgradeTest, SwipesPageThroughTheLevels) {
     EXPECT_EQ(screen.selectedUpgrade, 3);
     Engine::RunFrames(60);
     EXPECT_NEAR(curr.transform().localPosition().x, centre.x, 0.2f);
+}
+
+// Buying an office level restarts the mission clock with the new level's period: 3 × 300 + 200 seconds.
+TEST_F(CanvasUpgradeTest, BuyingAnOfficeLevelRestartsTheMissionClockWithItsPeriod) {
+    CanvasUpgrade& screen = OpenScreen(Type::office, 2, 10, 5000);
+    GameObject& clock = GameObject::Create("MissionGenerator");
+    MissionGenerator& generator = clock.AddComponent<MissionGenerator>();
+    Engine::RunFrames(1);
+    EXPECT_FLOAT_EQ(generator.timer, 800);
+    screen.missionGenerator = generator;
+    parts.buyButton->Press();
+    EXPECT_EQ(VarKeeper::GetOfficeLevel(), 3);
+    EXPECT_FLOAT_EQ(generator.timer, 1100);
+    EXPECT_NEAR(generator.timerLeft, 1100, 1); // its first second has ticked at once
 }
 
 // A press that reaches a button whose level is not the next one within reach buys nothing.
