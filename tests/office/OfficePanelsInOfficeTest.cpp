@@ -5,10 +5,14 @@
 #include <gtest/gtest.h>
 
 #include "content/sprites/GameSprites.h"
+#include "office/CanvasUpgrade.h"
+#include "office/MissionGenerator.h"
 #include "office/OfficeFixture.h"
+#include "office/ProdTimer.h"
 #include "office/UIOfficeManager.h"
 #include "platform/core/Application.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/World.h"
 #include "platform/render/Graphics.h"
 #include "platform/render/Texture2D.h"
 #include "platform/ui/Image.h"
@@ -75,8 +79,8 @@ TEST_F(OfficePanelsInOfficeTest, PanelsShowEveryTextInEachScript) {
     }
 }
 
-// The tofu press's next level is within a new player's reach: its buy button pays it, stores the level and
-// starts the construction display, which closes the screen.
+// The tofu press's next level is within a new player's reach: its buy button pays it, stores the level,
+// resumes production with the new batch time and starts the construction display, which closes the screen.
 TEST_F(OfficePanelsInOfficeTest, BuyingAnUpgradeInTheOfficePlaysTheConstruction) {
     StartGame();
     UIOfficeManager::instance->ShowCanvasUpgradeTofu();
@@ -86,6 +90,9 @@ TEST_F(OfficePanelsInOfficeTest, BuyingAnUpgradeInTheOfficePlaysTheConstruction)
     EXPECT_EQ(VarKeeper::GetTofuLevel(), 2);
     EXPECT_EQ(VarKeeper::GetPlayerMoney(), money - 1200);
     EXPECT_TRUE(UIOfficeManager::instance->constructing());
+    // The production clock takes the new batch time at once, and the office screen drives the mission clock.
+    EXPECT_FLOAT_EQ(World::Get().FindObjectOfType<ProdTimer>(true)->timer, 140);
+    EXPECT_TRUE(Find("OfficeInterface/CanvasUpgradeOffice").GetComponent<CanvasUpgrade>()->missionGenerator);
     Seconds(12);
     EXPECT_FALSE(UIOfficeManager::instance->constructing());
     EXPECT_FALSE(Find("OfficeInterface/CanvasUpgradeTofu").activeSelf());

@@ -1,15 +1,23 @@
 #include "content/office/UpgradePanel.h"
 #include "content/scenes/OfficePanels.h"
 #include "office/CanvasUpgrade.h"
+#include "office/MissionGenerator.h"
+#include "office/ProdTimer.h"
 #include "office/UIOfficeManager.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/World.h"
 #include "platform/ui/Button.h"
 
 namespace OfficePanels {
 
-// The four upgrade screens. A purchase plays the room's construction display and refreshes the markers.
+// The four upgrade screens. A purchase plays the room's construction display and refreshes the markers; the
+// office's mission clock restarts after an office level, and the production clock resumes after a tofu or
+// storage level, so that a storage that was full and has grown produces again at once.
 void BuildUpgradeScreens(OfficeSceneContext& office) {
     Ref<UIOfficeManager> manager = &office.manager;
+    // The board and the production panels are built before these screens.
+    Ref<MissionGenerator> missionClock = World::Get().FindObjectOfType<MissionGenerator>(true);
+    Ref<ProdTimer> production = World::Get().FindObjectOfType<ProdTimer>(true);
     using Type = CanvasUpgrade::UpgradeType;
     struct Screen {
         Type type;
@@ -30,12 +38,17 @@ void BuildUpgradeScreens(OfficeSceneContext& office) {
         parts.closeButton->onClick().Subscribe([manager, hide] {
             if (manager) (manager.get()->*hide)();
         });
+        screen.missionGenerator = missionClock;
         screen.showUpgradeAnimation = [manager](int room) {
             if (manager) manager->ShowUpgradeAnimation(room);
         };
         screen.updateAvailableUpgrades = [manager] {
             if (manager) manager->UpdateAvailableUpgrades();
         };
+        if (entry.type == Type::tofu || entry.type == Type::storage)
+            screen.upgradeCompleteEvent.Subscribe([production] {
+                if (production) production->ResumeTimerAfterUpdate();
+            });
         OfficePanel& panel = office.manager.*entry.field;
         panel.canvas = parts.root;
         panel.refresh = [screenRef] {
