@@ -192,14 +192,14 @@ TEST_F(OfficeNavigationTest, PanelsOpenCloseAndSwitchWithTheirAnimationsAndWaits
     // Garage to shop and back: one hides while the other shows at once.
     manager().ShowCanvasGarage();
     Seconds(1);
-    Click("OfficeInterface/CanvasGarage/Card/ShopButton");
+    Click("OfficeInterface/CanvasGarage/Page/ShopButton");
     EXPECT_TRUE(Active("OfficeInterface/CanvasShop"));
     EXPECT_EQ(StateOf("OfficeInterface/CanvasShop"), "UICanvasShow");
     EXPECT_EQ(StateOf("OfficeInterface/CanvasGarage"), "UICanvasHide");
     Seconds(0.3f);
     EXPECT_FALSE(Active("OfficeInterface/CanvasGarage"));
     EXPECT_FALSE(Active(kMain));
-    Click("OfficeInterface/CanvasShop/Card/Close");
+    Click("OfficeInterface/CanvasShop/Header/CloseButton");
     Seconds(0.3f);
     EXPECT_FALSE(Active("OfficeInterface/CanvasShop"));
     EXPECT_TRUE(Active(kMain));
@@ -211,7 +211,7 @@ TEST_F(OfficeNavigationTest, PanelsOpenCloseAndSwitchWithTheirAnimationsAndWaits
     EXPECT_TRUE(Active("OfficeInterface/CanvasLanguage"));
     Seconds(0.3f);
     EXPECT_FALSE(Active("OfficeInterface/CanvasSettings"));
-    Click("OfficeInterface/CanvasLanguage/Card/Close");
+    Click("OfficeInterface/CanvasLanguage/Header/CloseButton");
     EXPECT_TRUE(Active("OfficeInterface/CanvasSettings"));
     Seconds(0.3f);
     EXPECT_FALSE(Active("OfficeInterface/CanvasLanguage"));
@@ -239,7 +239,7 @@ TEST_F(OfficeNavigationTest, TheGarageOpenedFromTheBoardReturnsToTheBoard) {
     EXPECT_TRUE(Active("OfficeInterface/CanvasGarage"));
     EXPECT_FALSE(Active(kMain));
 
-    Click("OfficeInterface/CanvasGarage/Card/Close");
+    Click("OfficeInterface/CanvasGarage/Header/CloseButton");
     EXPECT_FALSE(manager().garageFromMission);
     EXPECT_TRUE(Active("OfficeInterface/CanvasMissions"));
     Seconds(0.3f);

@@ -1,31 +1,52 @@
-#include "content/office/OfficeUi.h"
+#include "content/office/GaragePanel.h"
+#include "content/office/ShopPanel.h"
 #include "content/scenes/OfficePanels.h"
+#include "office/CanvasGarage.h"
+#include "office/CanvasShop.h"
+#include "office/OfficeManager.h"
 #include "office/UIOfficeManager.h"
 #include "platform/core/GameObject.h"
+#include "platform/ui/Button.h"
 
 namespace OfficePanels {
 
-// The garage's and the shop's frames: title, close button and the way between them; their pages come with
-// the car screens.
+// The garage and the shop, each with the way to the other. Choosing or buying a car drops it into the
+// building's garage; a purchase refreshes the markers.
 void BuildGarageAndShop(OfficeSceneContext& office) {
     Ref<UIOfficeManager> manager = &office.manager;
-    GameObject& garage = OfficeUi::Panel(office.canvas, "CanvasGarage", "BUTTON_MY_CARS", [manager] {
+    Ref<OfficeManager> building = &office.officeManager;
+    auto changeCar = [building] {
+        if (building) building->ChangeCar();
+    };
+
+    GaragePanel::Parts garage = GaragePanel::Build(&office.canvas);
+    garage.closeButton->onClick().Subscribe([manager] {
         if (manager) manager->HideCanvasGarage();
     });
-    OfficeUi::TextButton("ShopButton", *garage.transform().Find("Card"), {0.5f, 0}, {0, 150}, {600, 150},
-                         OfficeUi::kOrange, "BUTTON_SHOP", [manager] {
-                             if (manager) manager->ShowCanvasShopFromGarage();
-                         }, "cart");
-    office.manager.canvasGarage.canvas = garage;
+    garage.shopButton->onClick().Subscribe([manager] {
+        if (manager) manager->ShowCanvasShopFromGarage();
+    });
+    garage.screen->changeCar = changeCar;
+    office.manager.canvasGarage.canvas = garage.root;
+    office.manager.canvasGarage.refresh = [screen = Ref<CanvasGarage>(garage.screen)] {
+        if (screen) screen->UpdateInfo();
+    };
 
-    GameObject& shop = OfficeUi::Panel(office.canvas, "CanvasShop", "BUTTON_SHOP", [manager] {
+    ShopPanel::Parts shop = ShopPanel::Build(&office.canvas);
+    shop.closeButton->onClick().Subscribe([manager] {
         if (manager) manager->HideCanvasShop();
     });
-    OfficeUi::TextButton("GarageButton", *shop.transform().Find("Card"), {0.5f, 0}, {0, 150}, {600, 150},
-                         OfficeUi::kNavy, "BUTTON_MY_CARS", [manager] {
-                             if (manager) manager->ShowCanvasGarageFromShop();
-                         }, "car");
-    office.manager.canvasShop.canvas = shop;
+    shop.garageButton->onClick().Subscribe([manager] {
+        if (manager) manager->ShowCanvasGarageFromShop();
+    });
+    shop.screen->changeCar = changeCar;
+    shop.screen->updateAvailableUpgrades = [manager] {
+        if (manager) manager->UpdateAvailableUpgrades();
+    };
+    office.manager.canvasShop.canvas = shop.root;
+    office.manager.canvasShop.refresh = [screen = Ref<CanvasShop>(shop.screen)] {
+        if (screen) screen->UpdateInfo();
+    };
 }
 
 } // namespace OfficePanels

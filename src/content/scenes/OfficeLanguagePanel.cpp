@@ -1,22 +1,31 @@
-#include "content/office/OfficeUi.h"
+#include "content/office/LanguagePanel.h"
 #include "content/scenes/OfficePanels.h"
 #include "office/UIOfficeManager.h"
 #include "platform/core/GameObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 
 namespace OfficePanels {
 
-// The language screen's frame: title, close button and a button to the next language; its list of
-// languages comes with the language screen.
+// The language screen, closed back to the settings; the settings' language button shows the active
+// language's flag.
 void BuildLanguageScreen(OfficeSceneContext& office) {
     Ref<UIOfficeManager> manager = &office.manager;
-    GameObject& language = OfficeUi::Panel(office.canvas, "CanvasLanguage", "LANGUAGE", [manager] {
+    LanguagePanel::Parts parts = LanguagePanel::Build(&office.canvas);
+    parts.closeButton->onClick().Subscribe([manager] {
         if (manager) manager->HideCanvasLanguage();
     });
-    OfficeUi::TextButton("NextLanguageButton", *language.transform().Find("Card"), {0.5f, 1}, {0, -330},
-                         {760, 170}, OfficeUi::kNavy, "THIS_LANGUAGE", [manager] {
-                             if (manager) manager->ChangeLanguage();
-                         }, "globe");
-    office.manager.canvasLanguage.canvas = language;
+    office.manager.canvasLanguage.canvas = parts.root;
+
+    // The settings are built before this screen.
+    if (GameObject* settings = office.manager.canvasSettings.canvas.get())
+        if (Transform* button = settings->transform().Find("Card/LanguageButton"))
+            if (Transform* icon = button->Find("Icon"))
+                if (auto* image = icon->gameObject().GetComponent<Image>()) {
+                    image->SetColor(Color::white);
+                    image->SetPreserveAspect(true);
+                    LanguagePanel::ShowFlagOn(*image, *parts.screen);
+                }
 }
 
 } // namespace OfficePanels

@@ -1,34 +1,59 @@
-#include "content/office/OfficeUi.h"
+#include "content/office/UpgradePanel.h"
 #include "content/scenes/OfficePanels.h"
+#include "office/CanvasUpgrade.h"
+#include "office/MissionGenerator.h"
+#include "office/ProdTimer.h"
 #include "office/UIOfficeManager.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/World.h"
+#include "platform/ui/Button.h"
 
 namespace OfficePanels {
 
-// The upgrade screens' frames: title and close button; their pages come with the upgrade screens.
+// The four upgrade screens. A purchase plays the room's construction display and refreshes the markers; the
+// office's mission clock restarts after an office level, and the production clock resumes after a tofu or
+// storage level, so that a storage that was full and has grown produces again at once.
 void BuildUpgradeScreens(OfficeSceneContext& office) {
     Ref<UIOfficeManager> manager = &office.manager;
+    // The board and the production panels are built before these screens.
+    Ref<MissionGenerator> missionClock = World::Get().FindObjectOfType<MissionGenerator>(true);
+    Ref<ProdTimer> production = World::Get().FindObjectOfType<ProdTimer>(true);
+    using Type = CanvasUpgrade::UpgradeType;
     struct Screen {
-        const char* name;
-        const char* title;
+        Type type;
         OfficePanel UIOfficeManager::*field;
         void (UIOfficeManager::*hide)();
     };
     const Screen screens[] = {
-        {"CanvasUpgradeOffice", "ROOM_OFFICE", &UIOfficeManager::canvasUpgradeOffice,
-         &UIOfficeManager::HideCanvasUpgradeOffice},
-        {"CanvasUpgradeTofu", "ROOM_TOFU", &UIOfficeManager::canvasUpgradeTofu, &UIOfficeManager::HideCanvasUpgradeTofu},
-        {"CanvasUpgradeGarage", "ROOM_GARAGE", &UIOfficeManager::canvasUpgradeGarage,
-         &UIOfficeManager::HideCanvasUpgradeGarage},
-        {"CanvasUpgradeStorage", "ROOM_STORAGE", &UIOfficeManager::canvasUpgradeStorage,
-         &UIOfficeManager::HideCanvasUpgradeStorage},
+        {Type::office, &UIOfficeManager::canvasUpgradeOffice, &UIOfficeManager::HideCanvasUpgradeOffice},
+        {Type::tofu, &UIOfficeManager::canvasUpgradeTofu, &UIOfficeManager::HideCanvasUpgradeTofu},
+        {Type::garage, &UIOfficeManager::canvasUpgradeGarage, &UIOfficeManager::HideCanvasUpgradeGarage},
+        {Type::storage, &UIOfficeManager::canvasUpgradeStorage, &UIOfficeManager::HideCanvasUpgradeStorage},
     };
-    for (const Screen& screen : screens) {
-        auto hide = screen.hide;
-        GameObject& panel = OfficeUi::Panel(office.canvas, screen.name, screen.title, [manager, hide] {
+    for (const Screen& entry : screens) {
+        UpgradePanel::Parts parts = UpgradePanel::Build(&office.canvas, entry.type);
+        CanvasUpgrade& screen = *parts.screen;
+        const Ref<CanvasUpgrade> screenRef(screen);
+        auto hide = entry.hide;
+        parts.closeButton->onClick().Subscribe([manager, hide] {
             if (manager) (manager.get()->*hide)();
         });
-        (office.manager.*screen.field).canvas = panel;
+        screen.missionGenerator = missionClock;
+        screen.showUpgradeAnimation = [manager](int room) {
+            if (manager) manager->ShowUpgradeAnimation(room);
+        };
+        screen.updateAvailableUpgrades = [manager] {
+            if (manager) manager->UpdateAvailableUpgrades();
+        };
+        if (entry.type == Type::tofu || entry.type == Type::storage)
+            screen.upgradeCompleteEvent.Subscribe([production] {
+                if (production) production->ResumeTimerAfterUpdate();
+            });
+        OfficePanel& panel = office.manager.*entry.field;
+        panel.canvas = parts.root;
+        panel.refresh = [screenRef] {
+            if (screenRef) screenRef->UpdateLayout();
+        };
     }
 }
 

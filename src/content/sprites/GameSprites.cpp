@@ -67,6 +67,22 @@ std::vector<Entry> Entries() {
                            p.RoundedRect({2, 2}, {126, 118}, 40, Color{0, 0, 0, 0.25f});
                            p.RoundedRect({2, 4}, {126, 118}, 40, Color{0.9f, 0.9f, 0.9f, 1});
                        }});
+    // Buy buttons carry their colour in the picture, since their image is tinted white or half transparent:
+    // green at rest and pressed, red for the disabled look of a purchase the money does not cover.
+    auto colouredButton = [&](const char* path, Color face, bool pressed) {
+        entries.push_back({path, 128, 128, {44, 52, 44, 44}, [=](Painter& p) {
+                               p.RoundedRect({2, 2}, {126, 118}, 40, Color{0, 0, 0, 0.25f});
+                               if (pressed) {
+                                   p.RoundedRect({2, 4}, {126, 118}, 40, face);
+                               } else {
+                                   p.RoundedRect({2, 12}, {126, 126}, 40, face);
+                                   p.RoundedRect({10, 70}, {118, 118}, 30, Color{1, 1, 1, 0.2f});
+                               }
+                           }});
+    };
+    colouredButton("Sprites/ButtonGreen", Color::FromBytes(61, 190, 90), false);
+    colouredButton("Sprites/ButtonGreenPressed", Color::FromBytes(48, 160, 74), true);
+    colouredButton("Sprites/ButtonRed", Color::FromBytes(214, 86, 70), false);
     entries.push_back({"Sprites/Shadow", 128, 128, glm::vec4(56), [=](Painter& p) {
                            p.SoftRoundedRect({30, 26}, {98, 98}, 24, 18, Color{0.25f, 0.12f, 0, 0.22f});
                        }});

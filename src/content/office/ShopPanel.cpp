@@ -1,0 +1,111 @@
+#include "content/office/ShopPanel.h"
+
+#include "content/office/CarPanelLayout.h"
+#include "content/sprites/GameSprites.h"
+#include "office/BuyUpgradeButton.h"
+#include "office/CanvasShop.h"
+#include "office/CanvasShopSwipe.h"
+#include "office/FillBar.h"
+#include "office/UpgradePreviewScript.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "state/TextLocalization.h"
+
+namespace ShopPanel {
+
+using namespace PanelKit;
+
+Parts Build(Transform* parent) {
+    CarPanelLayout::Parts layout = CarPanelLayout::Build(parent, "CanvasShop", "BUTTON_SHOP", "Icons/cart");
+    RectTransform& page = *layout.panel.page;
+    auto& screen = layout.panel.root->AddComponent<CanvasShop>();
+    layout.panel.root->AddComponent<CanvasShopSwipe>().canvasScript = Ref<PagedCanvas>(&screen);
+    screen.playerMoney = layout.panel.money;
+    screen.playerTofu = layout.playerTofu;
+    screen.vehicleName = layout.vehicleName;
+    screen.speedValueText = layout.speed;
+    screen.accelerationValueText = layout.acceleration;
+    screen.controlValueText = layout.control;
+    screen.weightValueText = layout.weight;
+    screen.fillBarSpeed = layout.speedBar;
+    screen.fillBarAcceleration = layout.accelerationBar;
+    screen.fillBarControl = layout.controlBar;
+    screen.fillBarWeight = layout.weightBar;
+    screen.currVehiclePreview = layout.currPreview;
+    screen.prevVehiclePreview = layout.prevPreview;
+    screen.leftArrow = layout.leftArrow->gameObject();
+    screen.rightArrow = layout.rightArrow->gameObject();
+    screen.dotsParent = layout.dotsParent;
+    screen.vehicleStats = layout.stats;
+    screen.activeDot = GameSprites::Get("Sprites/Dot");
+    screen.inactiveDot = GameSprites::Get("Sprites/DotOutline");
+    const Ref<CanvasShop> shop(screen);
+    layout.leftArrow->onClick().Subscribe([shop] {
+        if (shop) shop->ShowPreviousVehicle();
+    });
+    layout.rightArrow->onClick().Subscribe([shop] {
+        if (shop) shop->ShowNextVehicle();
+    });
+
+    // The garage-level notice over the picture's lower edge.
+    RectTransform& locked = Top("LockedVehicle", page, {0, -545}, {760, 100});
+    Picture(locked, "Sprites/Panel", Color{0.15f, 0.1f, 0.12f, 0.8f}, true).SetRaycastTarget(false);
+    RectTransform& lock = Box("Icon", locked, {0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {60, 0}, {60, 60});
+    Picture(lock, "Icons/lock", kYellow).SetRaycastTarget(false);
+    RectTransform& lockedText = Box("Text", locked, {0, 0}, {1, 1}, {0.5f, 0.5f}, {40, 0}, {-140, -20});
+    LocalizedLabel(lockedText, "SHOP_REQ_GARAGE", 40, Color::white, TextAnchor::MiddleCenter);
+    screen.lockedVehicle = locked.gameObject();
+    screen.lockedVehicleText = lockedText.gameObject().GetComponent<TextLocalization>();
+
+    // The buy button with the price, and the money notice, in the group hidden when nothing is for sale.
+    RectTransform& buyGroup = Fill("BuyButtonGroup", page);
+    Text* price = nullptr;
+    Button& buy = MakeButton(buyGroup, "ButtonBuy", {0, -CarPanelLayout::kButtonsTop}, {620, 170},
+                             Color::white, &price);
+    price->rectTransform().SetAnchoredPosition({40, 6});
+    price->SetFontSize(64);
+    price->SetResizeTextMaxSize(64);
+    RectTransform& coin =
+        Box("Coin", buy.transform(), {0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {110, 6}, {84, 84});
+    Image& coinImage = Picture(coin, "Icons/coin", kYellow);
+    coinImage.SetRaycastTarget(false);
+    RectTransform& notice = Top("NeedMoreGold", buyGroup, {0, -CarPanelLayout::kButtonsTop - 175}, {960, 60});
+    LocalizedLabel(notice, "NEED_MORE_MONEY", 36, kRed, TextAnchor::MiddleCenter);
+    screen.buttonBuy = MakeBuyButton(buy, *price, coinImage, notice.gameObject());
+    screen.vehicleCost = price;
+    screen.BuyButtonGroup = buyGroup.gameObject();
+    buy.onClick().Subscribe([shop] {
+        if (shop) shop->Buy();
+    });
+
+    // Every car is owned: a trophy and two lines instead of the car.
+    // It covers the empty picture frame with a card of its own.
+    RectTransform& soldOut = Top("NoAvVeh1", page, {0, -120}, {960, 500});
+    Picture(soldOut, "Sprites/PanelShade", kCream, true).SetRaycastTarget(false);
+    RectTransform& trophy = Top("Trophy", soldOut, {0, -50}, {240, 240});
+    Picture(trophy, "Icons/trophy", kYellow).SetRaycastTarget(false);
+    RectTransform& soldOutText = Top("Text", soldOut, {0, -320}, {900, 110});
+    LocalizedLabel(soldOutText, "SHOP_SOLD_OUT", 62, kInk, TextAnchor::MiddleCenter);
+    RectTransform& hint = Top("NoAvVeh2", page, {0, -700}, {900, 200});
+    Text& hintText = LocalizedLabel(hint, "SHOP_SOLD_OUT_HINT", 44, kMuted, TextAnchor::MiddleCenter, false);
+    hintText.SetHorizontalOverflow(Text::HorizontalOverflow::Wrap);
+    screen.noAvVeh1 = soldOut.gameObject();
+    screen.noAvVeh2 = hint.gameObject();
+    soldOut.gameObject().SetActive(false);
+    hint.gameObject().SetActive(false);
+
+    Text* garageLabel = nullptr;
+    Button& garageButton = MakeButton(page, "GarageButton", {0, -CarPanelLayout::kButtonsTop - 250},
+                                      {620, 140}, kOrange, &garageLabel);
+    garageLabel->gameObject().AddComponent<TextLocalization>().text = "BUTTON_MY_CARS";
+    garageLabel->SetFontSize(46);
+    garageLabel->SetResizeTextMaxSize(46);
+
+    layout.panel.root->SetActive(false);
+    return {layout.panel.root, &screen, layout.panel.closeButton, &buy, &garageButton};
+}
+
+} // namespace ShopPanel

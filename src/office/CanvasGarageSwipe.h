@@ -1,0 +1,5 @@
+#pragma once
+#include "office/CanvasSwipe.h"
+
+// The swipe detector of the garage; its `canvasScript` is that screen.
+class CanvasGarageSwipe : public CanvasSwipe {};

@@ -1,0 +1,163 @@
+#include "office/CanvasShop.h"
+
+#include <algorithm>
+#include <string>
+
+#include "office/BuyUpgradeButton.h"
+#include "office/FillBar.h"
+#include "office/OfficeAudioManager.h"
+#include "office/PageDots.h"
+#include "office/UpgradePreviewScript.h"
+#include "platform/core/GameObject.h"
+#include "platform/text/NumberFormat.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "state/CloudSaving.h"
+#include "state/TextLocalization.h"
+#include "state/VarKeeper.h"
+
+namespace {
+void SetActive(const Ref<GameObject>& object, bool active) {
+    if (object) object->SetActive(active);
+}
+} // namespace
+
+std::shared_ptr<Sprite> CanvasShop::PictureOf(int page) const {
+    const auto& cars = VarKeeper::GetOutVehicles();
+    if (page < 0 || page >= static_cast<int>(cars.size())) return nullptr;
+    return cars[static_cast<size_t>(page)].image;
+}
+
+CarStats::Views CanvasShop::Views() const {
+    return {speedValueText, accelerationValueText, controlValueText, weightValueText,
+            fillBarSpeed,   fillBarAcceleration,   fillBarControl,   fillBarWeight};
+}
+
+void CanvasShop::UpdateInfo() {
+    selectedVehicle = 0;
+    vehiclesCount = static_cast<int>(VarKeeper::GetOutVehicles().size());
+    const bool soldOut = vehiclesCount == 0;
+    if (soldOut) {
+        if (vehicleName) vehicleName->SetText("");
+        for (const Ref<GameObject>* part :
+             {&vehicleStats, &BuyButtonGroup, &leftArrow, &rightArrow, &lockedVehicle})
+            SetActive(*part, false);
+        if (currVehiclePreview) currVehiclePreview->gameObject().SetActive(false);
+        if (prevVehiclePreview) prevVehiclePreview->gameObject().SetActive(false);
+        if (dotsParent) PageDots::Rebuild(*dotsParent, dotNav, 0, inactiveDot, 0);
+    } else {
+        SetActive(vehicleStats, true);
+        SetActive(BuyButtonGroup, true);
+        if (currVehiclePreview) currVehiclePreview->gameObject().SetActive(true);
+        if (prevVehiclePreview) prevVehiclePreview->gameObject().SetActive(true);
+        if (dotsParent) PageDots::Rebuild(*dotsParent, dotNav, vehiclesCount, inactiveDot, 0);
+        Previews().ShowAt([this](int page) { return PictureOf(page); }, 0);
+        UpdateLayout();
+    }
+    SetActive(noAvVeh1, soldOut);
+    SetActive(noAvVeh2, soldOut);
+    UpdateResources();
+}
+
+void CanvasShop::UpdateResources() {
+    CarStats::ShowResources(playerMoney, playerTofu, gameObject().activeInHierarchy());
+}
+
+void CanvasShop::UpdateLayout() {
+    const auto& cars = VarKeeper::GetOutVehicles();
+    vehiclesCount = static_cast<int>(cars.size());
+    SetActive(rightArrow, selectedVehicle < vehiclesCount - 1);
+    selectedVehicle = std::max(selectedVehicle, 0);
+    SetActive(leftArrow, selectedVehicle > 0);
+    if (selectedVehicle >= vehiclesCount) return;
+    const VarKeeper::Vehicle& car = cars[static_cast<size_t>(selectedVehicle)];
+    if (vehicleName) vehicleName->SetText(car.name);
+    if (vehicleCost) vehicleCost->SetText(NumberFormat::Custom(car.cost, "# ##0"));
+    CarStats::Show(car, Views());
+    const bool shortOfMoney = VarKeeper::GetPlayerMoney() < car.cost;
+    if (VarKeeper::GetGarageLevel() < car.garageReq) {
+        if (lockedVehicleText) {
+            lockedVehicleText->ForceUpdate();
+            if (Text* label = lockedVehicleText->gameObject().GetComponent<Text>()) {
+                std::string notice = label->text();
+                const std::string level = std::to_string(car.garageReq);
+                for (size_t at = notice.find("REQ_LVL"); at != std::string::npos;
+                     at = notice.find("REQ_LVL", at + level.size()))
+                    notice.replace(at, 7, level);
+                label->SetText(notice);
+            }
+        }
+        SetActive(lockedVehicle, true);
+        if (buttonBuy) buttonBuy->SetActiveStatus(false, !shortOfMoney, true, shortOfMoney);
+    } else {
+        SetActive(lockedVehicle, false);
+        if (buttonBuy) buttonBuy->SetActiveStatus(!shortOfMoney, !shortOfMoney, false, shortOfMoney);
+    }
+    PageDots::Show(dotNav, selectedVehicle, activeDot, inactiveDot);
+}
+
+void CanvasShop::ShowNextVehicle() {
+    if (selectedVehicle >= vehiclesCount - 1) return;
+    OfficeAudioManager::PlayListUpgrade();
+    Previews().Slide([this](int page) { return PictureOf(page); }, selectedVehicle, selectedVehicle + 1);
+    ++selectedVehicle;
+    UpdateLayout();
+}
+
+void CanvasShop::ShowPreviousVehicle() {
+    if (selectedVehicle <= 0) return;
+    OfficeAudioManager::PlayListUpgrade();
+    Previews().Slide([this](int page) { return PictureOf(page); }, selectedVehicle, selectedVehicle - 1);
+    --selectedVehicle;
+    UpdateLayout();
+}
+
+void CanvasShop::SetupNextUpgrade() {
+    if (vehiclesCount == 0) return;
+    Previews().SetupNext([this](int page) { return PictureOf(page); }, selectedVehicle, vehiclesCount);
+}
+
+void CanvasShop::SetupPreviousUpgrade() {
+    if (vehiclesCount == 0) return;
+    Previews().SetupPrevious([this](int page) { return PictureOf(page); }, selectedVehicle);
+}
+
+void CanvasShop::MoveUpgrade(glm::vec2 start, glm::vec2 cur, int dir) {
+    if (vehiclesCount == 0) return;
+    Previews().Move(selectedVehicle, vehiclesCount, start, cur, dir);
+}
+
+void CanvasShop::StopMoveUpgrade(int dir) {
+    bool change = false;
+    if (dir == 1 && selectedVehicle > 0) {
+        --selectedVehicle;
+        change = true;
+    } else if (dir == -1 && selectedVehicle < vehiclesCount - 1) {
+        ++selectedVehicle;
+        change = true;
+    }
+    if (change) {
+        OfficeAudioManager::PlayListUpgrade();
+        UpdateLayout();
+    }
+    Previews().Ended(change);
+}
+
+void CanvasShop::Buy() {
+    const auto& cars = VarKeeper::GetOutVehicles();
+    if (selectedVehicle < 0 || selectedVehicle >= static_cast<int>(cars.size())) return;
+    const VarKeeper::Vehicle& car = cars[static_cast<size_t>(selectedVehicle)];
+    // The button is usable only when the garage level and the money allow the car; a press on a stale
+    // screen must not buy what the player cannot have.
+    if (VarKeeper::GetGarageLevel() < car.garageReq || VarKeeper::GetPlayerMoney() < car.cost) return;
+    const std::string id = car.id; // the entry leaves the list during the purchase
+    VarKeeper::BuyVehicle(id);
+    UpdateResources();
+    if (changeCar) changeCar();
+    if (CloudSaving::instance) CloudSaving::instance->SetCloudVars();
+    if (updateAvailableUpgrades) updateAvailableUpgrades();
+    // The bought car has left the list: show what is still for sale, so the next press cannot buy a car
+    // other than the one on screen.
+    UpdateInfo();
+}
