@@ -3,6 +3,10 @@
 
 #include "RaceFixture.h"
 #include "content/scenes/RaceScreenBuilder.h"
+#include "platform/audio/AudioListener.h"
+#include "platform/services/RewardedAds.h"
+#include "platform/ui/Button.h"
+#include "shell/AdManager.h"
 #include "office/FillBar.h"
 #include "office/SkipAnimTouch.h"
 #include "platform/core/Scene.h"
@@ -280,5 +284,26 @@ TEST_P(RaceResultsRatingTest, TheOfferComesFromTheTwentiethRunUntilTheLinkWasOpe
 INSTANTIATE_TEST_SUITE_P(Runs, RaceResultsRatingTest,
                          ::testing::Values(RatingCase{18, false, false}, RatingCase{19, false, true},
                                            RatingCase{40, false, true}, RatingCase{40, true, false}));
+
+} // namespace
+
+namespace {
+
+// The results' video offer goes through the race scene's own ads component: a video watched to its end pays
+// the bonus; the offer card is the button that asks for it.
+TEST_F(RaceResultsTest, TheBonusVideoIsAskedForByTheOfferAndPaidThroughTheRaceScenesAds) {
+    StartRun(5, 2, 1000);
+    ASSERT_TRUE(AdManager::instance);
+    EXPECT_EQ(AdManager::instance->raceInterface.get(), screen);
+    Finish({5000, 0, 80, 2, 10, 20});
+    ASSERT_TRUE(RunUntil([&] { return screen->resultsPaid(); }));
+    ASSERT_TRUE(RunUntil([&] { return screen->adButton->activeInHierarchy(); }));
+    screen->adButton->GetComponent<Button>()->Press();
+    EXPECT_EQ(AudioListener::volume(), 0) << "the game is silent while the video is prepared and shown";
+    ASSERT_TRUE(RunUntil([] { return RewardedAds::isShowing(); }));
+    ASSERT_TRUE(RunUntil([] { return !RewardedAds::isShowing(); }));
+    ASSERT_TRUE(RunUntil([&] { return VarKeeper::GetPlayerMoney() == moneyBefore + 1500; }));
+    EXPECT_EQ(AudioListener::volume(), 1);
+}
 
 } // namespace
