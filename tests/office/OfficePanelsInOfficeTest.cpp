@@ -38,6 +38,10 @@ TEST_F(OfficePanelsInOfficeTest, PanelsShowEveryTextInEachScript) {
         {"CanvasUpgradeStorage", &UIOfficeManager::ShowCanvasUpgradeStorage},
         {"CanvasGarage", &UIOfficeManager::ShowCanvasGarage},
         {"CanvasShop", &UIOfficeManager::ShowCanvasShop},
+        {"CanvasSettings", &UIOfficeManager::ShowCanvasSettings},
+        {"CanvasRestoreCloudSave", &UIOfficeManager::ShowCanvasRestoreCloudSave},
+        {"CanvasSupport", &UIOfficeManager::ShowCanvasSupport},
+        {"CanvasSpeedUp", &UIOfficeManager::ShowCanvasSpeedUp},
     };
     const std::pair<SystemLanguage, const char*> languages[] = {
         {SystemLanguage::English, "en"}, {SystemLanguage::Russian, "ru"}, {SystemLanguage::Japanese, "jp"}};

@@ -107,9 +107,8 @@ void BuildSettingsPanels(OfficeSceneContext& office) {
     Button& confirm = TextButton("ConfirmButton", restoreCard, {0.5f, 1}, {0, -960}, {760, 170}, kRed, "",
                                  [self] {
                                      if (self) self->RestoreCloudSave();
-                                 },
-                                 "cloud");
-    RectTransform& confirmLabel = Area("Label", confirm.transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {50, 6}, {560, 90});
+                                 });
+    RectTransform& confirmLabel = Area("Label", confirm.transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 6}, {680, 90});
     script.cloudSaveRestoreText = &Label(confirmLabel, "", 60, Color::white);
     office.manager.canvasRestoreCloudSave.canvas = restore;
     // The cloud copy lives through every scene; its wait layer is the office's.
@@ -120,26 +119,26 @@ void BuildSettingsPanels(OfficeSceneContext& office) {
     Transform& supportCard = *support.transform().Find("Card");
     RectTransform& supportText = Area("Text", supportCard, {0.5f, 1}, {0.5f, 1}, {0, -230}, {820, 200});
     LocalizedLabel(supportText, "SUPPORT_TEXT", 48, kInk);
-    RectTransform& field = Area("MessageField", supportCard, {0.5f, 1}, {0.5f, 1}, {0, -380}, {820, 640});
+    RectTransform& field = Area("MessageField", supportCard, {0.5f, 1}, {0.5f, 1}, {0, -470}, {820, 560});
     Picture(field, "Sprites/Panel", Color::FromBytes(244, 240, 234), true);
     InputField& input = field.gameObject().AddComponent<InputField>();
-    RectTransform& typedRect = Area("Text", field, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {760, 580});
+    RectTransform& typedRect = Area("Text", field, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {760, 500});
     Text& typed = Label(typedRect, "", 44, kInk, TextAnchor::UpperLeft);
     typed.SetFontStyle(FontStyle::Normal);
-    RectTransform& hintRect = Area("Placeholder", field, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {760, 580});
+    RectTransform& hintRect = Area("Placeholder", field, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {760, 500});
     Text& hint = LocalizedLabel(hintRect, "SUPPORT_PLACEHOLDER", 44, kMuted, TextAnchor::UpperLeft);
     hint.SetFontStyle(FontStyle::Normal);
     input.SetTextComponent(&typed);
     input.SetPlaceholder(&hint);
     input.SetCharacterLimit(500);
     input.SetLineType(InputField::LineType::MultiLineNewline);
-    RectTransform& counterRect = Area("Counter", supportCard, {1, 1}, {1, 1}, {-80, -1030}, {300, 70});
+    RectTransform& counterRect = Area("Counter", supportCard, {1, 1}, {1, 1}, {-80, -1045}, {300, 70});
     auto& counter = counterRect.gameObject().AddComponent<TextCounter>();
     counter.t = &Label(counterRect, "", 40, kMuted, TextAnchor::MiddleRight);
     counter.inputField = &input;
     auto& feedback = support.AddComponent<UserFeedback>();
     Ref<UserFeedback> form = &feedback;
-    Button& send = TextButton("SendButton", supportCard, {0.5f, 1}, {0, -1200}, {760, 170}, kGreen, "SEND",
+    Button& send = TextButton("SendButton", supportCard, {0.5f, 1}, {0, -1230}, {760, 170}, kGreen, "SEND",
                               [form] {
                                   if (form) form->Submit();
                               },
