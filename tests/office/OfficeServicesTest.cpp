@@ -1,6 +1,7 @@
 // The settings panel, the office's rewarded ads and the support form, in the real office scene.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 
 #include "office/OfficeFixture.h"
@@ -12,6 +13,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
+#include "platform/render/Graphics.h"
 #include "platform/render/PostProcessVolume.h"
 #include "platform/services/CloudService.h"
 #include "platform/services/DirectoryCloudBackend.h"
@@ -223,7 +225,10 @@ TEST_F(OfficeServicesTest, WithoutACloudTheRestoreFailsAndTheSwitchesFollowTheSt
     EXPECT_EQ(VarKeeper::GetSoundStatus(), sound.isOn());
 }
 
+// With SOYROAD_SCREENSHOT_DIR set, a picture of the promotion is written there to look at.
 TEST_F(OfficeServicesTest, OnlyAWatchedAdPaysAndTheGameIsHeardAgainAfterEveryAd) {
+    const char* dir = std::getenv("SOYROAD_SCREENSHOT_DIR");
+    if (dir) Graphics::CreateOffscreenContext(540, 960);
     StartGame();
     const std::string watch = "OfficeInterface/CanvasSpeedUp/Card/WatchAdButton";
     VarKeeper::SoundOn(false); // sound off, music on: the music must come back after the ad
@@ -240,7 +245,13 @@ TEST_F(OfficeServicesTest, OnlyAWatchedAdPaysAndTheGameIsHeardAgainAfterEveryAd)
     EXPECT_EQ(AudioListener::volume(), 1);
 
     Click(watch);
-    Settle(RewardedAds::kLoadSeconds + RewardedAds::kAdSeconds + 1);
+    Settle(RewardedAds::kLoadSeconds + 1);
+    if (dir) {
+        auto picture = Graphics::ReadPixels();
+        ASSERT_TRUE(picture);
+        EXPECT_TRUE(picture->SaveAsPng(std::string(dir) + "/HouseAd.png"));
+    }
+    Settle(RewardedAds::kAdSeconds);
     EXPECT_FALSE(RewardedAds::isShowing());
     EXPECT_EQ(VarKeeper::GetTotalTofu(), std::min(tofu + 3, VarKeeper::GetStorageCapacity()));
     EXPECT_EQ(AudioListener::volume(), 1);

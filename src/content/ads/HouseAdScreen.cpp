@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/VehicleCatalogue.h"
+#include "content/office/ModelPictures.h"
 #include "content/sprites/GameSprites.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
@@ -12,6 +13,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectMask2D.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "shell/CanvasRescale.h"
@@ -24,16 +26,23 @@ const Color kNight = Color::FromBytes(28, 34, 58);
 const Color kCream = Color::FromBytes(255, 248, 236);
 const Color kOrange = Color::FromBytes(255, 122, 47);
 
-// The roads a promotion may show, as their board titles.
-constexpr std::array<const char*, 6> kRoads = {"MISSION_TITLE_TWOWAY_GRASS",  "MISSION_TITLE_ONEWAY_DESERT",
-                                               "MISSION_TITLE_TWOWAY_WINTER", "MISSION_TITLE_TRAFFIC_GRASS",
-                                               "MISSION_TITLE_OBSTACLE_DESERT", "MISSION_TITLE_ONEWAY_WINTER"};
-const std::array<Color, 6> kRoadColors = {Color::FromBytes(98, 178, 84),  Color::FromBytes(226, 178, 98),
-                                          Color::FromBytes(170, 204, 232), Color::FromBytes(98, 178, 84),
-                                          Color::FromBytes(226, 178, 98), Color::FromBytes(170, 204, 232)};
-
-const std::array<Color, 4> kCarColors = {Color::FromBytes(236, 72, 64), Color::FromBytes(255, 206, 84),
-                                         Color::FromBytes(82, 170, 255), Color::FromBytes(250, 250, 250)};
+// The roads a promotion may show: their board titles and the mission kinds whose pictures show them.
+struct PromotedRoad {
+    const char* title;
+    RoadType road;
+    Biome biome;
+    bool obstacle;
+    bool traffic;
+    Color ground; // behind the picture while it is not drawn (headless)
+};
+const std::array<PromotedRoad, 6> kRoads = {{
+    {"MISSION_TITLE_TWOWAY_GRASS", RoadType::TwoWay, Biome::Grass, false, false, Color::FromBytes(98, 178, 84)},
+    {"MISSION_TITLE_ONEWAY_DESERT", RoadType::OneWay, Biome::Desert, false, false, Color::FromBytes(226, 178, 98)},
+    {"MISSION_TITLE_TWOWAY_WINTER", RoadType::TwoWay, Biome::Winter, false, false, Color::FromBytes(170, 204, 232)},
+    {"MISSION_TITLE_TRAFFIC_GRASS", RoadType::TwoWay, Biome::Grass, false, true, Color::FromBytes(98, 178, 84)},
+    {"MISSION_TITLE_OBSTACLE_DESERT", RoadType::TwoWay, Biome::Desert, true, false, Color::FromBytes(226, 178, 98)},
+    {"MISSION_TITLE_ONEWAY_WINTER", RoadType::OneWay, Biome::Winter, false, false, Color::FromBytes(170, 204, 232)},
+}};
 
 RectTransform& Rect(const std::string& name, Transform& parent, glm::vec2 anchor, glm::vec2 position,
                     glm::vec2 size) {
@@ -70,7 +79,6 @@ Ref<GameObject> Present(const std::string&, std::function<void()> close) {
     std::vector<VarKeeper::Vehicle> cars = VehicleCatalogue::Cars();
     const VarKeeper::Vehicle& car = cars[static_cast<size_t>(shown) % cars.size()];
     size_t road = static_cast<size_t>(shown) % kRoads.size();
-    Color paint = kCarColors[static_cast<size_t>(shown) % kCarColors.size()];
     ++shown;
 
     GameObject& root = GameObject::CreateWith<RectTransform>("HouseAd");
@@ -88,19 +96,26 @@ Ref<GameObject> Present(const std::string&, std::function<void()> close) {
     Picture(back, "Sprites/GradientVertical", kNight); // also catches every touch meant for the game
 
     Label(Rect("Title", screen, {0.5f, 1}, {0, -260}, {1000, 170}), "SOY ROAD", 130, kOrange);
-    Label(Rect("Road", screen, {0.5f, 1}, {0, -420}, {1000, 100}), TextKeeper::GetLocalizationValue(kRoads[road]), 64,
-          kCream);
+    const PromotedRoad& promoted = kRoads[road];
+    Label(Rect("Road", screen, {0.5f, 1}, {0, -420}, {1000, 100}), TextKeeper::GetLocalizationValue(promoted.title),
+          64, kCream);
 
-    // The car on its road: a stripe of the road's landscape under a big car picture.
-    Picture(Rect("Landscape", screen, {0.5f, 0.5f}, {0, 20}, {1080, 520}), "Sprites/White",
-            kRoadColors[static_cast<size_t>(road)]);
-    Picture(Rect("Road", screen, {0.5f, 0.5f}, {0, -140}, {1080, 160}), "Sprites/White", Color::FromBytes(70, 70, 78));
-    Picture(Rect("Car", screen, {0.5f, 0.5f}, {0, 40}, {420, 420}), "Icons/car", paint);
-    Label(Rect("CarName", screen, {0.5f, 0.5f}, {0, -360}, {1000, 110}), TextKeeper::GetLocalizationValue(car.id), 78,
+    // The road in its landscape, drawn from the 3D models at start-up, with the car in front of it.
+    RectTransform& landscape = Rect("Landscape", screen, {0.5f, 0.5f}, {0, 170}, {1080, 540});
+    Picture(landscape, "Sprites/White", promoted.ground);
+    RectTransform& roadRect = Rect("RoadPicture", landscape, {0.5f, 0.5f}, {0, 0}, {1080, 675});
+    landscape.gameObject().AddComponent<RectMask2D>();
+    roadRect.gameObject().AddComponent<Image>().SetSprite(
+        ModelPictures::Mission(promoted.road, promoted.biome, promoted.obstacle, promoted.traffic));
+    RectTransform& carFrame = Rect("CarFrame", screen, {0.5f, 0.5f}, {0, -375}, {780, 510});
+    Picture(carFrame, "Sprites/PanelShade", kCream, true);
+    RectTransform& carRect = Rect("Car", carFrame, {0.5f, 0.5f}, {0, 6}, {720, 450});
+    carRect.gameObject().AddComponent<Image>().SetSprite(ModelPictures::Car(car.id));
+    Label(Rect("CarName", screen, {0.5f, 0.5f}, {0, -705}, {1000, 110}), TextKeeper::GetLocalizationValue(car.id), 78,
           kCream);
 
     // The time left, as a number and a bar along the bottom.
-    RectTransform& barFrame = Rect("Bar", screen, {0.5f, 0}, {0, 200}, {800, 28});
+    RectTransform& barFrame = Rect("Bar", screen, {0.5f, 0}, {0, 110}, {800, 28});
     Picture(barFrame, "Sprites/BarFrame", Color{1, 1, 1, 0.25f}, true);
     RectTransform& barFill = Rect("Fill", barFrame, {0.5f, 0.5f}, {0, 0}, {800, 28});
     Image& fill = Picture(barFill, "Sprites/White", kOrange);
