@@ -15,6 +15,7 @@
 #include "platform/render/PrimitiveMeshes.h"
 #include "platform/render/RenderSettings.h"
 #include "vehicle/ScreenshotCarKeyWatcher.h"
+#include "content/office/OfficeBuilding.h"
 
 namespace CarShowcase {
 
@@ -60,6 +61,18 @@ void Register() {
             car.GetComponent<Rigidbody>()->SetIsKinematic(true);
             watcher.cars.emplace_back(car);
         }
+    });
+
+    SceneManager::RegisterScene(officeSceneName, [](Scene&) {
+        // The office's own building, camera and lights; the tool shows one look of one room at a time.
+        OfficeBuilding::Parts building = OfficeBuilding::Build();
+        auto& watcher = GameObject::Create("ScreenshotCarKeyWatcher").AddComponent<ScreenshotCarKeyWatcher>();
+        watcher.objType = ScreenshotCarKeyWatcher::ObjType::office;
+        watcher.buildGroup = building.building;
+        std::vector<Ref<GameObject>>* rooms[] = {&watcher.office, &watcher.tofu, &watcher.storage, &watcher.garage};
+        for (size_t room = 0; room < 4; ++room)
+            for (GameObject* look : building.views[room])
+                rooms[room]->emplace_back(look);
     });
 }
 
