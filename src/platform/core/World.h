@@ -119,7 +119,7 @@ template <class T> std::vector<T*> World::FindObjectsOfType(bool includeInactive
         if (object->destroyRequested() || !object->scene().isLoaded()) continue;
         if (!includeInactive && !object->activeInHierarchy()) continue;
         for (const auto& c : object->components())
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyRequested()) out.push_back(t);
+            if (auto* t = ComponentCast<T>(c.get()); t && !c->destroyRequested()) out.push_back(t);
     }
     return out;
 }
@@ -129,7 +129,7 @@ template <class T> T* World::FindObjectOfType(bool includeInactive) const {
         if (object->destroyRequested() || !object->scene().isLoaded()) continue;
         if (!includeInactive && !object->activeInHierarchy()) continue;
         for (const auto& c : object->components())
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyRequested()) return t;
+            if (auto* t = ComponentCast<T>(c.get()); t && !c->destroyRequested()) return t;
     }
     return nullptr;
 }

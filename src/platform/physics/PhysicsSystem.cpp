@@ -71,9 +71,9 @@ void PhysicsSystem::PoseChanged(Transform& transform) {
     if (!instance_) return;
     for (const auto& component : transform.gameObject().components()) {
         if (component.get() == &transform) continue;
-        if (auto* collider = dynamic_cast<Collider*>(component.get()))
+        if (auto* collider = ComponentCast<Collider>(component.get()))
             Enqueue(instance_->queuedColliders_, *collider);
-        else if (auto* body = dynamic_cast<Rigidbody*>(component.get()))
+        else if (auto* body = ComponentCast<Rigidbody>(component.get()))
             Enqueue(instance_->queuedBodies_, *body);
     }
 }
@@ -107,7 +107,7 @@ void PhysicsSystem::SceneDestroyed(PhysicsScene& scene) {
 Rigidbody* PhysicsSystem::NearestBody(const Component& component) {
     for (const Transform* t = &component.transform(); t; t = t->parent())
         for (const auto& c : t->gameObject().components())
-            if (auto* body = dynamic_cast<Rigidbody*>(c.get()); body && body->registered_) return body;
+            if (auto* body = ComponentCast<Rigidbody>(c.get()); body && body->registered_) return body;
     return nullptr;
 }
 
