@@ -361,6 +361,7 @@ bool PhysicsScene::Passes(const Collider& collider, const Filter& filter) {
     if (!(bit & filter.layerMask)) return false;
     if (filter.collidesWithLayer >= 0 && !(Physics::layerCollisionMask(filter.collidesWithLayer) & bit))
         return false;
+    if (filter.tag && !collider.CompareTag(*filter.tag)) return false;
     return true;
 }
 
