@@ -175,7 +175,9 @@ void World::OnParentChanged(GameObject& object) {
 
 void World::MoveToPersistent(GameObject& object) {
     GameObject& root = object.transform_->root().gameObject();
+    if (root.scene_ == persistent_.get()) return;
     SetSceneRecursive(root, *persistent_);
+    if (onMovedToPersistent) onMovedToPersistent(root);
 }
 
 void World::RequestDestroy(GameObject& object, float delay) {

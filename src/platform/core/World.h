@@ -77,6 +77,8 @@ public:
     std::function<void(Scene&)> onSceneUnloading;
     // Called when a scene has been loaded and its objects woke up.
     std::function<void(Scene&)> onSceneLoaded;
+    // Called when an object tree has been moved to the persistent set.
+    std::function<void(GameObject&)> onMovedToPersistent;
 
     // Destroys everything at once and starts over with an empty active scene (fresh-process state).
     void Reset();

@@ -379,21 +379,18 @@ void PhysicsSystem::SyncBody(Rigidbody& body) {
     if (body.childMoved_) body.UpdateChildPoses();
 }
 
-void PhysicsSystem::QueueSceneChanges() {
-    // Keeping an object across scene loads changes its scene without touching its transform, so no move
-    // is reported; the world it belongs in is checked once a step (queries see every world alike).
-    for (Collider* collider : colliders_)
+void PhysicsSystem::OnMovedToPersistent(GameObject& root) {
+    for (Collider* collider : root.GetComponentsInChildren<Collider>(true))
         if (collider->object_ && &collider->gameObject().scene() != collider->sceneOf_)
             Enqueue(queuedColliders_, *collider);
-    for (Rigidbody* body : bodies_)
-        if (&body->gameObject().scene() != body->sceneOf_) Enqueue(queuedBodies_, *body);
+    for (Rigidbody* body : root.GetComponentsInChildren<Rigidbody>(true))
+        if (body->registered_ && &body->gameObject().scene() != body->sceneOf_) Enqueue(queuedBodies_, *body);
 }
 
 void PhysicsSystem::FixedStep() {
     float seconds = Time::fixedDeltaTime();
     for (Rigidbody* body : bodies_)
         body->ApplyMoves();
-    QueueSceneChanges();
     SyncTransforms();
     for (Rigidbody* body : bodies_) {
         if (!body->scene_) continue;
