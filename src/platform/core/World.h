@@ -93,9 +93,15 @@ private:
     void Wake(GameObject& object);
     void FreeDestroyed();
     template <class F> void ForEachLiveBehaviour(F&& call);
+    void LiveChanged(Component& component, bool live);
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Behaviour*> behaviours_;
+    // The live behaviours in calling order, so a frame phase never looks at the idle ones (the pools hold
+    // thousands); the version counts the changes, which may happen while a phase walks the list.
+    std::vector<Behaviour*> liveBehaviours_;
+    uint64_t liveVersion_ = 0;
+    uint64_t nextBehaviourOrder_ = 0;
     std::vector<Ref<Behaviour>> startQueue_;
     std::vector<Ref<Component>> pendingAwake_;
     std::vector<GameObject*> destroyObjects_;
