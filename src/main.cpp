@@ -100,6 +100,7 @@ int main(int argc, char** argv) {
 
 namespace {
 int Run(int argc, char** argv) {
+    const auto processStart = std::chrono::steady_clock::now();
     CommandLine::Result parsed = CommandLine::Parse(std::vector<std::string>(argv + 1, argv + argc));
     if (!parsed.ok()) return Fail(parsed.error);
     const LaunchOptions& options = parsed.options;
@@ -171,7 +172,6 @@ int Run(int argc, char** argv) {
     PerformanceOverlay::Install();
     // A player at the window may steer with a gamepad; a screenshot run has nobody to play it.
     if (!headless && !options.screenshot) Input::StartGamepads();
-    if (headless && options.bench) Graphics::SetCountWithoutContext(true);
     Engine::Reset();
     Random::InitState(seed);
     // The cloud store: --cloud, else $SOYROAD_CLOUD, else the directory shared by this machine's profiles.
@@ -209,7 +209,7 @@ int Run(int argc, char** argv) {
     // A screenshot is of frame N of --frames N (the first frame without --frames); the run ends with it.
     std::optional<int> frames = options.frames;
     if (options.screenshot && !frames) frames = 1;
-    RunBench figures;
+    RunBench figures(std::chrono::duration<double>(std::chrono::steady_clock::now() - processStart).count());
     int officeRoom = options.officeRoom.value_or(0);
     for (int frame = 0; !Application::quitRequested(); ++frame) {
         if (frames && frame >= *frames) break;
@@ -231,8 +231,8 @@ int Run(int argc, char** argv) {
             status = 1;
         }
     }
-    // Headless, the draw calls are counted from the renderer's draw lists, so they are reported too.
-    if (options.bench && !figures.Write(*options.bench, true)) {
+    // Headless nothing is drawn, so there are no draw calls or triangles to report.
+    if (options.bench && !figures.Write(*options.bench, !headless)) {
         std::cerr << "soyroad: cannot write the figures to " << *options.bench << '\n';
         status = 1;
     }

@@ -41,7 +41,7 @@ nlohmann::json Summary(std::vector<double> values, bool percentiles) {
 }
 } // namespace
 
-RunBench::RunBench() : wallStart(WallNow()) {}
+RunBench::RunBench(double startupSeconds) : startupSeconds(startupSeconds), wallStart(WallNow()) {}
 
 double RunBench::PeakRssMegabytes() {
     std::ifstream status("/proc/self/status");
@@ -82,9 +82,11 @@ void RunBench::FollowRace() {
 
 void RunBench::AddFrame() {
     const FrameStats& stats = Graphics::lastFrameStats();
-    frameMilliseconds.push_back(Engine::lastFrameCpuSeconds() * 1000.0);
+    // The frame just run started at the game time of the one before it.
+    if (simSeconds >= kSettlingSeconds) frameMilliseconds.push_back(Engine::lastFrameCpuSeconds() * 1000.0);
     drawCalls.push_back(stats.drawCalls);
     triangles.push_back(static_cast<double>(stats.triangles));
+    ++frames;
     simSeconds = Time::timeAsDouble();
     wallSeconds = WallNow() - wallStart;
     FollowRace();
@@ -105,9 +107,10 @@ std::string RunBench::Report(bool rendering) const {
         {"segments_built", segmentsBuilt},
     };
     nlohmann::json report = {
-        {"frames", frameMilliseconds.size()},
+        {"frames", frames},
         {"sim_seconds", simSeconds},
         {"wall_seconds", wallSeconds},
+        {"startup_seconds", startupSeconds},
         {"speedup", wallSeconds > 0 ? simSeconds / wallSeconds : 0.0},
         {"frame_ms", Summary(frameMilliseconds, true)},
         {"peak_rss_mb", PeakRssMegabytes()},

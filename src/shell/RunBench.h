@@ -10,10 +10,17 @@ class RaceManager;
 
 // The figures of a whole run for --bench: frame times, the renderer's draw calls and triangles, memory, and
 // how the run went (completed or failed, deliveries, score, pickups, cargo, restarts, segments built).
+//
+// The frame times leave out the first second of game time, while the run sets itself up (the first track
+// segments, the ground under them); the speed-up is game time over the wall time of the frame loop, and the
+// start-up before the first frame is reported on its own.
 class RunBench {
 public:
-    // Starts the wall clock.
-    RunBench();
+    // Game seconds at the start of a run whose frames are left out of the frame times.
+    static constexpr double kSettlingSeconds = 1.0;
+
+    // Starts the wall clock; `startupSeconds` is how long the process took to get to the first frame.
+    explicit RunBench(double startupSeconds = 0);
     // Takes the figures of the frame just run.
     void AddFrame();
     // Whether the run has ended: the results have paid the finished run and brought in their buttons, or
@@ -29,6 +36,8 @@ public:
 private:
     void FollowRace();
     std::vector<double> frameMilliseconds, drawCalls, triangles;
+    int frames = 0;
+    double startupSeconds = 0;
     double wallStart = 0;
     double wallSeconds = 0;
     double simSeconds = 0;

@@ -354,8 +354,9 @@ Sequence TerrainGenerator::RecalculateTerrainMeshSequence() {
 
 int TerrainGenerator::PutObjectsOnGroundAround(glm::vec3 center) {
     int count = 0;
-    for (Collider* collider : Physics::OverlapSphere(center, 3.0f * static_cast<float>(groundSectorSize))) {
-        if (!collider->CompareTag("external_simple_object")) continue;
+    static const std::string tag = "external_simple_object";
+    for (Collider* collider :
+         Physics::OverlapSphereWithTag(center, 3.0f * static_cast<float>(groundSectorSize), tag)) {
         if (auto* object = collider->GetComponent<RoadExternalObject>()) {
             object->PutOnGround();
             ++count;

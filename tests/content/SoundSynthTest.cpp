@@ -1,4 +1,6 @@
 #include <cmath>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -223,4 +225,40 @@ TEST(SoundSynthTest, FadedEdgesAndTheClipHoldTheSamples) {
     EXPECT_EQ(clip->samples(), 4800);
     EXPECT_EQ(clip->data(), s);
     EXPECT_NEAR(Synth::FromDb(Synth::ToDb(0.3f)), 0.3f, 1e-6);
+}
+
+TEST(SoundSynthTest, ClipsMadeSideBySideAreTheClipsMadeOneAfterAnother) {
+    // Notes of every tone colour, a noise sweep and an echo: everything a recipe may draw on.
+    auto recipe = [](int k) {
+        return [k] {
+            std::vector<float> s = Synth::Silence(0.5f);
+            for (int w = 0; w <= static_cast<int>(Synth::Wave::Bass); ++w) {
+                Synth::Note note = SineNote(Synth::Hz(48 + 5 * k + w), 0.3f, {0.01f, 0.1f, 0.2f, 0.05f});
+                note.wave = static_cast<Synth::Wave>(w);
+                note.start = 0.02f * static_cast<float>(w);
+                note.vibratoHz = 5;
+                note.vibratoDepth = 0.2f;
+                Synth::AddNote(s, note, true);
+            }
+            Synth::AddNoiseSweep(s, 0.1f, 0.2f, 500, 4000, 2, 0.3f, {}, static_cast<std::uint32_t>(k + 1));
+            Synth::Echo(s, 0.07f, 0.4f, 2000, 0.3f, true);
+            return Synth::ToClip("clip" + std::to_string(k), s);
+        };
+    };
+    std::vector<Synth::Recipe> recipes;
+    for (int k = 0; k < 12; ++k)
+        recipes.push_back(recipe(k));
+    std::vector<std::shared_ptr<AudioClip>> clips = Synth::MakeAll(recipes);
+    ASSERT_EQ(clips.size(), recipes.size());
+    for (int k = 0; k < 12; ++k) {
+        auto alone = recipe(k)();
+        EXPECT_EQ(clips[static_cast<size_t>(k)]->name(), alone->name());
+        EXPECT_EQ(clips[static_cast<size_t>(k)]->data(), alone->data()) << k;
+    }
+
+    std::vector<Synth::Recipe> failing = {recipe(0), []() -> std::shared_ptr<AudioClip> {
+                                              throw std::runtime_error("no such sound");
+                                          }};
+    EXPECT_THROW(Synth::MakeAll(failing), std::runtime_error);
+    EXPECT_TRUE(Synth::MakeAll({}).empty());
 }

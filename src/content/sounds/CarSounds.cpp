@@ -115,9 +115,11 @@ std::shared_ptr<AudioClip> CarSounds::Hit(int variant) {
 }
 
 void CarSounds::Register() {
-    Resources::RegisterAsset<AudioClip>(kEngine, Engine());
-    Resources::RegisterAsset<AudioClip>(kRoadScreech, RoadScreech());
-    Resources::RegisterAsset<AudioClip>(kGroundScreech, GroundScreech());
+    std::vector<std::shared_ptr<AudioClip>> clips = Synth::MakeAll(
+        {Engine, RoadScreech, GroundScreech, [] { return Hit(0); }, [] { return Hit(1); }, [] { return Hit(2); }});
+    Resources::RegisterAsset<AudioClip>(kEngine, clips[0]);
+    Resources::RegisterAsset<AudioClip>(kRoadScreech, clips[1]);
+    Resources::RegisterAsset<AudioClip>(kGroundScreech, clips[2]);
     for (int i = 0; i < 3; ++i)
-        Resources::RegisterAsset<AudioClip>(HitPath(i + 1), Hit(i));
+        Resources::RegisterAsset<AudioClip>(HitPath(i + 1), clips[static_cast<size_t>(3 + i)]);
 }

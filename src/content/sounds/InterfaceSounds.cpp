@@ -383,11 +383,15 @@ const std::vector<Built>& Clips() {
             {InterfaceSounds::kGarageAmbience, GarageAmbience},
             {InterfaceSounds::kOfficeMusic, OfficeMusic},
         };
-        std::vector<Built> out;
+        std::vector<Synth::Recipe> makers;
         for (auto [path, recipe] : recipes) {
             std::string name = std::string(path).substr(std::string("Sounds/").size());
-            out.push_back({path, Synth::ToClip(name, recipe())});
+            makers.push_back([name, recipe] { return Synth::ToClip(name, recipe()); });
         }
+        std::vector<std::shared_ptr<AudioClip>> clips = Synth::MakeAll(makers);
+        std::vector<Built> out;
+        for (size_t i = 0; i < recipes.size(); ++i)
+            out.push_back({recipes[i].first, clips[i]});
         return out;
     }();
     return clips;

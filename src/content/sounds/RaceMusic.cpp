@@ -139,7 +139,8 @@ std::shared_ptr<AudioClip> RaceMusic::Track(int i) {
 
 void RaceMusic::Register() {
     // Made once per process; registered again after the registry was cleared.
-    static const std::shared_ptr<AudioClip> tracks[3] = {Track(0), Track(1), Track(2)};
+    static const std::vector<std::shared_ptr<AudioClip>> tracks =
+        SoundSynth::MakeAll({[] { return Track(0); }, [] { return Track(1); }, [] { return Track(2); }});
     for (int i = 0; i < 3; ++i)
         Resources::RegisterAsset<AudioClip>(kTracks[i], tracks[i]);
 }

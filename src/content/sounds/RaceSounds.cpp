@@ -96,8 +96,8 @@ std::shared_ptr<AudioClip> RaceSounds::Missed() {
 
 void RaceSounds::Register() {
     // Made once per process; registered again after the registry was cleared.
-    static const std::shared_ptr<AudioClip> clips[] = {Coin(),         Star(),      Throw(),
-                                                       CounterAlarm(), Delivered(), Missed()};
+    static const std::vector<std::shared_ptr<AudioClip>> clips =
+        SoundSynth::MakeAll({Coin, Star, Throw, CounterAlarm, Delivered, Missed});
     const char* paths[] = {kCoin, kStar, kThrow, kCounterAlarm, kDelivered, kMissed};
     for (int i = 0; i < 6; ++i)
         Resources::RegisterAsset<AudioClip>(paths[i], clips[i]);

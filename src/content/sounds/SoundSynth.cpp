@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
+#include <exception>
 #include <numbers>
+#include <thread>
 
 #include "platform/audio/AudioClip.h"
 
@@ -437,4 +440,33 @@ std::shared_ptr<AudioClip> SoundSynth::ToClip(const std::string& name, const std
     auto clip = AudioClip::Create(name, static_cast<int>(samples.size()), 1, kRate);
     clip->SetData(samples);
     return clip;
+}
+
+std::vector<std::shared_ptr<AudioClip>> SoundSynth::MakeAll(const std::vector<Recipe>& recipes) {
+    std::vector<std::shared_ptr<AudioClip>> clips(recipes.size());
+    std::vector<std::exception_ptr> failures(recipes.size());
+    // The sine table is made before the workers start, so they only ever read it.
+    Sin();
+    std::atomic<size_t> next{0};
+    auto work = [&] {
+        for (size_t i = next++; i < recipes.size(); i = next++) {
+            try {
+                clips[i] = recipes[i]();
+            } catch (...) {
+                failures[i] = std::current_exception();
+            }
+        }
+    };
+    const size_t cores = std::max(1u, std::thread::hardware_concurrency());
+    const size_t helpers = std::min(recipes.size(), cores) - (recipes.empty() ? 0 : 1);
+    std::vector<std::thread> threads;
+    threads.reserve(helpers);
+    for (size_t i = 0; i < helpers; ++i)
+        threads.emplace_back(work);
+    work();
+    for (std::thread& thread : threads)
+        thread.join();
+    for (const std::exception_ptr& failure : failures)
+        if (failure) std::rethrow_exception(failure);
+    return clips;
 }

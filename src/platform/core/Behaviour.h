@@ -62,4 +62,5 @@ private:
     void OnDeactivated() override { StopAllSequences(); }
     bool started_ = false;
     bool startQueued_ = false;
+    uint64_t order_ = 0; // when it was attached, among all behaviours: the calling order
 };

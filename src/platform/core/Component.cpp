@@ -1,9 +1,18 @@
 #include "platform/core/Component.h"
 
+#include <typeindex>
+#include <unordered_map>
+
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
 
 Component::~Component() = default;
+
+int Component::IndexOfType(const std::type_info& type) {
+    static std::unordered_map<std::type_index, int> indices;
+    auto [it, added] = indices.try_emplace(std::type_index(type), static_cast<int>(indices.size()));
+    return it->second;
+}
 
 Transform& Component::transform() const {
     return gameObject_->transform();

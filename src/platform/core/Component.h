@@ -1,5 +1,7 @@
 #pragma once
 #include <string>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/core/Object.h"
@@ -37,6 +39,9 @@ public:
     template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
     template <class T> T* GetComponentInParent() const;
 
+    // Engine use: a small number naming the component's own class, the same for all components of it.
+    int typeIndex() const { return typeIndex_ >= 0 ? typeIndex_ : (typeIndex_ = IndexOfType(typeid(*this))); }
+
 protected:
     Component() = default;
 
@@ -56,6 +61,8 @@ protected:
 private:
     friend class World;
     friend class GameObject;
+    static int IndexOfType(const std::type_info& type);
+    mutable int typeIndex_ = -1;
     GameObject* gameObject_ = nullptr;
     bool enabled_ = true;
     bool awoken_ = false;
@@ -63,6 +70,26 @@ private:
     bool pendingAwake_ = false;
     bool tornDown_ = false;
 };
+
+// The component as a T, or nullptr; the same answer as dynamic_cast. Whether a class of component is a T is
+// worked out once and remembered, since components are looked up by type many times a frame.
+template <class T> T* ComponentCast(Component* component) {
+    if (!component) return nullptr;
+    if constexpr (std::is_same_v<std::remove_cv_t<T>, Component>) {
+        return component;
+    } else {
+        // Per class of component: 0 not asked yet, 1 not a T, 2 a T.
+        static std::vector<unsigned char> known;
+        const auto index = static_cast<size_t>(component->typeIndex());
+        if (index >= known.size()) known.resize(index + 1, 0);
+        if (known[index] == 0) known[index] = dynamic_cast<T*>(component) ? 2 : 1;
+        if (known[index] == 1) return nullptr;
+        if constexpr (requires { static_cast<T*>(component); })
+            return static_cast<T*>(component);
+        else
+            return dynamic_cast<T*>(component);
+    }
+}
 
 // The forwarders above are defined in GameObject.h, once GameObject is complete.
 #include "platform/core/GameObject.h"

@@ -51,6 +51,9 @@ void HookWorld() {
     World::Get().onSceneLoaded = [](Scene& scene) {
         EachSystem([&](EngineSystem& sys) { sys.OnSceneLoaded(scene); });
     };
+    World::Get().onMovedToPersistent = [](GameObject& root) {
+        EachSystem([&](EngineSystem& sys) { sys.OnMovedToPersistent(root); });
+    };
 }
 } // namespace
 

@@ -1,5 +1,6 @@
 #pragma once
 
+class GameObject;
 class Scene;
 
 // An engine module that takes part in the frame loop (input, physics, animation, rendering, audio).
@@ -21,6 +22,8 @@ public:
     virtual void OnSceneUnloading(Scene& scene) { (void)scene; }
     // A scene was loaded and its objects woke up.
     virtual void OnSceneLoaded(Scene& scene) { (void)scene; }
+    // An object tree was moved to the set that survives scene loads (its transforms did not change).
+    virtual void OnMovedToPersistent(GameObject& root) { (void)root; }
     // Back to the state of a fresh start (tests).
     virtual void Reset() {}
 };

@@ -100,37 +100,37 @@ template <class T> T& GameObject::AddComponent() {
 
 template <class T> T* GameObject::GetComponent() const {
     for (const auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyRequested()) return t;
+        if (auto* t = ComponentCast<T>(c.get()); t && !c->destroyRequested()) return t;
     return nullptr;
 }
 
 template <class T> std::vector<T*> GameObject::GetComponents() const {
     std::vector<T*> out;
     for (const auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyRequested()) out.push_back(t);
+        if (auto* t = ComponentCast<T>(c.get()); t && !c->destroyRequested()) out.push_back(t);
     return out;
 }
 
 template <class T> T* GameObject::GetComponentInChildren(bool includeInactive) const {
     std::vector<Component*> found;
     CollectInChildren(found, includeInactive, true,
-                      [](Component* c) { return dynamic_cast<T*>(c) != nullptr; });
-    return found.empty() ? nullptr : dynamic_cast<T*>(found.front());
+                      [](Component* c) { return ComponentCast<T>(c) != nullptr; });
+    return found.empty() ? nullptr : ComponentCast<T>(found.front());
 }
 
 template <class T> std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
     std::vector<Component*> found;
     CollectInChildren(found, includeInactive, false,
-                      [](Component* c) { return dynamic_cast<T*>(c) != nullptr; });
+                      [](Component* c) { return ComponentCast<T>(c) != nullptr; });
     std::vector<T*> out;
     out.reserve(found.size());
     for (Component* c : found)
-        out.push_back(dynamic_cast<T*>(c));
+        out.push_back(ComponentCast<T>(c));
     return out;
 }
 
 template <class T> T* GameObject::GetComponentInParent() const {
-    return dynamic_cast<T*>(FindInParents([](Component* c) { return dynamic_cast<T*>(c) != nullptr; }));
+    return ComponentCast<T>(FindInParents([](Component* c) { return ComponentCast<T>(c) != nullptr; }));
 }
 
 template <class T> T* Component::GetComponent() const {

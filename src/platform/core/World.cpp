@@ -51,7 +51,10 @@ GameObject& World::CreateObject(std::string name) {
 }
 
 void World::Attached(Component& component) {
-    if (auto* behaviour = dynamic_cast<Behaviour*>(&component)) behaviours_.push_back(behaviour);
+    if (auto* behaviour = ComponentCast<Behaviour>(&component)) {
+        behaviour->order_ = nextBehaviourOrder_++;
+        behaviours_.push_back(behaviour);
+    }
     component.OnAttached();
     if (batchDepth_ > 0) {
         component.pendingAwake_ = true;
@@ -88,9 +91,24 @@ void World::RefreshLive(Component& c, bool deactivating) {
     bool live = canWake() && c.awoken_ && c.enabled_ && !c.destroyRequested();
     if (live != c.live_) {
         c.live_ = live;
+        LiveChanged(c, live);
         c.OnLiveChanged(live);
     }
     if (deactivating) c.OnDeactivated();
+}
+
+void World::LiveChanged(Component& component, bool live) {
+    auto* behaviour = ComponentCast<Behaviour>(&component);
+    if (!behaviour) return;
+    auto it = std::lower_bound(liveBehaviours_.begin(), liveBehaviours_.end(), behaviour->order_,
+                               [](const Behaviour* b, uint64_t order) { return b->order_ < order; });
+    bool present = it != liveBehaviours_.end() && *it == behaviour;
+    if (live == present) return;
+    if (live)
+        liveBehaviours_.insert(it, behaviour);
+    else
+        liveBehaviours_.erase(it);
+    ++liveVersion_;
 }
 
 void World::QueueStart(Behaviour& behaviour) {
@@ -113,11 +131,27 @@ void World::FlushStarts() {
 }
 
 template <class F> void World::ForEachLiveBehaviour(F&& call) {
-    // Behaviours added during this phase wait for the next one (after their Start).
-    size_t count = behaviours_.size();
-    for (size_t i = 0; i < count; ++i) {
-        Behaviour* b = behaviours_[i];
-        if (b->live_ && b->started_ && !b->tornDown_) call(*b);
+    // Behaviours added during this phase wait for the next one (after their Start). The hooks may switch
+    // behaviours on and off: the walk goes on in calling order after the last one called, so one that
+    // comes live further on is called in this phase and one that comes live behind it is not.
+    const uint64_t limit = nextBehaviourOrder_;
+    uint64_t version = liveVersion_;
+    size_t i = 0;
+    for (;;) {
+        if (i >= liveBehaviours_.size()) break;
+        Behaviour* b = liveBehaviours_[i];
+        if (b->order_ >= limit) break;
+        if (b->started_ && !b->tornDown_) call(*b);
+        if (liveVersion_ == version) {
+            ++i;
+            continue;
+        }
+        version = liveVersion_;
+        const uint64_t done = b->order_;
+        i = static_cast<size_t>(
+            std::upper_bound(liveBehaviours_.begin(), liveBehaviours_.end(), done,
+                             [](uint64_t order, const Behaviour* other) { return order < other->order_; }) -
+            liveBehaviours_.begin());
     }
 }
 
@@ -175,7 +209,9 @@ void World::OnParentChanged(GameObject& object) {
 
 void World::MoveToPersistent(GameObject& object) {
     GameObject& root = object.transform_->root().gameObject();
+    if (root.scene_ == persistent_.get()) return;
     SetSceneRecursive(root, *persistent_);
+    if (onMovedToPersistent) onMovedToPersistent(root);
 }
 
 void World::RequestDestroy(GameObject& object, float delay) {
@@ -205,6 +241,7 @@ void World::TearDown(Component& c) {
     if (c.tornDown_) return;
     if (c.live_) {
         c.live_ = false;
+        LiveChanged(c, false);
         c.OnLiveChanged(false);
     }
     c.OnDeactivated();
@@ -377,6 +414,8 @@ void World::Reset() {
     FreeDestroyed();
     objects_.clear();
     behaviours_.clear();
+    liveBehaviours_.clear();
+    ++liveVersion_;
     startQueue_.clear();
     staging_.clear();
     dying_.clear();

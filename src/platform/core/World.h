@@ -77,6 +77,8 @@ public:
     std::function<void(Scene&)> onSceneUnloading;
     // Called when a scene has been loaded and its objects woke up.
     std::function<void(Scene&)> onSceneLoaded;
+    // Called when an object tree has been moved to the persistent set.
+    std::function<void(GameObject&)> onMovedToPersistent;
 
     // Destroys everything at once and starts over with an empty active scene (fresh-process state).
     void Reset();
@@ -91,9 +93,15 @@ private:
     void Wake(GameObject& object);
     void FreeDestroyed();
     template <class F> void ForEachLiveBehaviour(F&& call);
+    void LiveChanged(Component& component, bool live);
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Behaviour*> behaviours_;
+    // The live behaviours in calling order, so a frame phase never looks at the idle ones (the pools hold
+    // thousands); the version counts the changes, which may happen while a phase walks the list.
+    std::vector<Behaviour*> liveBehaviours_;
+    uint64_t liveVersion_ = 0;
+    uint64_t nextBehaviourOrder_ = 0;
     std::vector<Ref<Behaviour>> startQueue_;
     std::vector<Ref<Component>> pendingAwake_;
     std::vector<GameObject*> destroyObjects_;
@@ -119,7 +127,7 @@ template <class T> std::vector<T*> World::FindObjectsOfType(bool includeInactive
         if (object->destroyRequested() || !object->scene().isLoaded()) continue;
         if (!includeInactive && !object->activeInHierarchy()) continue;
         for (const auto& c : object->components())
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyRequested()) out.push_back(t);
+            if (auto* t = ComponentCast<T>(c.get()); t && !c->destroyRequested()) out.push_back(t);
     }
     return out;
 }
@@ -129,7 +137,7 @@ template <class T> T* World::FindObjectOfType(bool includeInactive) const {
         if (object->destroyRequested() || !object->scene().isLoaded()) continue;
         if (!includeInactive && !object->activeInHierarchy()) continue;
         for (const auto& c : object->components())
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyRequested()) return t;
+            if (auto* t = ComponentCast<T>(c.get()); t && !c->destroyRequested()) return t;
     }
     return nullptr;
 }

@@ -210,7 +210,7 @@ template <class Call> void ContactTracker::Notify(Collider& self, Call&& call) {
         if (!object.activeInHierarchy() || object.destroyRequested()) return;
         // A handler may add components; the list is read afresh each time round.
         for (size_t i = 0; i < object.components().size(); ++i) {
-            auto* behaviour = dynamic_cast<Behaviour*>(object.components()[i].get());
+            auto* behaviour = ComponentCast<Behaviour>(object.components()[i].get());
             if (behaviour && !behaviour->destroyRequested()) call(*behaviour);
         }
     };

@@ -94,6 +94,16 @@ bool Physics::Raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance, 
 
 std::vector<Collider*> Physics::OverlapSphere(glm::vec3 center, float radius, uint32_t layerMask,
                                               QueryTriggerInteraction triggers) {
+    return Overlap(center, radius, layerMask, triggers, nullptr);
+}
+
+std::vector<Collider*> Physics::OverlapSphereWithTag(glm::vec3 center, float radius, const std::string& tag,
+                                                     uint32_t layerMask, QueryTriggerInteraction triggers) {
+    return Overlap(center, radius, layerMask, triggers, &tag);
+}
+
+std::vector<Collider*> Physics::Overlap(glm::vec3 center, float radius, uint32_t layerMask,
+                                        QueryTriggerInteraction triggers, const std::string* tag) {
     if (!(radius >= 0.0f))
         throw std::invalid_argument("Physics::OverlapSphere: radius " + std::to_string(radius) +
                                     " is negative");
@@ -102,6 +112,7 @@ std::vector<Collider*> Physics::OverlapSphere(glm::vec3 center, float radius, ui
     PhysicsScene::Filter filter;
     filter.layerMask = layerMask;
     filter.hitTriggers = SeesTriggers(triggers);
+    filter.tag = tag;
     std::vector<Collider*> found;
     for (PhysicsScene* scene : system.scenes())
         scene->OverlapSphere(center, radius, filter, found);

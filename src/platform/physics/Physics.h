@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <cstdint>
 #include <vector>
 
@@ -58,6 +59,11 @@ public:
     static std::vector<Collider*>
     OverlapSphere(glm::vec3 center, float radius, uint32_t layerMask = AllLayers,
                   QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    // The colliders of OverlapSphere that carry `tag`, in the same order; the others are never tested
+    // closely, which saves the work on large meshes when only a few kinds of object are wanted.
+    static std::vector<Collider*>
+    OverlapSphereWithTag(glm::vec3 center, float radius, const std::string& tag, uint32_t layerMask = AllLayers,
+                         QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
     // Brings the worlds up to date with moved transforms now (queries and physics steps do it themselves).
     static void SyncTransforms();
 
@@ -66,6 +72,8 @@ public:
 
 private:
     static bool SeesTriggers(QueryTriggerInteraction triggers);
+    static std::vector<Collider*> Overlap(glm::vec3 center, float radius, uint32_t layerMask,
+                                          QueryTriggerInteraction triggers, const std::string* tag);
     static void CheckLayer(int layer, const char* function);
 
     static inline glm::vec3 gravity_{0.0f, -9.81f, 0.0f};

@@ -1,6 +1,7 @@
 #include "platform/physics/PhysicsScene.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <btBulletDynamicsCommon.h>
@@ -60,12 +61,22 @@ bool LayersTouch(const btCollisionObject* a, const btCollisionObject* b) {
     return false;
 }
 
+// What a pair of shapes that no step moves (a trigger riding on a kinematic body against the ground) last
+// touched with: both objects' revisions (Bullet counts every change of pose or shape), 32 bits each, packed
+// into the pair's spare field. Zero means not known.
+void* PoseStamp(const btCollisionObject* a, const btCollisionObject* b) {
+    uint64_t stamp = (static_cast<uint64_t>(static_cast<uint32_t>(a->getUpdateRevisionInternal())) << 32) |
+                     static_cast<uint32_t>(b->getUpdateRevisionInternal());
+    return reinterpret_cast<void*>(static_cast<uintptr_t>(stamp + 1));
+}
+
 // The layer switches are read on every step, so a pair that is switched off stops touching at the next
 // step even if it was resting on the other; its old contact points are dropped so the solver forgets them.
 void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
     auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
     auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
     if (!LayersTouch(a, b)) {
+        pair.m_internalInfo1 = nullptr;
         if (pair.m_algorithm) {
             static btManifoldArray manifolds;
             manifolds.resize(0);
@@ -73,6 +84,18 @@ void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, con
             for (int i = 0; i < manifolds.size(); ++i)
                 manifolds[i]->clearManifold();
         }
+        return;
+    }
+    // Two shapes that only the game moves touch just as they did while neither has moved or changed: their
+    // contact points stand, and working them out again against every triangle of a mesh is the costliest
+    // part of a step. Anything with a dynamic body is looked at every step, and so are compound shapes,
+    // whose parts move without a change of their object's pose.
+    if (a->isStaticOrKinematicObject() && b->isStaticOrKinematicObject() &&
+        !a->getCollisionShape()->isCompound() && !b->getCollisionShape()->isCompound()) {
+        void* stamp = PoseStamp(a, b);
+        if (pair.m_algorithm && pair.m_internalInfo1 == stamp) return;
+        btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+        pair.m_internalInfo1 = stamp;
         return;
     }
     btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
@@ -338,6 +361,7 @@ bool PhysicsScene::Passes(const Collider& collider, const Filter& filter) {
     if (!(bit & filter.layerMask)) return false;
     if (filter.collidesWithLayer >= 0 && !(Physics::layerCollisionMask(filter.collidesWithLayer) & bit))
         return false;
+    if (filter.tag && !collider.CompareTag(*filter.tag)) return false;
     return true;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -28,6 +29,8 @@ public:
         const btCollisionObject* ignore = nullptr;
         // When 0..31: only colliders whose layer collides with this one are seen.
         int collidesWithLayer = -1;
+        // When set: only colliders carrying this tag are seen (the others are never tested closely).
+        const std::string* tag = nullptr;
     };
 
     PhysicsScene();

@@ -71,9 +71,9 @@ void PhysicsSystem::PoseChanged(Transform& transform) {
     if (!instance_) return;
     for (const auto& component : transform.gameObject().components()) {
         if (component.get() == &transform) continue;
-        if (auto* collider = dynamic_cast<Collider*>(component.get()))
+        if (auto* collider = ComponentCast<Collider>(component.get()))
             Enqueue(instance_->queuedColliders_, *collider);
-        else if (auto* body = dynamic_cast<Rigidbody*>(component.get()))
+        else if (auto* body = ComponentCast<Rigidbody>(component.get()))
             Enqueue(instance_->queuedBodies_, *body);
     }
 }
@@ -107,7 +107,7 @@ void PhysicsSystem::SceneDestroyed(PhysicsScene& scene) {
 Rigidbody* PhysicsSystem::NearestBody(const Component& component) {
     for (const Transform* t = &component.transform(); t; t = t->parent())
         for (const auto& c : t->gameObject().components())
-            if (auto* body = dynamic_cast<Rigidbody*>(c.get()); body && body->registered_) return body;
+            if (auto* body = ComponentCast<Rigidbody>(c.get()); body && body->registered_) return body;
     return nullptr;
 }
 
@@ -379,21 +379,18 @@ void PhysicsSystem::SyncBody(Rigidbody& body) {
     if (body.childMoved_) body.UpdateChildPoses();
 }
 
-void PhysicsSystem::QueueSceneChanges() {
-    // Keeping an object across scene loads changes its scene without touching its transform, so no move
-    // is reported; the world it belongs in is checked once a step (queries see every world alike).
-    for (Collider* collider : colliders_)
+void PhysicsSystem::OnMovedToPersistent(GameObject& root) {
+    for (Collider* collider : root.GetComponentsInChildren<Collider>(true))
         if (collider->object_ && &collider->gameObject().scene() != collider->sceneOf_)
             Enqueue(queuedColliders_, *collider);
-    for (Rigidbody* body : bodies_)
-        if (&body->gameObject().scene() != body->sceneOf_) Enqueue(queuedBodies_, *body);
+    for (Rigidbody* body : root.GetComponentsInChildren<Rigidbody>(true))
+        if (body->registered_ && &body->gameObject().scene() != body->sceneOf_) Enqueue(queuedBodies_, *body);
 }
 
 void PhysicsSystem::FixedStep() {
     float seconds = Time::fixedDeltaTime();
     for (Rigidbody* body : bodies_)
         body->ApplyMoves();
-    QueueSceneChanges();
     SyncTransforms();
     for (Rigidbody* body : bodies_) {
         if (!body->scene_) continue;

@@ -7,6 +7,7 @@
 
 class Collider;
 class Component;
+class GameObject;
 class PhysicsScene;
 class Rigidbody;
 class Transform;
@@ -33,6 +34,9 @@ public:
     void FixedStep() override;
     // Back to the state of a fresh start: default settings, no contacts.
     void Reset() override;
+    // Objects kept across scene loads change their scene without a move: their colliders and bodies go to
+    // the persistent scene's world at the next sync.
+    void OnMovedToPersistent(GameObject& root) override;
 
     // Brings the worlds up to date with the scenes (colliders and bodies added, changed or moved).
     void SyncTransforms();
@@ -77,7 +81,6 @@ private:
     void PushPose(Collider& collider);
     void SyncCollider(Collider& collider);
     void SyncBody(Rigidbody& body);
-    void QueueSceneChanges();
     void MarkForRebuild(Rigidbody& body);
     static void PoseChanged(Transform& transform);
     void WakeAround(const Collider& collider);

@@ -139,7 +139,7 @@ void DrawList::Build(const CameraView& camera, int shadowResolution) {
     for (Renderer* r : RenderRegistry::renderers()) {
         if (!(camera.cullingMask & (1u << r->gameObject().layer()))) continue;
         const Material& material = r->materialOrDefault();
-        if (auto* mr = dynamic_cast<MeshRenderer*>(r)) {
+        if (auto* mr = ComponentCast<MeshRenderer>(r)) {
             const std::shared_ptr<Mesh>& mesh = mr->sharedMesh();
             if (!mesh || mesh->triangles().empty()) continue;
             const glm::mat4& m = mr->transform().localToWorldMatrix();
@@ -162,7 +162,7 @@ void DrawList::Build(const CameraView& camera, int shadowResolution) {
                              hi.y >= shadowMin_.y && lo.z <= shadowMax_.z && hi.z >= shadowMin_.z;
                 if (!cullable || inBox) casterItems_.push_back({&mesh, &material, &m, 0, false, 0});
             }
-        } else if (auto* er = dynamic_cast<EffectRenderer*>(r)) {
+        } else if (auto* er = ComponentCast<EffectRenderer>(r)) {
             Bounds world = er->bounds();
             if (!Inside(planes, world)) {
                 ++culled_;

@@ -72,6 +72,36 @@ TEST_F(BehaviourTest, ObjectCreatedDuringUpdateStartsBeforeItsFirstUpdate) {
     EXPECT_LT(start, update);
 }
 
+TEST_F(BehaviourTest, SwitchingOthersDuringUpdateKeepsTheCallingOrder) {
+    // Created in the order a, b, c, d; b switches the others while the frame's updates run.
+    Recorder& a = GameObject::Create("a").AddComponent<Recorder>();
+    Recorder& b = GameObject::Create("b").AddComponent<Recorder>();
+    Recorder& c = GameObject::Create("c").AddComponent<Recorder>();
+    Recorder& d = GameObject::Create("d").AddComponent<Recorder>();
+    Engine::Frame();
+    c.SetEnabled(false);
+    Engine::Frame();
+    calls.clear();
+    bool switched = false;
+    b.onUpdate = [&](Recorder&) {
+        if (switched) return;
+        switched = true;
+        a.SetEnabled(false);
+        a.SetEnabled(true); // behind b: its update already ran
+        c.SetEnabled(true); // ahead of b: it updates in this same pass
+        d.SetEnabled(false);
+    };
+    Engine::Frame();
+    std::vector<std::string> updates;
+    for (const std::string& call : calls)
+        if (call.find(".Update") != std::string::npos) updates.push_back(call);
+    EXPECT_EQ(updates, (std::vector<std::string>{"a.Update", "b.Update", "c.Update"}));
+    calls.clear();
+    Engine::Frame();
+    EXPECT_EQ(Only("a."), (std::vector<std::string>{"FixedUpdate", "Update", "LateUpdate"}));
+    EXPECT_EQ(Only("d."), (std::vector<std::string>{}));
+}
+
 TEST_F(BehaviourTest, ComponentsBuiltInABatchWakeAfterTheirFieldsAreSet) {
     struct Reader : Behaviour {
         int field = 0;

@@ -113,3 +113,33 @@ TEST_F(PhysicsQueryTest, OverlapSphereFindsEveryTouchingColliderOnceOnTheMaskedL
     EXPECT_EQ(names(Physics::OverlapSphere({30, 0.2f, 0}, 0.3f)), (Names{"terrain"}));
     EXPECT_THROW(Physics::OverlapSphere({0, 0, 0}, -1.0f), std::invalid_argument);
 }
+
+TEST_F(PhysicsQueryTest, OverlapSphereWithTagIsOverlapSphereKeptToTheTag) {
+    // Trees beside the road: a tagged one alone, one far off, and a body whose two parts carry different
+    // tags; the ground meshes around them carry none.
+    auto tree = [](const std::string& name, glm::vec3 position) -> GameObject& {
+        GameObject& object = GameObject::Create(name);
+        object.SetTag("tree");
+        object.transform().SetPosition(position);
+        object.AddComponent<BoxCollider>();
+        return object;
+    };
+    tree("oak", {1, 1, 0});
+    tree("far oak", {30, 1, 0});
+    Rigidbody& cart = MakeBox("cart", {-1, 1, 1});
+    cart.SetUseGravity(false);
+    cart.gameObject().SetTag("cart");
+    GameObject& load = tree("load", {0, 0, 0});
+    load.transform().SetParent(&cart.transform(), false);
+    load.transform().SetLocalPosition({0, 1, 0});
+    Engine::Frame();
+
+    for (float radius : {0.3f, 2.5f, 40.0f}) {
+        std::vector<Collider*> expected;
+        for (Collider* c : Physics::OverlapSphere({0, 1, 0}, radius))
+            if (c->CompareTag("tree")) expected.push_back(c);
+        EXPECT_EQ(Physics::OverlapSphereWithTag({0, 1, 0}, radius, "tree"), expected) << radius;
+    }
+    EXPECT_EQ(Physics::OverlapSphereWithTag({0, 1, 0}, 2.5f, "tree").size(), 2u) << "the oak and the load";
+    EXPECT_TRUE(Physics::OverlapSphereWithTag({0, 1, 0}, 2.5f, "rock").empty());
+}

@@ -4,6 +4,8 @@
 #include "platform/core/Ref.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/MeshCollider.h"
+#include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsFixture.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
@@ -149,6 +151,34 @@ TEST_F(TriggerTest, TriggerOnAKinematicBodySeesStaticAndMovingColliders) {
     }
     EXPECT_EQ(heard.log, (std::vector<std::string>{"enter:rock"})) << "the body's object hears its sensor";
     EXPECT_EQ(sensorBox.attachedRigidbody(), &traffic);
+}
+
+TEST_F(TriggerTest, ASensorRestingInTheGroundStaysUntilItMovesOrItsLayersPart) {
+    // A signpost's sensor on a kinematic body, sunk into the ground mesh, with nothing moving for a while.
+    MakeGround("ground", 12);
+    Rigidbody& post = MakeBox("post", {0, 0, 0});
+    post.SetIsKinematic(true);
+    auto& sensor = post.gameObject().AddComponent<BoxCollider>();
+    sensor.SetSize({1, 2, 1});
+    sensor.SetIsTrigger(true);
+    auto& heard = post.gameObject().AddComponent<ContactRecorder>();
+    post.gameObject().SetLayer(18);
+    Engine::RunFrames(30);
+    EXPECT_EQ(heard.log, (std::vector<std::string>{"enter:ground"}));
+    EXPECT_GE(heard.triggerStays, 28) << "every step of the rest reports the stay";
+
+    Physics::IgnoreLayerCollision(12, 18, true);
+    Engine::RunFrames(2);
+    Physics::IgnoreLayerCollision(12, 18, false);
+    Engine::RunFrames(2);
+    EXPECT_EQ(heard.log, (std::vector<std::string>{"enter:ground", "exit:ground", "enter:ground"}));
+
+    post.MovePosition({0, 5, 0});
+    Engine::RunFrames(2);
+    EXPECT_EQ(heard.log.back(), "exit:ground");
+    post.MovePosition({0, 0, 0});
+    Engine::RunFrames(2);
+    EXPECT_EQ(heard.log.back(), "enter:ground");
 }
 
 TEST_F(TriggerTest, StaticTriggerIgnoresStaticColliders) {
