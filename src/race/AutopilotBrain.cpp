@@ -145,6 +145,59 @@ float AutopilotBrain::SteerAngle(glm::vec3 position, glm::vec3 forward, glm::vec
     return WrapDegrees(glm::degrees(std::atan2(d.x, d.y) - std::atan2(f.x, f.y)));
 }
 
+namespace {
+// Something in the way, seen from the lane: where it is, how far it reaches and how far the car's middle
+// keeps from its middle.
+struct Blocker {
+    float along = 0;
+    float side = 0;
+    float radius = 0;
+    float reach = 0;
+    bool traffic = false;
+};
+
+// Whether a line `side` metres right of the lane passes every blocker of the group.
+bool PassesAll(const std::vector<Blocker>& group, float side, bool trafficToo) {
+    for (const Blocker& b : group)
+        if ((trafficToo || !b.traffic) && std::fabs(side - b.side) < b.reach - 1e-3f) return false;
+    return true;
+}
+
+// The line past a group of blockers that lie close together along the lane: the free one nearest to where the
+// car wants to be anyway, never the line of a crash there. When traffic closes every line, the one free of
+// the obstacles: the driver waits there for the traffic to move on.
+float LinePast(const std::vector<Blocker>& group, float wanted, float lowest, float highest,
+               const std::vector<float>& crashSides) {
+    std::vector<float> lines{std::clamp(wanted, lowest, highest), lowest, highest};
+    for (const Blocker& b : group) {
+        lines.push_back(b.side - b.reach);
+        lines.push_back(b.side + b.reach);
+    }
+    for (bool trafficToo : {true, false}) {
+        float best = wanted, bestCost = 1e30f;
+        for (float line : lines) {
+            if (line < lowest - 1e-3f || line > highest + 1e-3f || !PassesAll(group, line, trafficToo))
+                continue;
+            float cost = std::fabs(line - wanted);
+            for (float crashed : crashSides)
+                if (std::fabs(line - crashed) < 2.5f) cost += 100;
+            if (cost < bestCost) bestCost = cost, best = line;
+        }
+        if (bestCost < 1e30f) return best;
+    }
+    // Nothing fits: the line that overlaps the obstacles least.
+    float best = wanted, bestGap = -1e30f;
+    for (float line : lines) {
+        line = std::clamp(line, lowest, highest);
+        float gap = 1e30f;
+        for (const Blocker& b : group)
+            if (!b.traffic) gap = std::min(gap, std::fabs(line - b.side) - b.reach);
+        if (gap > bestGap) bestGap = gap, best = line;
+    }
+    return best;
+}
+} // namespace
+
 float AutopilotBrain::WantedSide(const View& view, float along) {
     const float lowest = -view.laneOffset - view.roadHalfWidth + kEdgeMargin;
     const float highest = view.roadHalfWidth - view.laneOffset - kEdgeMargin;
@@ -157,30 +210,47 @@ float AutopilotBrain::WantedSide(const View& view, float along) {
                        (1 - Ramp(along, drop.along + 4, drop.along + 20));
         side = weight * std::clamp(toward, lowest, highest);
     }
-    // Traffic in the way is passed like an obstacle, on whichever side has room.
-    std::vector<Obstacle> inTheWay = view.obstacles;
+    // Obstacles and traffic on the road, in driving order; those beside it and not reaching into it (a
+    // lamppost or a rock on the verge) are not in the way.
+    std::vector<Blocker> blockers;
+    auto add = [&](glm::vec3 position, float radius, bool traffic) {
+        LanePlace at = Place(view.lane, position);
+        if (at.side - radius > highest + 1.0f || at.side + radius < lowest - 1.0f) return;
+        blockers.push_back({at.along, at.side, radius, radius + kObstacleClearance, traffic});
+    };
+    for (const Obstacle& obstacle : view.obstacles)
+        add(obstacle.position, obstacle.radius, false);
     for (glm::vec3 other : view.traffic)
-        inTheWay.push_back({other, kTrafficReach});
-    for (const Obstacle& obstacle : inTheWay) {
-        LanePlace at = Place(view.lane, obstacle.position);
-        float reach = obstacle.radius + kObstacleClearance;
-        // Beside the road and not reaching into it: a lamppost or a rock on the verge.
-        if (at.side - obstacle.radius > highest + 1.0f || at.side + obstacle.radius < lowest - 1.0f) continue;
-        if (std::fabs(at.side - side) >= reach) continue;
-        float weight =
-            Ramp(along, at.along - 28, at.along - 8) * (1 - Ramp(along, at.along + 4, at.along + 12));
-        if (weight <= 0) continue;
-        // Past it on the side with room, the nearer one when both have.
-        float left = at.side - reach, right = at.side + reach;
-        bool leftFits = left >= lowest, rightFits = right <= highest;
-        float around = side;
-        if (leftFits && (!rightFits || std::fabs(left - side) <= std::fabs(right - side)))
-            around = left;
-        else if (rightFits)
-            around = right;
-        else
-            around = std::fabs(lowest - at.side) > std::fabs(highest - at.side) ? lowest : highest;
-        side += weight * (around - side);
+        add(other, kTrafficReach, true);
+    std::sort(blockers.begin(), blockers.end(),
+              [](const Blocker& a, const Blocker& b) { return a.along < b.along; });
+
+    // Blockers closer along the lane than a car's length and a bit make one group, passed on one line. The
+    // car moves over well before it, early enough at speed to still make the swerve.
+    const float lead = 25 + 0.5f * view.speed;
+    std::vector<Blocker> group;
+    std::vector<float> crashSides;
+    for (size_t first = 0; first < blockers.size();) {
+        size_t last = first + 1;
+        float from = blockers[first].along - blockers[first].radius;
+        float to = blockers[first].along + blockers[first].radius;
+        while (last < blockers.size() && blockers[last].along - blockers[last].radius < to + 6) {
+            from = std::min(from, blockers[last].along - blockers[last].radius);
+            to = std::max(to, blockers[last].along + blockers[last].radius);
+            ++last;
+        }
+        float weight = Ramp(along, from - lead, from - 4) * (1 - Ramp(along, to + 3, to + 11));
+        if (weight > 0) {
+            group.assign(blockers.begin() + static_cast<long>(first),
+                         blockers.begin() + static_cast<long>(last));
+            crashSides.clear();
+            for (const Crash& crash : view.crashes) {
+                LanePlace at = Place(view.lane, crash.position);
+                if (at.along > from - 12 && at.along < to + 4) crashSides.push_back(crash.side);
+            }
+            side += weight * (LinePast(group, side, lowest, highest, crashSides) - side);
+        }
+        first = last;
     }
     return side;
 }
@@ -262,7 +332,9 @@ AutopilotBrain::Action AutopilotBrain::Decide(const View& view) {
     float lookAhead = LookAhead(view.speed);
     float at = here.along + lookAhead;
     glm::vec3 right(1, 0, 0);
-    glm::vec3 target = PointAt(view.lane, at, &right) + right * WantedSide(view, at);
+    // The lane's point first: it also gives the right-hand direction the wanted side is measured along.
+    glm::vec3 target = PointAt(view.lane, at, &right);
+    target += right * WantedSide(view, at);
     float angle = SteerAngle(view.position, view.forward, target);
     float distance = std::max(glm::distance(Flat(target), Flat(view.position)), 3.0f);
     float wantedRate = glm::degrees(2 * speed * std::sin(glm::radians(angle)) / distance);

@@ -14,6 +14,11 @@ public:
         glm::vec3 position{0.0f};
         float radius = 1;
     };
+    // A place where the car crashed and had to be repaired, and how far right of the lane it was then.
+    struct Crash {
+        glm::vec3 position{0.0f};
+        float side = 0;
+    };
     // What the driver sees in one frame. Points and positions are world positions; only x and z matter.
     struct View {
         glm::vec3 position{0.0f};        // the car
@@ -29,6 +34,7 @@ public:
         glm::vec3 dropPoint{0.0f};       // where it is
         std::vector<glm::vec3> traffic;  // traffic cars nearby
         std::vector<Obstacle> obstacles; // hazards on and beside the road nearby
+        std::vector<Crash> crashes;      // where the car crashed on this run
     };
     // What the fingers do in one frame.
     struct Action {
@@ -63,7 +69,8 @@ public:
     // most `fullTurn` degrees per second per (speed + 6) with the key held.
     static float WantedSpeed(const View& view, float fullTurn);
     // How far right of the lane the driver wants to be `along` metres from the lane's first point: toward a
-    // drop point so that the car runs through its zone, and around obstacles in the way.
+    // drop point so that the car runs through its zone, and around obstacles and traffic in the way, on a
+    // line that is free past all of them at once; past a place where it crashed, on another line than then.
     static float WantedSide(const View& view, float along);
 
     // The driver's feel for its car: degrees per second of turn, per (speed + 6), with the key held.

@@ -1,9 +1,11 @@
 #include "race/RaceAutopilot.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/GameObject.h"
 #include "platform/input/Input.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
@@ -92,12 +94,38 @@ void RaceAutopilot::See() {
             // The long verge strips share the layer of the signs; only things of a car's size are in the way.
             if (c->gameObject().layer() == kRoadObjectLayer && std::max(b.extents.x, b.extents.z) > 3)
                 continue;
-            view.obstacles.push_back({b.center, std::max(b.extents.x, b.extents.z)});
+            SeeBox(*c, b);
         }
     }
 }
 
+void RaceAutopilot::SeeBox(const Collider& collider, const Bounds& bounds) {
+    const auto* box = dynamic_cast<const BoxCollider*>(&collider);
+    if (!box) {
+        view.obstacles.push_back({bounds.center, std::max(bounds.extents.x, bounds.extents.z)});
+        return;
+    }
+    // A long box lying across the road, a fallen trunk, is seen as what it is: a row of small round pieces
+    // along it, not one round thing as wide as it is long.
+    const Transform& where = collider.transform();
+    glm::vec3 size = glm::abs(box->size() * where.lossyScale());
+    bool alongX = size.x >= size.z;
+    float half = (alongX ? size.x : size.z) / 2, thick = (alongX ? size.z : size.x) / 2;
+    glm::vec3 axis = where.rotation() * (alongX ? glm::vec3(1, 0, 0) : glm::vec3(0, 0, 1));
+    glm::vec3 middle = where.TransformPoint(box->center());
+    int pieces = std::max(1, static_cast<int>(std::ceil(half / std::max(thick, 0.5f))));
+    float step = 2 * half / static_cast<float>(pieces);
+    float radius = std::sqrt(thick * thick + step * step / 4);
+    for (int i = 0; i < pieces; ++i)
+        view.obstacles.push_back({middle + axis * (-half + step * (static_cast<float>(i) + 0.5f)), radius});
+}
+
 void RaceAutopilot::TapRepairButton() {
+    // A player remembers where the car crashed and takes another line past it the next time.
+    if (CarManager* car = RaceManager::carManager.get(); car && car->carTransform && view.lane.size() >= 2) {
+        glm::vec3 position = car->carTransform->position();
+        view.crashes.push_back({position, AutopilotBrain::Place(view.lane, position).side});
+    }
     // The tap lands on the button itself, as a finger on it would.
     if (Button* button = raceInterface->repairButton->GetComponent<Button>()) button->Press();
 }

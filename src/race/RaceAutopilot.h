@@ -7,6 +7,8 @@
 #include "platform/core/Ref.h"
 #include "race/AutopilotBrain.h"
 
+struct Bounds;
+class Collider;
 class GameObject;
 class RaceInterface;
 
@@ -27,6 +29,8 @@ public:
 
 private:
     void See();
+    // Adds what a hazard's collider covers to the obstacles seen.
+    void SeeBox(const Collider& collider, const Bounds& bounds);
     void Press(const char* key, bool down, bool& held);
     void TapRepairButton();
     AutopilotBrain brain;

@@ -122,6 +122,39 @@ TEST(AutopilotBrainTest, ItSteersRoundAnObstacleOnTheRoadButNotForOneBesideIt) {
     EXPECT_EQ(AutopilotBrain::WantedSide(view, 25), 0);
 }
 
+TEST(AutopilotBrainTest, PastAnObstacleWithACarStoppedBehindItItTakesTheOtherLaneWhicheverWayTheRoadHeads) {
+    for (float heading : {0.0f, -90.0f, 135.0f}) {
+        SCOPED_TRACE(heading);
+        glm::vec3 right(std::cos(glm::radians(heading)), 0, -std::sin(glm::radians(heading)));
+        glm::vec3 ahead(std::sin(glm::radians(heading)), 0, std::cos(glm::radians(heading)));
+        auto turned = [&](glm::vec3 p) { return right * p.x + ahead * p.z + glm::vec3(0, p.y, 0); };
+        std::vector<glm::vec3> lane = Lane(300, 0, 0);
+        for (glm::vec3& p : lane)
+            p = turned(p);
+        AutopilotBrain::View view = Cruising(15, lane);
+        view.forward = ahead;
+        view.obstacles = {{turned({0, 0, 32}), 0.8f}};
+        view.traffic = {turned({0, 0, 27})};
+        // One line past both, in the other lane, and the car already steers over to it.
+        EXPECT_LT(AutopilotBrain::WantedSide(view, 32), -3.0f);
+        EXPECT_LT(AutopilotBrain::WantedSide(view, 27), -2.5f);
+        EXPECT_GT(Presses(view, -1), 0);
+        EXPECT_EQ(Presses(view, 1), 0);
+    }
+}
+
+TEST(AutopilotBrainTest, PastThePlaceWhereItCrashedItTakesAnotherLine) {
+    AutopilotBrain::View view = Cruising(10, Lane(300, 0, 0));
+    view.obstacles = {{{0, 0, 30}, 0.8f}};
+    float first = AutopilotBrain::WantedSide(view, 30);
+    EXPECT_LT(first, -2.0f);
+    view.crashes = {{{first, 0, 29}, first}};
+    EXPECT_LT(AutopilotBrain::WantedSide(view, 30), first - 2.5f);
+    // A crash somewhere else changes nothing here.
+    view.crashes = {{{first, 0, 120}, first}};
+    EXPECT_EQ(AutopilotBrain::WantedSide(view, 30), first);
+}
+
 TEST(AutopilotBrainTest, NearADropPointItSteersIntoTheZone) {
     AutopilotBrain::View view = Cruising(15, Lane(300, 0, 0));
     view.hasDropPoint = true;

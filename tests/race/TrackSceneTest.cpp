@@ -125,6 +125,7 @@ struct DrivenRun {
     Biome biome;
     bool obstacle, traffic;
     std::uint64_t seed;
+    int length;
 };
 
 class AutopilotRunTest : public TrackSceneTest, public ::testing::WithParamInterface<DrivenRun> {};
@@ -134,10 +135,10 @@ class AutopilotRunTest : public TrackSceneTest, public ::testing::WithParamInter
 TEST_P(AutopilotRunTest, TheAutopilotFinishesTheRunWithDeliveries) {
     const DrivenRun& run = GetParam();
     Random::InitState(run.seed);
-    StartRun(run.road, 300, 2, run.obstacle, run.traffic, true, false, run.biome);
+    StartRun(run.road, run.length, 2, run.obstacle, run.traffic, true, false, run.biome);
     auto* screen = GameObject::Find("RaceInterface")->GetComponent<RaceInterface>();
-    // Far more than the run needs: 1500 m at a fifth of the top speed.
-    for (int frame = 0; frame < 60 * 300 && !screen->raceCompleted() && !screen->raceFailed(); ++frame)
+    // Far more than the run needs: five times its length at a fifth of the top speed.
+    for (int frame = 0; frame < 60 * run.length && !screen->raceCompleted() && !screen->raceFailed(); ++frame)
         Engine::Frame();
     EXPECT_TRUE(screen->raceCompleted());
     EXPECT_FALSE(screen->raceFailed());
@@ -148,9 +149,10 @@ TEST_P(AutopilotRunTest, TheAutopilotFinishesTheRunWithDeliveries) {
 
 INSTANTIATE_TEST_SUITE_P(
     Roads, AutopilotRunTest,
-    ::testing::Values(DrivenRun{"OneWay", RoadType::OneWay, Biome::Grass, false, false, 11},
-                      DrivenRun{"TwoWay", RoadType::TwoWay, Biome::Desert, false, false, 12},
-                      DrivenRun{"TwoWayTrafficObstacles", RoadType::TwoWay, Biome::Grass, true, true, 13}),
+    ::testing::Values(DrivenRun{"OneWay", RoadType::OneWay, Biome::Grass, false, false, 11, 300},
+                      DrivenRun{"TwoWay", RoadType::TwoWay, Biome::Desert, false, false, 12, 300},
+                      DrivenRun{"TwoWayTrafficObstacles", RoadType::TwoWay, Biome::Grass, true, true, 13,
+                                450}),
     [](const ::testing::TestParamInfo<DrivenRun>& info) { return std::string(info.param.name); });
 
 } // namespace
