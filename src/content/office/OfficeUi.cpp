@@ -1,60 +1,22 @@
 #include "content/office/OfficeUi.h"
 
 #include "content/office/OfficeAnimations.h"
-#include "content/sprites/GameSprites.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
-#include "state/TextLocalization.h"
 
 namespace OfficeUi {
 
-RectTransform& Area(const std::string& name, Transform& parent, glm::vec2 anchor, glm::vec2 pivot,
-                    glm::vec2 position, glm::vec2 size) {
-    GameObject& object = GameObject::CreateWith<RectTransform>(name);
-    auto& rt = static_cast<RectTransform&>(object.transform());
-    rt.SetParent(&parent, false);
-    rt.Place(anchor, anchor, pivot, position, size);
-    return rt;
-}
-
-RectTransform& Fill(const std::string& name, Transform& parent) {
-    GameObject& object = GameObject::CreateWith<RectTransform>(name);
-    auto& rt = static_cast<RectTransform&>(object.transform());
-    rt.SetParent(&parent, false);
-    rt.Stretch();
-    return rt;
-}
-
-Image& Picture(RectTransform& rt, const std::string& sprite, Color color, bool sliced) {
-    Image& image = rt.gameObject().AddComponent<Image>();
-    image.SetSprite(GameSprites::Get(sprite));
-    image.SetColor(color);
-    if (sliced) image.SetType(Image::Type::Sliced);
-    return image;
-}
-
 Text& Label(RectTransform& rt, const std::string& text, int size, Color color, TextAnchor alignment) {
-    Text& label = rt.gameObject().AddComponent<Text>();
-    label.SetText(text);
-    label.SetFontSize(size);
-    label.SetColor(color);
-    label.SetAlignment(alignment);
-    label.SetFontStyle(FontStyle::Bold);
-    label.SetHorizontalOverflow(Text::HorizontalOverflow::Wrap);
-    label.SetResizeTextForBestFit(true);
-    label.SetResizeTextMinSize(size / 2);
-    label.SetResizeTextMaxSize(size);
-    label.SetRaycastTarget(false);
-    return label;
+    return UiParts::FittedLabel(rt, text, size, size / 2, color, alignment);
 }
 
 Text& LocalizedLabel(RectTransform& rt, const std::string& key, int size, Color color, TextAnchor alignment) {
     Text& label = Label(rt, "", size, color, alignment);
-    rt.gameObject().AddComponent<TextLocalization>().text = key;
+    UiParts::Localize(rt, key);
     return label;
 }
 

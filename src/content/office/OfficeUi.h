@@ -4,6 +4,7 @@
 
 #include <glm/glm.hpp>
 
+#include "content/ui/UiParts.h"
 #include "platform/math/Color.h"
 #include "platform/ui/Text.h"
 
@@ -24,13 +25,10 @@ inline const Color kGreen = Color::FromBytes(64, 186, 96);
 inline const Color kRed = Color::FromBytes(232, 74, 62);
 inline const Color kMuted = Color::FromBytes(138, 166, 198);
 
-// A rectangle under `parent` anchored at one point.
-RectTransform& Area(const std::string& name, Transform& parent, glm::vec2 anchor, glm::vec2 pivot,
-                    glm::vec2 position, glm::vec2 size);
-// A rectangle filling `parent`.
-RectTransform& Fill(const std::string& name, Transform& parent);
-// An image with a sprite of GameSprites ("Sprites/Panel", "Icons/coin"), optionally nine-sliced.
-Image& Picture(RectTransform& rt, const std::string& sprite, Color color, bool sliced = false);
+// Rectangles and pictures, as on every screen.
+using UiParts::Area;
+using UiParts::Fill;
+using UiParts::Picture;
 // A bold label that lets touches through.
 Text& Label(RectTransform& rt, const std::string& text, int size, Color color,
             TextAnchor alignment = TextAnchor::MiddleCenter);

@@ -15,57 +15,14 @@
 
 namespace ScreenParts {
 
-RectTransform& Area(const std::string& name, Transform& parent, glm::vec2 anchor, glm::vec2 pivot,
-                    glm::vec2 position, glm::vec2 size) {
-    GameObject& object = GameObject::CreateWith<RectTransform>(name);
-    auto& rt = static_cast<RectTransform&>(object.transform());
-    rt.SetParent(&parent, false);
-    rt.Place(anchor, anchor, pivot, position, size);
-    return rt;
-}
-
-RectTransform& Fill(const std::string& name, Transform& parent) {
-    GameObject& object = GameObject::CreateWith<RectTransform>(name);
-    auto& rt = static_cast<RectTransform&>(object.transform());
-    rt.SetParent(&parent, false);
-    rt.Stretch();
-    return rt;
-}
-
-Image& Picture(RectTransform& rt, const std::string& sprite, Color color, bool sliced) {
-    Image& image = rt.gameObject().AddComponent<Image>();
-    image.SetSprite(GameSprites::Get(sprite));
-    image.SetColor(color);
-    if (sliced) image.SetType(Image::Type::Sliced);
-    return image;
-}
-
 Text& Label(RectTransform& rt, const std::string& text, int size, Color color, TextAnchor alignment) {
-    Text& label = rt.gameObject().AddComponent<Text>();
-    label.SetText(text);
-    label.SetFontSize(size);
-    label.SetColor(color);
-    label.SetAlignment(alignment);
-    label.SetFontStyle(FontStyle::Bold);
-    label.SetHorizontalOverflow(Text::HorizontalOverflow::Overflow);
-    label.SetRaycastTarget(false);
-    return label;
-}
-
-Text& FittedLabel(RectTransform& rt, const std::string& text, int size, int minSize, Color color,
-                  TextAnchor alignment) {
-    Text& label = Label(rt, text, size, color, alignment);
-    label.SetHorizontalOverflow(Text::HorizontalOverflow::Wrap);
-    label.SetResizeTextForBestFit(true);
-    label.SetResizeTextMinSize(minSize);
-    label.SetResizeTextMaxSize(size);
-    return label;
+    return UiParts::Label(rt, text, size, color, alignment, FontStyle::Bold, false);
 }
 
 Text& LocalizedLabel(RectTransform& rt, const std::string& key, int size, int minSize, Color color,
                      TextAnchor alignment) {
     Text& label = FittedLabel(rt, TextLocalization::Localized(key), size, minSize, color, alignment);
-    rt.gameObject().AddComponent<TextLocalization>().text = key;
+    UiParts::Localize(rt, key);
     return label;
 }
 

@@ -3,6 +3,7 @@
 
 #include <glm/vec2.hpp>
 
+#include "content/ui/UiParts.h"
 #include "platform/math/Color.h"
 #include "platform/text/TextAnchor.h"
 
@@ -27,18 +28,13 @@ inline const Color kGreen = Color::FromBytes(61, 190, 90);
 inline const Color kRed = Color::FromBytes(229, 83, 61);
 inline const Color kBlue = Color::FromBytes(66, 133, 224);
 
-// A rectangle under parent, anchored at one point, with its pivot, position and size.
-RectTransform& Area(const std::string& name, Transform& parent, glm::vec2 anchor, glm::vec2 pivot,
-                    glm::vec2 position, glm::vec2 size);
-// A rectangle that fills its parent.
-RectTransform& Fill(const std::string& name, Transform& parent);
-// A picture from the game's sprites on the rectangle, tinted; sliced for panels and buttons.
-Image& Picture(RectTransform& rt, const std::string& sprite, Color color, bool sliced = false);
-// A bold label on the rectangle that never catches touches.
+// Rectangles, pictures and fitted labels, as on every screen.
+using UiParts::Area;
+using UiParts::Fill;
+using UiParts::FittedLabel;
+using UiParts::Picture;
+// A bold label on the rectangle that never catches touches and stays on one line.
 Text& Label(RectTransform& rt, const std::string& text, int size, Color color, TextAnchor alignment);
-// A label that wraps inside its rectangle and shrinks (down to minSize) until it fits.
-Text& FittedLabel(RectTransform& rt, const std::string& text, int size, int minSize, Color color,
-                  TextAnchor alignment);
 // A fitted label that shows the text of a localization key (line breaks included) and follows language
 // changes.
 Text& LocalizedLabel(RectTransform& rt, const std::string& key, int size, int minSize, Color color,
