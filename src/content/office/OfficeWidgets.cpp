@@ -1,6 +1,5 @@
 #include "content/office/OfficeWidgets.h"
 
-#include "content/sprites/GameSprites.h"
 #include "office/FillBar.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
@@ -8,60 +7,17 @@
 #include "platform/ui/RectMask2D.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "state/TextLocalization.h"
 
 namespace OfficeWidgets {
-
-RectTransform& Box(const std::string& name, Transform& parent, glm::vec2 anchor, glm::vec2 pivot,
-                   glm::vec2 position, glm::vec2 size) {
-    GameObject& object = GameObject::CreateWith<RectTransform>(name);
-    auto& rt = static_cast<RectTransform&>(object.transform());
-    rt.SetParent(&parent, false);
-    rt.Place(anchor, anchor, pivot, position, size);
-    return rt;
-}
 
 RectTransform& Top(const std::string& name, Transform& parent, float top, glm::vec2 size, float x) {
     return Box(name, parent, {0.5f, 1}, {0.5f, 1}, {x, -top}, size);
 }
 
-RectTransform& Fill(const std::string& name, Transform& parent) {
-    GameObject& object = GameObject::CreateWith<RectTransform>(name);
-    auto& rt = static_cast<RectTransform&>(object.transform());
-    rt.SetParent(&parent, false);
-    rt.Stretch();
-    return rt;
-}
-
 Image& Picture(RectTransform& rt, const std::string& sprite, Color color, bool sliced, bool catchesPointers) {
-    Image& image = rt.gameObject().AddComponent<Image>();
-    image.SetSprite(GameSprites::Get(sprite));
-    image.SetColor(color);
-    if (sliced) image.SetType(Image::Type::Sliced);
+    Image& image = UiParts::Picture(rt, sprite, color, sliced);
     image.SetRaycastTarget(catchesPointers);
     return image;
-}
-
-Text& Label(RectTransform& rt, const std::string& text, int size, Color color, TextAnchor alignment) {
-    Text& label = rt.gameObject().AddComponent<Text>();
-    label.SetText(text);
-    label.SetFontSize(size);
-    label.SetColor(color);
-    label.SetAlignment(alignment);
-    label.SetFontStyle(FontStyle::Bold);
-    label.SetHorizontalOverflow(Text::HorizontalOverflow::Wrap);
-    // Long translations shrink to fit their box instead of running out of it.
-    label.SetResizeTextForBestFit(true);
-    label.SetResizeTextMinSize(size / 2);
-    label.SetResizeTextMaxSize(size);
-    label.SetRaycastTarget(false);
-    return label;
-}
-
-Text& LocalizedLabel(RectTransform& rt, const std::string& key, int size, Color color, TextAnchor alignment) {
-    Text& label = Label(rt, "", size, color, alignment);
-    rt.gameObject().AddComponent<TextLocalization>().text = key;
-    return label;
 }
 
 Button& MakeButton(RectTransform& rt, Color color, const std::string& icon, const std::string& key,

@@ -30,19 +30,17 @@ inline const Color kBlue = Color::FromBytes(63, 169, 245);
 inline const Color kYellow = Color::FromBytes(255, 194, 51);
 
 // A rectangle under `parent` with one anchor point, a pivot, a position from the anchor and a size.
-RectTransform& Box(const std::string& name, Transform& parent, glm::vec2 anchor, glm::vec2 pivot,
-                   glm::vec2 position, glm::vec2 size);
+inline constexpr auto& Box = UiParts::Area;
 // A rectangle hanging from its parent's top edge, `top` units down, centred.
 RectTransform& Top(const std::string& name, Transform& parent, float top, glm::vec2 size, float x = 0);
 // A rectangle that fills its parent.
-RectTransform& Fill(const std::string& name, Transform& parent);
+using UiParts::Fill;
 // An image of a registered picture; it catches no pointers unless asked.
 Image& Picture(RectTransform& rt, const std::string& sprite, Color color, bool sliced = false,
                bool catchesPointers = false);
-// A bold label showing `text` as it is.
-Text& Label(RectTransform& rt, const std::string& text, int size, Color color, TextAnchor alignment);
-// A label that shows the localized text of `key` and follows language changes.
-Text& LocalizedLabel(RectTransform& rt, const std::string& key, int size, Color color, TextAnchor alignment);
+// The office's bold labels that wrap and shrink to fit; the localized one follows language changes.
+using OfficeUi::Label;
+using OfficeUi::LocalizedLabel;
 // A pressable button with the button picture in `color`, an optional icon and an optional localized label.
 Button& MakeButton(RectTransform& rt, Color color, const std::string& icon = "", const std::string& key = "",
                    int fontSize = 56);

@@ -17,7 +17,6 @@
 #include "platform/ui/RectMask2D.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "state/TextLocalization.h"
 
 namespace PanelKit {
 
@@ -36,40 +35,13 @@ namespace {
 constexpr float kRowWidth = 1080 - 64 - 80;
 } // namespace
 
-RectTransform& Box(const std::string& name, Transform& parent, glm::vec2 anchorMin, glm::vec2 anchorMax,
-                   glm::vec2 pivot, glm::vec2 position, glm::vec2 size) {
-    GameObject& object = GameObject::CreateWith<RectTransform>(name);
-    auto& rt = static_cast<RectTransform&>(object.transform());
-    rt.SetParent(&parent, false);
-    rt.Place(anchorMin, anchorMax, pivot, position, size);
-    return rt;
-}
-
 RectTransform& Top(const std::string& name, Transform& parent, glm::vec2 position, glm::vec2 size) {
     return Box(name, parent, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, position, size);
 }
 
-RectTransform& Fill(const std::string& name, Transform& parent) {
-    return Box(name, parent, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
-}
-
-Image& Picture(RectTransform& rt, const std::string& sprite, Color color, bool sliced) {
-    Image& image = rt.gameObject().AddComponent<Image>();
-    image.SetSprite(GameSprites::Get(sprite));
-    image.SetColor(color);
-    if (sliced) image.SetType(Image::Type::Sliced);
-    return image;
-}
-
 Text& Label(RectTransform& rt, const std::string& text, int size, Color color, TextAnchor alignment,
             bool bold) {
-    Text& label = rt.gameObject().AddComponent<Text>();
-    label.SetText(text);
-    label.SetFontSize(size);
-    label.SetColor(color);
-    label.SetAlignment(alignment);
-    label.SetFontStyle(bold ? FontStyle::Bold : FontStyle::Normal);
-    label.SetRaycastTarget(false);
+    Text& label = UiParts::Label(rt, text, size, color, alignment, bold ? FontStyle::Bold : FontStyle::Normal);
     // Long translations shrink to fit instead of running out of their place.
     label.SetResizeTextForBestFit(true);
     label.SetResizeTextMinSize(std::max(14, size / 2));
@@ -80,7 +52,7 @@ Text& Label(RectTransform& rt, const std::string& text, int size, Color color, T
 Text& LocalizedLabel(RectTransform& rt, const std::string& key, int size, Color color, TextAnchor alignment,
                      bool bold) {
     Text& label = Label(rt, "", size, color, alignment, bold);
-    rt.gameObject().AddComponent<TextLocalization>().text = key;
+    UiParts::Localize(rt, key);
     return label;
 }
 

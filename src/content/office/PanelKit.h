@@ -4,6 +4,7 @@
 
 #include <glm/glm.hpp>
 
+#include "content/ui/UiParts.h"
 #include "platform/math/Color.h"
 #include "platform/text/TextAnchor.h"
 
@@ -26,14 +27,12 @@ namespace PanelKit {
 extern const Color kInk, kMuted, kOrange, kGreen, kRed, kYellow, kBlue, kCream, kPage;
 
 // A rectangle placed in its parent.
-RectTransform& Box(const std::string& name, Transform& parent, glm::vec2 anchorMin, glm::vec2 anchorMax,
-                   glm::vec2 pivot, glm::vec2 position, glm::vec2 size);
+inline constexpr auto& Box = UiParts::Rect;
 // A rectangle hanging from the top centre of its parent.
 RectTransform& Top(const std::string& name, Transform& parent, glm::vec2 position, glm::vec2 size);
-// A rectangle filling its parent.
-RectTransform& Fill(const std::string& name, Transform& parent);
-// An image of a registered picture ("Sprites/Panel", "Icons/car").
-Image& Picture(RectTransform& rt, const std::string& sprite, Color color, bool sliced = false);
+// A rectangle filling its parent, and an image of a registered picture ("Sprites/Panel", "Icons/car").
+using UiParts::Fill;
+using UiParts::Picture;
 // A bold or regular label that fits itself into its rectangle.
 Text& Label(RectTransform& rt, const std::string& text, int size, Color color, TextAnchor alignment,
             bool bold = true);
