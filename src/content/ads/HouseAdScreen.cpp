@@ -6,6 +6,7 @@
 #include "content/VehicleCatalogue.h"
 #include "content/office/ModelPictures.h"
 #include "content/sprites/GameSprites.h"
+#include "content/ui/UiParts.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
 #include "platform/services/RewardedAds.h"
@@ -44,33 +45,14 @@ const std::array<PromotedRoad, 6> kRoads = {{
     {"MISSION_TITLE_ONEWAY_WINTER", RoadType::OneWay, Biome::Winter, false, false, Color::FromBytes(170, 204, 232)},
 }};
 
+// A rectangle centred on one anchor point of its parent.
 RectTransform& Rect(const std::string& name, Transform& parent, glm::vec2 anchor, glm::vec2 position,
                     glm::vec2 size) {
-    GameObject& object = GameObject::CreateWith<RectTransform>(name);
-    auto& rt = static_cast<RectTransform&>(object.transform());
-    rt.SetParent(&parent, false);
-    rt.Place(anchor, anchor, {0.5f, 0.5f}, position, size);
-    return rt;
+    return UiParts::Area(name, parent, anchor, {0.5f, 0.5f}, position, size);
 }
 
-Image& Picture(RectTransform& rt, const std::string& sprite, Color color, bool sliced = false) {
-    Image& image = rt.gameObject().AddComponent<Image>();
-    image.SetSprite(GameSprites::Get(sprite));
-    image.SetColor(color);
-    if (sliced) image.SetType(Image::Type::Sliced);
-    return image;
-}
-
-Text& Label(RectTransform& rt, const std::string& text, int size, Color color) {
-    Text& label = rt.gameObject().AddComponent<Text>();
-    label.SetText(text);
-    label.SetFontSize(size);
-    label.SetColor(color);
-    label.SetAlignment(TextAnchor::MiddleCenter);
-    label.SetFontStyle(FontStyle::Bold);
-    label.SetRaycastTarget(false);
-    return label;
-}
+using UiParts::Label;
+using UiParts::Picture;
 
 Ref<GameObject> Present(const std::string&, std::function<void()> close) {
     GameSprites::Build();
@@ -89,10 +71,7 @@ Ref<GameObject> Present(const std::string&, std::function<void()> close) {
     root.AddComponent<CanvasRescale>().tabletMatch = 1;
     auto& screen = static_cast<RectTransform&>(root.transform());
 
-    GameObject& backdrop = GameObject::CreateWith<RectTransform>("Backdrop");
-    auto& back = static_cast<RectTransform&>(backdrop.transform());
-    back.SetParent(&screen, false);
-    back.Stretch();
+    RectTransform& back = UiParts::Fill("Backdrop", screen);
     Picture(back, "Sprites/GradientVertical", kNight); // also catches every touch meant for the game
 
     Label(Rect("Title", screen, {0.5f, 1}, {0, -260}, {1000, 170}), "SOY ROAD", 130, kOrange);

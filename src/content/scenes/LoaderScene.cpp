@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/sprites/GameSprites.h"
+#include "content/ui/UiParts.h"
 #include "office/FillBar.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
@@ -35,25 +36,11 @@ constexpr int kOverlaySortingOrder = 1000;
 // How long the cover takes to come down and to lift.
 constexpr float kFadeSeconds = 0.3f;
 
-RectTransform& Rect(const std::string& name, Transform& parent, glm::vec2 anchorMin, glm::vec2 anchorMax,
-                    glm::vec2 pivot, glm::vec2 position, glm::vec2 size) {
-    GameObject& object = GameObject::CreateWith<RectTransform>(name);
-    auto& rt = static_cast<RectTransform&>(object.transform());
-    rt.SetParent(&parent, false);
-    rt.Place(anchorMin, anchorMax, pivot, position, size);
-    return rt;
-}
+using UiParts::Picture;
+using UiParts::Rect;
 
 RectTransform& Centered(const std::string& name, Transform& parent, glm::vec2 position, glm::vec2 size) {
     return Rect(name, parent, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, position, size);
-}
-
-Image& Picture(RectTransform& rt, const std::string& sprite, Color color, bool sliced = false) {
-    Image& image = rt.gameObject().AddComponent<Image>();
-    image.SetSprite(GameSprites::Get(sprite));
-    image.SetColor(color);
-    if (sliced) image.SetType(Image::Type::Sliced);
-    return image;
 }
 
 void SetBlocksRaycasts(GameObject& background, glm::vec4 value) {

@@ -6,6 +6,7 @@
 #include "content/scenes/OfficeScene.h"
 #include "content/sounds/ResultsSounds.h"
 #include "content/sprites/GameSprites.h"
+#include "content/ui/UiParts.h"
 #include "office/FillBar.h"
 #include "office/SkipAnimTouch.h"
 #include "platform/audio/AudioClip.h"
@@ -57,42 +58,24 @@ RectTransform& Make(const std::string& name, Transform& parent) {
 
 // A rectangle centred at a position from its parent's centre.
 RectTransform& Centered(const std::string& name, Transform& parent, glm::vec2 position, glm::vec2 size) {
-    RectTransform& rt = Make(name, parent);
-    rt.Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, position, size);
-    return rt;
+    return UiParts::Rect(name, parent, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, position, size);
 }
 
 // A rectangle whose top-left corner sits `left` units right of and `top` units below its parent's.
 RectTransform& FromTop(const std::string& name, Transform& parent, float left, float top, glm::vec2 size) {
-    RectTransform& rt = Make(name, parent);
-    rt.Place({0, 1}, {0, 1}, {0, 1}, {left, -top}, size);
-    return rt;
+    return UiParts::Rect(name, parent, {0, 1}, {0, 1}, {0, 1}, {left, -top}, size);
 }
 
 Image& Picture(RectTransform& rt, const std::string& sprite, Color color, bool sliced = false) {
-    Image& image = rt.gameObject().AddComponent<Image>();
-    image.SetSprite(GameSprites::Get(sprite));
-    image.SetColor(color);
+    Image& image = UiParts::Picture(rt, sprite, color, sliced);
     image.SetRaycastTarget(false);
-    if (sliced) image.SetType(Image::Type::Sliced);
     return image;
 }
 
 // A bold label that shrinks to fit long translations instead of running out of its rectangle.
 Text& Label(RectTransform& rt, const std::string& text, int size, Color color, TextAnchor alignment,
             bool wrap = false) {
-    Text& label = rt.gameObject().AddComponent<Text>();
-    label.SetText(text);
-    label.SetFontSize(size);
-    label.SetColor(color);
-    label.SetAlignment(alignment);
-    label.SetFontStyle(FontStyle::Bold);
-    label.SetHorizontalOverflow(wrap ? Text::HorizontalOverflow::Wrap : Text::HorizontalOverflow::Overflow);
-    label.SetResizeTextForBestFit(true);
-    label.SetResizeTextMinSize(size / 2);
-    label.SetResizeTextMaxSize(size);
-    label.SetRaycastTarget(false);
-    return label;
+    return UiParts::FittedLabel(rt, text, size, size / 2, color, alignment, wrap);
 }
 
 Button& MakeButton(RectTransform& rt, const std::string& icon, const std::string& text, Color color) {

@@ -5,6 +5,7 @@
 
 #include "content/sprites/FlagPainter.h"
 #include "content/sprites/GameSprites.h"
+#include "content/ui/UiParts.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/text/Utf8.h"
@@ -36,38 +37,18 @@ const Color kYellow = *Color::FromHex("#ffc233");
 const Color kRed = *Color::FromHex("#e5533d");
 const Color kBlue = *Color::FromHex("#3fa9f5");
 
-RectTransform& Rect(const std::string& name, Transform& parent, glm::vec2 anchorMin, glm::vec2 anchorMax,
-                    glm::vec2 pivot, glm::vec2 position, glm::vec2 size) {
-    GameObject& object = GameObject::CreateWith<RectTransform>(name);
-    auto& rt = static_cast<RectTransform&>(object.transform());
-    rt.SetParent(&parent, false);
-    rt.Place(anchorMin, anchorMax, pivot, position, size);
-    return rt;
-}
+using UiParts::Picture;
+using UiParts::Rect;
 
 // A rectangle hanging from the top-left corner of its parent.
 RectTransform& TopLeft(const std::string& name, Transform& parent, glm::vec2 position, glm::vec2 size) {
     return Rect(name, parent, {0, 1}, {0, 1}, {0, 1}, position, size);
 }
 
-Image& Picture(RectTransform& rt, const std::string& sprite, Color color, bool sliced = false) {
-    Image& image = rt.gameObject().AddComponent<Image>();
-    image.SetSprite(GameSprites::Get(sprite));
-    image.SetColor(color);
-    if (sliced) image.SetType(Image::Type::Sliced);
-    return image;
-}
-
+// The gallery's labels are regular unless asked otherwise.
 Text& Label(RectTransform& rt, const std::string& text, int size, Color color, TextAnchor alignment,
             FontStyle style = FontStyle::Normal) {
-    Text& label = rt.gameObject().AddComponent<Text>();
-    label.SetText(text);
-    label.SetFontSize(size);
-    label.SetColor(color);
-    label.SetAlignment(alignment);
-    label.SetFontStyle(style);
-    label.SetRaycastTarget(false);
-    return label;
+    return UiParts::Label(rt, text, size, color, alignment, style);
 }
 
 // A white card with a soft shadow and a title, stretched across the screen.
