@@ -41,7 +41,8 @@ RectTransform& Top(const std::string& name, Transform& parent, glm::vec2 positio
 
 Text& Label(RectTransform& rt, const std::string& text, int size, Color color, TextAnchor alignment,
             bool bold) {
-    Text& label = UiParts::Label(rt, text, size, color, alignment, bold ? FontStyle::Bold : FontStyle::Normal);
+    Text& label =
+        UiParts::Label(rt, text, size, color, alignment, bold ? FontStyle::Bold : FontStyle::Normal);
     // Long translations shrink to fit instead of running out of their place.
     label.SetResizeTextForBestFit(true);
     label.SetResizeTextMinSize(std::max(14, size / 2));

@@ -7,47 +7,24 @@
 #include "platform/core/Resources.h"
 
 namespace {
-
 using Wave = SoundSynth::Wave;
-
-SoundSynth::Note Tone(float start, float length, int note, Wave wave, float amplitude, float decay = 0,
-                      float release = 0.05f) {
-    SoundSynth::Note n;
-    n.start = start;
-    n.length = length;
-    n.frequency = SoundSynth::Hz(note);
-    n.wave = wave;
-    n.amplitude = amplitude;
-    n.envelope.attack = 0.004f;
-    n.envelope.decay = decay;
-    n.envelope.sustain = 0;
-    n.envelope.release = release;
-    return n;
-}
-
-std::shared_ptr<AudioClip> Finish(const char* name, std::vector<float>& samples, float loudDb = -12) {
-    SoundSynth::RemoveDc(samples);
-    SoundSynth::FadeEdges(samples, 0.002f, 0.01f);
-    SoundSynth::Normalize(samples, -1, loudDb);
-    return SoundSynth::ToClip(name, samples);
-}
-
 } // namespace
 
 std::shared_ptr<AudioClip> RaceSounds::Coin() {
     auto samples = SoundSynth::Silence(0.34f);
-    SoundSynth::AddNote(samples, Tone(0, 0.12f, 88, Wave::Bell, 0.5f, 0.05f));
-    SoundSynth::AddNote(samples, Tone(0.07f, 0.27f, 93, Wave::Bell, 0.6f, 0.09f));
-    return Finish("Coin", samples);
+    SoundSynth::AddNote(samples, SoundSynth::Tone(0, 0.12f, 88, Wave::Bell, 0.5f, 0.05f));
+    SoundSynth::AddNote(samples, SoundSynth::Tone(0.07f, 0.27f, 93, Wave::Bell, 0.6f, 0.09f));
+    return SoundSynth::EffectClip("Coin", samples);
 }
 
 std::shared_ptr<AudioClip> RaceSounds::Star() {
     auto samples = SoundSynth::Silence(0.8f);
     const int notes[] = {84, 88, 91, 96, 100};
     for (int i = 0; i < 5; ++i)
-        SoundSynth::AddNote(samples, Tone(0.06f * static_cast<float>(i), 0.8f - 0.06f * static_cast<float>(i),
-                                          notes[i], Wave::Bell, 0.35f + 0.05f * static_cast<float>(i), 0.12f));
-    return Finish("Star", samples);
+        SoundSynth::AddNote(
+            samples, SoundSynth::Tone(0.06f * static_cast<float>(i), 0.8f - 0.06f * static_cast<float>(i),
+                                      notes[i], Wave::Bell, 0.35f + 0.05f * static_cast<float>(i), 0.12f));
+    return SoundSynth::EffectClip("Star", samples);
 }
 
 std::shared_ptr<AudioClip> RaceSounds::Throw() {
@@ -57,14 +34,14 @@ std::shared_ptr<AudioClip> RaceSounds::Throw() {
     swell.release = 0.25f;
     // Air rushing past the box, rising as it flies away.
     SoundSynth::AddNoiseSweep(samples, 0, 0.48f, 350, 2800, 1.6f, 0.8f, swell, 0x7011u);
-    return Finish("TofuBoxThrow", samples, -16);
+    return SoundSynth::EffectClip("TofuBoxThrow", samples, -16);
 }
 
 std::shared_ptr<AudioClip> RaceSounds::CounterAlarm() {
     auto samples = SoundSynth::Silence(0.44f);
-    SoundSynth::AddNote(samples, Tone(0, 0.14f, 81, Wave::Brass, 0.5f, 0, 0.03f));
-    SoundSynth::AddNote(samples, Tone(0.18f, 0.22f, 86, Wave::Brass, 0.5f, 0, 0.05f));
-    return Finish("CounterAlarm", samples);
+    SoundSynth::AddNote(samples, SoundSynth::Tone(0, 0.14f, 81, Wave::Brass, 0.5f, 0, 0.03f));
+    SoundSynth::AddNote(samples, SoundSynth::Tone(0.18f, 0.22f, 86, Wave::Brass, 0.5f, 0, 0.05f));
+    return SoundSynth::EffectClip("CounterAlarm", samples);
 }
 
 std::shared_ptr<AudioClip> RaceSounds::Delivered() {
@@ -73,17 +50,20 @@ std::shared_ptr<AudioClip> RaceSounds::Delivered() {
     for (int i = 0; i < 4; ++i) {
         float start = 0.1f * static_cast<float>(i);
         float length = i == 3 ? 1.0f : 0.35f;
-        SoundSynth::AddNote(samples, Tone(start, length, notes[i], Wave::Marimba, 0.5f, length * 0.4f));
-        SoundSynth::AddNote(samples, Tone(start, length, notes[i] + 12, Wave::Bell, 0.15f, length * 0.3f));
+        SoundSynth::AddNote(samples,
+                            SoundSynth::Tone(start, length, notes[i], Wave::Marimba, 0.5f, length * 0.4f));
+        SoundSynth::AddNote(samples,
+                            SoundSynth::Tone(start, length, notes[i] + 12, Wave::Bell, 0.15f, length * 0.3f));
     }
-    return Finish("Delivered", samples);
+    return SoundSynth::EffectClip("Delivered", samples);
 }
 
 std::shared_ptr<AudioClip> RaceSounds::Missed() {
     auto samples = SoundSynth::Silence(1.05f);
     const int notes[] = {67, 63, 58};
     for (int i = 0; i < 3; ++i) {
-        SoundSynth::Note n = Tone(0.18f * static_cast<float>(i), i == 2 ? 0.8f : 0.2f, notes[i], Wave::Brass, 0.5f);
+        SoundSynth::Note n = SoundSynth::Tone(0.18f * static_cast<float>(i), i == 2 ? 0.8f : 0.2f, notes[i],
+                                              Wave::Brass, 0.5f);
         // The last tone sags.
         if (i == 2) {
             n.glideTo = n.frequency * 0.85f;
@@ -91,7 +71,7 @@ std::shared_ptr<AudioClip> RaceSounds::Missed() {
         }
         SoundSynth::AddNote(samples, n);
     }
-    return Finish("Missed", samples);
+    return SoundSynth::EffectClip("Missed", samples);
 }
 
 void RaceSounds::Register() {

@@ -436,6 +436,29 @@ float SoundSynth::FromDb(float db) {
     return std::pow(10.0f, db / 20);
 }
 
+SoundSynth::Note SoundSynth::Tone(float start, float length, int note, Wave wave, float amplitude,
+                                  float decay, float release) {
+    Note n;
+    n.start = start;
+    n.length = length;
+    n.frequency = Hz(note);
+    n.wave = wave;
+    n.amplitude = amplitude;
+    n.envelope.attack = 0.004f;
+    n.envelope.decay = decay;
+    n.envelope.sustain = 0;
+    n.envelope.release = release;
+    return n;
+}
+
+std::shared_ptr<AudioClip> SoundSynth::EffectClip(const std::string& name, std::vector<float>& samples,
+                                                  float loudDb) {
+    RemoveDc(samples);
+    FadeEdges(samples, 0.002f, 0.01f);
+    Normalize(samples, -1, loudDb);
+    return ToClip(name, samples);
+}
+
 std::shared_ptr<AudioClip> SoundSynth::ToClip(const std::string& name, const std::vector<float>& samples) {
     auto clip = AudioClip::Create(name, static_cast<int>(samples.size()), 1, kRate);
     clip->SetData(samples);

@@ -93,6 +93,10 @@ public:
     // Silence of `seconds`.
     static std::vector<float> Silence(float seconds);
 
+    // A struck note of note number `note`: a quick attack, then a decay towards silence (`decay` 0 holds
+    // the level) and a short release.
+    static Note Tone(float start, float length, int note, Wave wave, float amplitude, float decay = 0,
+                     float release = 0.05f);
     // Adds a note into `out`; with `wrap` what runs past the end continues at the start (for loops).
     static void AddNote(std::vector<float>& out, const Note& note, bool wrap = false);
     // Adds band-passed noise whose centre glides exponentially from `fromHz` to `toHz` under `envelope`: the
@@ -133,6 +137,10 @@ public:
     // An amplitude from dB of full scale.
     static float FromDb(float db);
 
+    // A finished sound effect: without offset, faded at its edges, levelled to `loudDb` (peaks at most -1 dB)
+    // and made into a clip.
+    static std::shared_ptr<AudioClip> EffectClip(const std::string& name, std::vector<float>& samples,
+                                                 float loudDb = -12);
     // A mono clip at 48 kHz holding `samples`.
     static std::shared_ptr<AudioClip> ToClip(const std::string& name, const std::vector<float>& samples);
 

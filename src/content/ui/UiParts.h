@@ -28,7 +28,8 @@ Image& Picture(RectTransform& rt, const std::string& sprite, Color color, bool s
 // A label on the rectangle that never catches touches; it wraps inside its rectangle, or stays on one line
 // that may run out of it.
 Text& Label(RectTransform& rt, const std::string& text, int size, Color color,
-            TextAnchor alignment = TextAnchor::MiddleCenter, FontStyle style = FontStyle::Bold, bool wrap = true);
+            TextAnchor alignment = TextAnchor::MiddleCenter, FontStyle style = FontStyle::Bold,
+            bool wrap = true);
 // A bold label that wraps inside its rectangle (or stays on one line) and shrinks, down to minSize, until it
 // fits.
 Text& FittedLabel(RectTransform& rt, const std::string& text, int size, int minSize, Color color,
