@@ -101,6 +101,7 @@ AutopilotBrain::LanePlace AutopilotBrain::Place(const std::vector<glm::vec3>& la
     if (lane.size() < 2) return place;
     glm::vec2 q = Flat(position);
     float best = 1e30f, walked = 0;
+    glm::vec2 bestStep{0, 1};
     for (size_t k = 0; k + 1 < lane.size(); ++k) {
         glm::vec2 a = Flat(lane[k]), b = Flat(lane[k + 1]);
         glm::vec2 ab = b - a;
@@ -117,10 +118,12 @@ AutopilotBrain::LanePlace AutopilotBrain::Place(const std::vector<glm::vec3>& la
             // Right of the lane: z forward, x right.
             float cross = ab.y * (q.x - a.x) - ab.x * (q.y - a.y);
             place.side = cross >= 0 ? d : -d;
-            place.heading = glm::degrees(std::atan2(ab.x, ab.y));
+            bestStep = ab;
         }
         walked += length;
     }
+    // The heading of the nearest step only, worked out once.
+    place.heading = glm::degrees(std::atan2(bestStep.x, bestStep.y));
     return place;
 }
 
