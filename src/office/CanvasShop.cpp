@@ -17,23 +17,6 @@
 #include "state/TextLocalization.h"
 #include "state/VarKeeper.h"
 
-namespace {
-void SetActive(const Ref<GameObject>& object, bool active) {
-    if (object) object->SetActive(active);
-}
-} // namespace
-
-std::shared_ptr<Sprite> CanvasShop::PictureOf(int page) const {
-    const auto& cars = VarKeeper::GetOutVehicles();
-    if (page < 0 || page >= static_cast<int>(cars.size())) return nullptr;
-    return cars[static_cast<size_t>(page)].image;
-}
-
-CarStats::Views CanvasShop::Views() const {
-    return {speedValueText, accelerationValueText, controlValueText, weightValueText,
-            fillBarSpeed,   fillBarAcceleration,   fillBarControl,   fillBarWeight};
-}
-
 void CanvasShop::UpdateInfo() {
     selectedVehicle = 0;
     vehiclesCount = static_cast<int>(VarKeeper::GetOutVehicles().size());
@@ -58,10 +41,6 @@ void CanvasShop::UpdateInfo() {
     SetActive(noAvVeh1, soldOut);
     SetActive(noAvVeh2, soldOut);
     UpdateResources();
-}
-
-void CanvasShop::UpdateResources() {
-    CarStats::ShowResources(playerMoney, playerTofu, gameObject().activeInHierarchy());
 }
 
 void CanvasShop::UpdateLayout() {
@@ -95,53 +74,6 @@ void CanvasShop::UpdateLayout() {
         if (buttonBuy) buttonBuy->SetActiveStatus(!shortOfMoney, !shortOfMoney, false, shortOfMoney);
     }
     PageDots::Show(dotNav, selectedVehicle, activeDot, inactiveDot);
-}
-
-void CanvasShop::ShowNextVehicle() {
-    if (selectedVehicle >= vehiclesCount - 1) return;
-    OfficeAudioManager::PlayListUpgrade();
-    Previews().Slide([this](int page) { return PictureOf(page); }, selectedVehicle, selectedVehicle + 1);
-    ++selectedVehicle;
-    UpdateLayout();
-}
-
-void CanvasShop::ShowPreviousVehicle() {
-    if (selectedVehicle <= 0) return;
-    OfficeAudioManager::PlayListUpgrade();
-    Previews().Slide([this](int page) { return PictureOf(page); }, selectedVehicle, selectedVehicle - 1);
-    --selectedVehicle;
-    UpdateLayout();
-}
-
-void CanvasShop::SetupNextUpgrade() {
-    if (vehiclesCount == 0) return;
-    Previews().SetupNext([this](int page) { return PictureOf(page); }, selectedVehicle, vehiclesCount);
-}
-
-void CanvasShop::SetupPreviousUpgrade() {
-    if (vehiclesCount == 0) return;
-    Previews().SetupPrevious([this](int page) { return PictureOf(page); }, selectedVehicle);
-}
-
-void CanvasShop::MoveUpgrade(glm::vec2 start, glm::vec2 cur, int dir) {
-    if (vehiclesCount == 0) return;
-    Previews().Move(selectedVehicle, vehiclesCount, start, cur, dir);
-}
-
-void CanvasShop::StopMoveUpgrade(int dir) {
-    bool change = false;
-    if (dir == 1 && selectedVehicle > 0) {
-        --selectedVehicle;
-        change = true;
-    } else if (dir == -1 && selectedVehicle < vehiclesCount - 1) {
-        ++selectedVehicle;
-        change = true;
-    }
-    if (change) {
-        OfficeAudioManager::PlayListUpgrade();
-        UpdateLayout();
-    }
-    Previews().Ended(change);
 }
 
 void CanvasShop::Buy() {
