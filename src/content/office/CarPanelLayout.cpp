@@ -1,6 +1,9 @@
 #include "content/office/CarPanelLayout.h"
 
+#include "content/sprites/GameSprites.h"
+#include "office/CarPagedCanvas.h"
 #include "office/FillBar.h"
+#include "office/UpgradePreviewScript.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -47,6 +50,34 @@ Parts Build(Transform* parent, const std::string& name, const std::string& title
     parts.weightBar = &ValueRow(stats, "Weight", "CAR_CAPACITY", 420, kGreen, &value);
     parts.weight = value;
     return parts;
+}
+
+void Wire(const Parts& layout, CarPagedCanvas& screen) {
+    screen.playerMoney = layout.panel.money;
+    screen.playerTofu = layout.playerTofu;
+    screen.vehicleName = layout.vehicleName;
+    screen.speedValueText = layout.speed;
+    screen.accelerationValueText = layout.acceleration;
+    screen.controlValueText = layout.control;
+    screen.weightValueText = layout.weight;
+    screen.fillBarSpeed = layout.speedBar;
+    screen.fillBarAcceleration = layout.accelerationBar;
+    screen.fillBarControl = layout.controlBar;
+    screen.fillBarWeight = layout.weightBar;
+    screen.currVehiclePreview = layout.currPreview;
+    screen.prevVehiclePreview = layout.prevPreview;
+    screen.leftArrow = layout.leftArrow->gameObject();
+    screen.rightArrow = layout.rightArrow->gameObject();
+    screen.dotsParent = layout.dotsParent;
+    screen.activeDot = GameSprites::Get("Sprites/Dot");
+    screen.inactiveDot = GameSprites::Get("Sprites/DotOutline");
+    const Ref<CarPagedCanvas> paged(screen);
+    layout.leftArrow->onClick().Subscribe([paged] {
+        if (paged) paged->ShowPreviousVehicle();
+    });
+    layout.rightArrow->onClick().Subscribe([paged] {
+        if (paged) paged->ShowNextVehicle();
+    });
 }
 
 } // namespace CarPanelLayout

@@ -1,7 +1,6 @@
 #include "content/office/GaragePanel.h"
 
 #include "content/office/CarPanelLayout.h"
-#include "content/sprites/GameSprites.h"
 #include "office/CanvasGarage.h"
 #include "office/CanvasGarageSwipe.h"
 #include "office/FillBar.h"
@@ -23,31 +22,8 @@ Parts Build(Transform* parent) {
     RectTransform& page = *layout.panel.page;
     auto& screen = layout.panel.root->AddComponent<CanvasGarage>();
     layout.panel.root->AddComponent<CanvasGarageSwipe>().canvasScript = Ref<PagedCanvas>(&screen);
-    screen.playerMoney = layout.panel.money;
-    screen.playerTofu = layout.playerTofu;
-    screen.vehicleName = layout.vehicleName;
-    screen.speedValueText = layout.speed;
-    screen.accelerationValueText = layout.acceleration;
-    screen.controlValueText = layout.control;
-    screen.weightValueText = layout.weight;
-    screen.fillBarSpeed = layout.speedBar;
-    screen.fillBarAcceleration = layout.accelerationBar;
-    screen.fillBarControl = layout.controlBar;
-    screen.fillBarWeight = layout.weightBar;
-    screen.currVehiclePreview = layout.currPreview;
-    screen.prevVehiclePreview = layout.prevPreview;
-    screen.leftArrow = layout.leftArrow->gameObject();
-    screen.rightArrow = layout.rightArrow->gameObject();
-    screen.dotsParent = layout.dotsParent;
-    screen.activeDot = GameSprites::Get("Sprites/Dot");
-    screen.inactiveDot = GameSprites::Get("Sprites/DotOutline");
+    CarPanelLayout::Wire(layout, screen);
     const Ref<CanvasGarage> garage(screen);
-    layout.leftArrow->onClick().Subscribe([garage] {
-        if (garage) garage->ShowPreviousVehicle();
-    });
-    layout.rightArrow->onClick().Subscribe([garage] {
-        if (garage) garage->ShowNextVehicle();
-    });
 
     // The select button, and in its place for the car in use a green label.
     Text* selectLabel = nullptr;

@@ -1,7 +1,6 @@
 #include "content/office/ShopPanel.h"
 
 #include "content/office/CarPanelLayout.h"
-#include "content/sprites/GameSprites.h"
 #include "office/BuyUpgradeButton.h"
 #include "office/CanvasShop.h"
 #include "office/CanvasShopSwipe.h"
@@ -23,32 +22,9 @@ Parts Build(Transform* parent) {
     RectTransform& page = *layout.panel.page;
     auto& screen = layout.panel.root->AddComponent<CanvasShop>();
     layout.panel.root->AddComponent<CanvasShopSwipe>().canvasScript = Ref<PagedCanvas>(&screen);
-    screen.playerMoney = layout.panel.money;
-    screen.playerTofu = layout.playerTofu;
-    screen.vehicleName = layout.vehicleName;
-    screen.speedValueText = layout.speed;
-    screen.accelerationValueText = layout.acceleration;
-    screen.controlValueText = layout.control;
-    screen.weightValueText = layout.weight;
-    screen.fillBarSpeed = layout.speedBar;
-    screen.fillBarAcceleration = layout.accelerationBar;
-    screen.fillBarControl = layout.controlBar;
-    screen.fillBarWeight = layout.weightBar;
-    screen.currVehiclePreview = layout.currPreview;
-    screen.prevVehiclePreview = layout.prevPreview;
-    screen.leftArrow = layout.leftArrow->gameObject();
-    screen.rightArrow = layout.rightArrow->gameObject();
-    screen.dotsParent = layout.dotsParent;
+    CarPanelLayout::Wire(layout, screen);
     screen.vehicleStats = layout.stats;
-    screen.activeDot = GameSprites::Get("Sprites/Dot");
-    screen.inactiveDot = GameSprites::Get("Sprites/DotOutline");
     const Ref<CanvasShop> shop(screen);
-    layout.leftArrow->onClick().Subscribe([shop] {
-        if (shop) shop->ShowPreviousVehicle();
-    });
-    layout.rightArrow->onClick().Subscribe([shop] {
-        if (shop) shop->ShowNextVehicle();
-    });
 
     // The garage-level notice over the picture's lower edge.
     RectTransform& locked = Top("LockedVehicle", page, {0, -545}, {760, 100});
