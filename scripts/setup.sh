@@ -5,6 +5,8 @@ set -euo pipefail
 
 SOYROAD_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 SOYROAD_BUILD="${SOYROAD_BUILD:-$SOYROAD_ROOT/build}"
+# Cores the builds may use (a shared machine sets fewer).
+SOYROAD_JOBS="${SOYROAD_JOBS:-$(nproc)}"
 
 SOYROAD_PACKAGES=(
     build-essential cmake ninja-build pkg-config git
@@ -51,5 +53,5 @@ soyroad_build() {
     if [ ! -f "$SOYROAD_BUILD/CMakeCache.txt" ]; then
         cmake -S "$SOYROAD_ROOT" -B "$SOYROAD_BUILD" "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo >&2
     fi
-    cmake --build "$SOYROAD_BUILD" --parallel "$(nproc)" >&2
+    cmake --build "$SOYROAD_BUILD" --parallel "$SOYROAD_JOBS" >&2
 }

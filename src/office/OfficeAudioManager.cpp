@@ -14,6 +14,13 @@ void OfficeAudioManager::Awake() {
     MuteMusic(!VarKeeper::GetMusicStatus());
 }
 
+void OfficeAudioManager::OnDestroy() {
+    // The old office is torn down before the new one is built, but its objects are freed only at the end of
+    // the frame: without letting go here, an office reloaded straight after itself would find the old
+    // manager still in place, destroy its own, and be left silent once the old one is freed.
+    if (instance == this) instance.reset();
+}
+
 void OfficeAudioManager::MuteSounds(bool mute) {
     for (const Ref<AudioSource>* sound :
          {&construction, &buyUpgrade, &selectVehicle, &selectRoom, &showPanel, &hidePanel, &listUpgrade,

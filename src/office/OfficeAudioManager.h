@@ -42,6 +42,8 @@ public:
     // Becomes the instance and mutes cues and ambience when sound is off and the music when music is off (or
     // destroys its object when an instance exists).
     void Awake() override;
+    // A manager leaving with its office scene hands the place to the next office scene's manager.
+    void OnDestroy() override;
 
     // Plays the construction cue from its start.
     static void PlayConstruction();

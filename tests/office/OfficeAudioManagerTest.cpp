@@ -175,6 +175,21 @@ TEST_F(OfficeAudioManagerTest, EveryOfficeSceneHasAFreshManagerWhileTheSharedOne
     EXPECT_EQ(AudioManager::instance, shared);
 }
 
+TEST_F(OfficeAudioManagerTest, AnOfficeReloadedStraightAfterItselfHasItsOwnManager) {
+    SceneManager::RegisterScene("Office", [](Scene&) { CreateOfficeAudioManager(); });
+    SceneManager::LoadScene("Office");
+    Engine::Frame();
+    Ref<OfficeAudioManager> first = OfficeAudioManager::instance;
+    ASSERT_TRUE(first);
+
+    SceneManager::LoadScene("Office");
+    Engine::Frame();
+    EXPECT_FALSE(first);
+    ASSERT_TRUE(OfficeAudioManager::instance);
+    OfficeAudioManager::PlayShowPanel();
+    EXPECT_TRUE(OfficeAudioManager::instance->showPanel->isPlaying());
+}
+
 TEST_F(OfficeAudioManagerTest, ASecondCopyInTheSameSceneDestroysItself) {
     OfficeAudioManager& first = CreateOfficeAudioManager();
     Ref<GameObject> second = CreateOfficeAudioManager().gameObject();

@@ -41,6 +41,9 @@ void EngineTest::SetUp() {
     Audio::Install();
     Graphics::Install();
     UiSystem::Install();
+    // A GL context an earlier test opened is closed before the reset gives the screen its headless size: a
+    // fresh process has none, and a headless test must not draw.
+    Graphics::CloseContext();
     Engine::Reset();
     ResetPlatformServices();
     Application::SetDataPath(dataDir_);
@@ -50,6 +53,7 @@ void EngineTest::SetUp() {
 }
 
 void EngineTest::TearDown() {
+    Graphics::CloseContext();
     Engine::Reset();
     ResetPlatformServices();
     Debug::Reset();

@@ -20,6 +20,9 @@ public:
     // Opens an offscreen GL context of width x height pixels even when headless (tests, benchmarks); the
     // screen takes that size. Installs the renderer if needed.
     static void CreateOffscreenContext(int width, int height);
+    // Closes the window or offscreen context, if one is open: frames are no longer drawn and the screen goes
+    // back to its headless size at the next reset. A later context starts with fresh GPU copies of everything.
+    static void CloseContext();
     // Whether frames are drawn (a window or an offscreen context exists).
     static bool hasContext();
     // The final picture of the last drawn frame, bottom row first (nullptr before the first frame).

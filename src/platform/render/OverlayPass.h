@@ -34,4 +34,7 @@ public:
     virtual void Draw(OverlayContext& context) = 0;
     // Adds the draw calls and triangles Draw would make to the figures (counting without a GPU).
     virtual void Count(FrameStats& stats) const { (void)stats; }
+    // The context that held the pass's GL objects has closed: the next Draw, in a new context, makes them
+    // anew. Nothing is freed through GL, as the context took its objects with it.
+    virtual void ForgetGpuObjects() {}
 };

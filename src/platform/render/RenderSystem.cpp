@@ -30,6 +30,15 @@ void RenderSystem::OpenWindow(const WindowOptions& options) {
     renderer_ = std::make_unique<SceneRenderer>();
 }
 
+void RenderSystem::CloseWindow() {
+    // The GL objects go with the context; the passes make their own afresh in the next one.
+    for (auto& [order, pass] : overlays_)
+        pass->ForgetGpuObjects();
+    renderer_.reset();
+    window_.reset();
+    stats_ = {};
+}
+
 void RenderSystem::AfterLateUpdate() {
     float dt = Time::deltaTime();
     auto& systems = RenderRegistry::particleSystems();
@@ -88,6 +97,7 @@ void RenderSystem::Reset() {
     QualitySettings::Reset();
     if (renderer_) renderer_->ClearCaches();
     stats_ = {};
+    countWithoutContext_ = false;
 }
 
 namespace {
@@ -112,6 +122,10 @@ void Graphics::CreateOffscreenContext(int width, int height) {
     options.vsync = false;
     system.OpenWindow(options);
     Screen::SetResolution(width, height);
+}
+
+void Graphics::CloseContext() {
+    if (auto* system = Engine::FindSystem<RenderSystem>()) system->CloseWindow();
 }
 
 bool Graphics::hasContext() {

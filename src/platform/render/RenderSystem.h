@@ -25,6 +25,8 @@ public:
 
     // Opens the window (or an offscreen one) and the renderer on its context.
     void OpenWindow(const WindowOptions& options);
+    // Closes the window and the renderer on its context (nothing when none is open).
+    void CloseWindow();
     // Whether frames are drawn.
     bool hasContext() const { return window_ != nullptr; }
     // The renderer (nullptr without a context).

@@ -93,7 +93,10 @@ std::string DirectoryCloudBackend::Encode(const CloudValues& values) {
 
 std::optional<CloudValues> DirectoryCloudBackend::Decode(const std::string& text) {
     nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object() || doc.value("format", 0) != 1) return std::nullopt;
+    if (doc.is_discarded() || !doc.is_object()) return std::nullopt;
+    // Looked at before it is compared: a "format" that is no number is a damaged file, not an error to throw.
+    auto format = doc.find("format");
+    if (format == doc.end() || !format->is_number() || *format != 1) return std::nullopt;
     auto entries = doc.find("values");
     if (entries == doc.end() || !entries->is_object()) return std::nullopt;
     CloudValues values;

@@ -1,6 +1,7 @@
 #include "platform/storage/DataFile.h"
 
 #include <fcntl.h>
+#include <stdio.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -23,6 +24,18 @@ struct Descriptor {
         }
     }
 };
+
+// Renames `from` to `to` unless something is called `to` already; returns whether it did.
+bool RenameUnlessTaken(const std::filesystem::path& from, const std::filesystem::path& to) {
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+    if (errno == EEXIST) return false;
+    if (errno != EINVAL && errno != ENOSYS) throw Failure("cannot move aside", from);
+    // A file system without a rename that refuses to replace: look first.
+    std::error_code error;
+    if (std::filesystem::symlink_status(to, error).type() != std::filesystem::file_type::not_found) return false;
+    if (::rename(from.c_str(), to.c_str()) != 0) throw Failure("cannot move aside", from);
+    return true;
+}
 
 } // namespace
 
@@ -100,10 +113,12 @@ void DataFile::WriteAtomically(const std::filesystem::path& path, const std::vec
 }
 
 std::filesystem::path DataFile::MoveAside(const std::filesystem::path& path, const char* suffix) {
-    std::filesystem::path aside = path;
-    aside += suffix;
-    if (::rename(path.c_str(), aside.c_str()) != 0) {
-        throw Failure("cannot move aside", path);
+    for (int copy = 0; copy < kMaxAsideCopies; ++copy) {
+        std::filesystem::path aside = path;
+        aside += suffix;
+        if (copy > 0) aside += "." + std::to_string(copy);
+        if (RenameUnlessTaken(path, aside)) return aside;
     }
-    return aside;
+    errno = EEXIST;
+    throw Failure("cannot move aside (every name for a copy is taken)", path);
 }

@@ -16,6 +16,10 @@ public:
     // Writes `bytes` to a temporary file beside `path`, flushes it to the disk and renames it over `path`;
     // throws std::runtime_error (leaving the old file untouched) when any step fails.
     static void WriteAtomically(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes);
-    // Renames `path` to `path` + `suffix` (replacing an older file of that name); returns the new path.
+    // Renames `path` to `path` + `suffix`, or, when earlier copies hold that name, to the first free one of
+    // `path` + `suffix` + ".1", ".2", ...: a copy set aside before is never replaced. Returns the new path;
+    // throws std::runtime_error when the file cannot be moved.
     static std::filesystem::path MoveAside(const std::filesystem::path& path, const char* suffix);
+    // Most copies of one file that MoveAside keeps side by side.
+    static constexpr int kMaxAsideCopies = 1000;
 };

@@ -4,6 +4,7 @@
 
 #include "platform/core/Application.h"
 #include "platform/core/Debug.h"
+#include "platform/storage/DataFile.h"
 
 #include <memory>
 #include <optional>
@@ -116,11 +117,10 @@ void OpenAt(const std::filesystem::path& path, bool chosen) {
         if (!IsDamaged(error)) {
             throw;
         }
-        // A store that is not a database any more is kept aside for inspection and a fresh one begins.
-        std::filesystem::path aside = path;
-        aside += ".bad";
-        Report(std::string(error.what()) + "; keeping it as " + aside.string() + " and starting afresh");
-        std::filesystem::rename(path, aside);
+        // A store that is not a database any more is kept aside for inspection (never over a copy kept
+        // before) and a fresh one begins.
+        std::filesystem::path aside = DataFile::MoveAside(path, ".bad");
+        Report(std::string(error.what()) + "; kept it as " + aside.string() + " and started afresh");
         OpenStore() = Connect(path);
     }
     OpenStore()->chosen = chosen;

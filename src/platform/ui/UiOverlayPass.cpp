@@ -88,6 +88,12 @@ void UiOverlayPass::Draw(OverlayContext& context) {
     glBindVertexArray(0);
 }
 
+void UiOverlayPass::ForgetGpuObjects() {
+    program_.reset();
+    quads_ = StreamedVertexArray{};
+    indexedQuads_ = 0;
+}
+
 void UiOverlayPass::Count(FrameStats& stats) const {
     for (const UiDrawBatch& batch : list_.batches()) {
         GLint box[4];

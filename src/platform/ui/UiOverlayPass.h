@@ -25,6 +25,7 @@ public:
 
     void Draw(OverlayContext& context) override;
     void Count(FrameStats& stats) const override;
+    void ForgetGpuObjects() override;
 
 private:
     void CreateObjects();

@@ -211,6 +211,32 @@ TEST_F(CloudServiceTest, DirectoryStoreRefusesUnsafePlayerNamesAndSetsADamagedFi
     EXPECT_EQ(store.ReadAll()->at("k"), CloudValue::Long(1));
 }
 
+TEST(DirectoryCloudFileTest, OnlyAWellFormedSaveIsReadAndEveryOtherIsRefusedWithoutThrowing) {
+    CloudValues saved = {{"playerLevel", CloudValue::Long(3)},
+                         {"availableCars", CloudValue::String("[\"toyota_carina\"]")}};
+    EXPECT_EQ(DirectoryCloudBackend::Decode(DirectoryCloudBackend::Encode(saved)), saved);
+    for (const char* text : {
+             "",
+             "{not json",
+             "[1]",
+             R"({"values":{}})",
+             R"({"format":{},"values":{}})",
+             R"({"format":1,"format":{"values":{}},"values":{}})",
+             R"({"format":"1","values":{}})",
+             R"({"format":null,"values":{}})",
+             R"({"format":2,"values":{}})",
+             R"({"format":1})",
+             R"({"format":1,"values":[]})",
+             R"({"format":1,"values":{"playerLevel":3}})",
+             R"({"format":1,"values":{"playerLevel":{"long":"3"}}})",
+             R"({"format":1,"values":{"playerLevel":{"lonG":3}}})",
+         }) {
+        std::optional<CloudValues> values;
+        EXPECT_NO_THROW(values = DirectoryCloudBackend::Decode(text)) << text;
+        EXPECT_FALSE(values) << text;
+    }
+}
+
 class RedisCloudTest : public EngineTest {
 protected:
     RedisServer redis;

@@ -1,5 +1,7 @@
 #include "platform/storage/DataFile.h"
 
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "support/TempDirectory.h"
@@ -37,16 +39,21 @@ TEST(DataFileTest, ReadingIsBoundedAndMissingFilesFail) {
     EXPECT_FALSE(DataFile::Exists(dir.path()));
 }
 
-TEST(DataFileTest, MoveAsideReplacesAnOlderCopy) {
+TEST(DataFileTest, MoveAsideKeepsEveryEarlierCopy) {
     TempDirectory dir;
     auto path = dir.path() / "missions.dat";
-    DataFile::WriteAtomically(path, {1});
-    DataFile::MoveAside(path, ".bad");
-    DataFile::WriteAtomically(path, {2});
-    auto aside = DataFile::MoveAside(path, ".bad");
-    EXPECT_EQ(aside, dir.path() / "missions.dat.bad");
-    EXPECT_FALSE(DataFile::Exists(path));
-    EXPECT_EQ(DataFile::ReadAll(aside, 10), std::vector<std::uint8_t>{2});
+    // A file damaged again after a fresh start must not cost the copy kept the first time.
+    for (std::uint8_t damage : {1, 2, 3}) {
+        DataFile::WriteAtomically(path, {damage});
+        auto aside = DataFile::MoveAside(path, ".bad");
+        EXPECT_FALSE(DataFile::Exists(path));
+        EXPECT_EQ(aside, damage == 1 ? dir.path() / "missions.dat.bad"
+                                     : dir.path() / ("missions.dat.bad." + std::to_string(damage - 1)));
+    }
+    EXPECT_EQ(DataFile::ReadAll(dir.path() / "missions.dat.bad", 10), std::vector<std::uint8_t>{1});
+    EXPECT_EQ(DataFile::ReadAll(dir.path() / "missions.dat.bad.1", 10), std::vector<std::uint8_t>{2});
+    EXPECT_EQ(DataFile::ReadAll(dir.path() / "missions.dat.bad.2", 10), std::vector<std::uint8_t>{3});
+    EXPECT_THROW(DataFile::MoveAside(path, ".bad"), std::runtime_error); // nothing left to move
 }
 
 } // namespace
