@@ -405,6 +405,10 @@ void World::Reset() {
         TearDownScene(*scene);
     TearDownScene(*active_);
     TearDownScene(*persistent_);
+    // Whatever is left (an object whose destruction was asked for this frame, one made while the scenes were
+    // torn down) is torn down too, so that no component is freed without leaving the systems it joined.
+    for (size_t i = 0; i < objects_.size(); ++i)
+        TearDown(*objects_[i]);
     destroyObjects_.clear();
     destroyComponents_.clear();
     delayed_.clear();

@@ -186,6 +186,31 @@ TEST_F(BehaviourTest, DestroyingOneComponentKeepsTheObject) {
     EXPECT_EQ(Only("o.").back(), "OnDestroy");
 }
 
+TEST_F(BehaviourTest, AResetTearsDownEveryObjectAlsoThoseWaitingForTheEndOfTheFrame) {
+    // Each component must leave the systems it joined before it is freed (a canvas that did not would be
+    // drawn from freed memory in the next test's frames), also when its destruction was only asked for.
+    GameObject::Create("live").AddComponent<Recorder>();
+    GameObject& kept = GameObject::Create("kept");
+    kept.AddComponent<Recorder>();
+    Object::DontDestroyOnLoad(kept);
+    GameObject& doomed = GameObject::Create("doomed");
+    doomed.AddComponent<Recorder>();
+    GameObject& keptDoomed = GameObject::Create("keptDoomed");
+    keptDoomed.AddComponent<Recorder>();
+    Object::DontDestroyOnLoad(keptDoomed);
+    Recorder& lone = GameObject::Create("lone").AddComponent<Recorder>();
+    Engine::Frame();
+    Object::Destroy(doomed);
+    Object::Destroy(keptDoomed);
+    Object::Destroy(lone);
+    Engine::Reset();
+    for (const char* name : {"live", "kept", "doomed", "keptDoomed", "lone"}) {
+        std::vector<std::string> hooks = Only(std::string(name) + ".");
+        ASSERT_FALSE(hooks.empty()) << name;
+        EXPECT_EQ(hooks.back(), "OnDestroy") << name;
+    }
+}
+
 TEST_F(BehaviourTest, DelayedDestroyWaitsForGameTime) {
     Ref<GameObject> object(GameObject::Create("o"));
     Object::Destroy(*object, 0.5f);
