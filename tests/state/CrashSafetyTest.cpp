@@ -158,7 +158,8 @@ TEST_F(CrashSafetyTest, AKilledWriterLeavesTheLastOrThePreviousStateOfEveryStore
         EXPECT_TRUE(garageNow || garageNext)
             << "the garage holds " << ::testing::PrintToString(r.cars.value_or(std::vector<std::string>{}));
         for (const auto& entry : std::filesystem::directory_iterator(dataDir()))
-            EXPECT_NE(entry.path().extension(), ".bad") << entry.path() << " was set aside as damaged";
+            EXPECT_EQ(entry.path().filename().string().find(".bad"), std::string::npos)
+                << entry.path() << " was set aside as damaged";
         if (HasFailure()) return;
     }
     // The moments must have fallen inside steps too, or the test proves little.

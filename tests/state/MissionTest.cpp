@@ -1,4 +1,5 @@
 #include <set>
+#include <string>
 
 #include "platform/core/Application.h"
 #include "platform/core/Debug.h"
@@ -206,13 +207,15 @@ TEST_F(MissionTest, ADamagedBoardIsSetAsideAndTheFirstBoardIsMade) {
                               {"empty", {}},
                               {"unknown biome", badBiome},
                               {"not a board", std::vector<std::uint8_t>(300, 0x41)}};
+    // Each damaged board is kept beside the ones set aside before it.
+    std::string aside = "missions.dat.bad";
     for (const Damage& damage : damages) {
         DataFile::WriteAtomically(path, damage.bytes);
         Restart();
         EXPECT_TRUE(Debug::RecentlyLogged("is damaged")) << damage.what;
-        EXPECT_EQ(DataFile::ReadAll(ProgressFile::PathOf("missions.dat.bad"), ProgressFile::kMaxBytes),
-                  damage.bytes)
+        EXPECT_EQ(DataFile::ReadAll(ProgressFile::PathOf(aside), ProgressFile::kMaxBytes), damage.bytes)
             << damage.what;
+        aside = "missions.dat.bad." + std::to_string(&damage - damages + 1);
         // Office level 2: as many first-generation missions as the quota, drawn from the first six templates.
         EXPECT_EQ(VarKeeper::GetMissionsCount(), 6) << damage.what;
         Debug::Reset();
