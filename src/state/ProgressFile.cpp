@@ -14,7 +14,14 @@ bool ProgressFile::Exists(const std::string& name) {
 
 std::optional<std::vector<std::uint8_t>> ProgressFile::Read(const std::string& name) {
     std::filesystem::path path = PathOf(name);
-    if (!DataFile::Exists(path)) {
+    std::error_code error;
+    std::filesystem::file_type type = std::filesystem::status(path, error).type();
+    if (type == std::filesystem::file_type::not_found) {
+        return std::nullopt;
+    }
+    if (type != std::filesystem::file_type::regular) {
+        // Something else by that name (a directory, say) would also stop every save from replacing it.
+        SetAside(name, "it is not a file");
         return std::nullopt;
     }
     try {

@@ -10,8 +10,9 @@
 #include <string>
 #include <vector>
 
-// Reads and writes "missions.dat" and "vehicles.dat". A file that cannot be trusted is never used: it is
-// logged and kept aside as <name>.bad, and the caller treats it as absent.
+// Reads and writes "missions.dat" and "vehicles.dat". A file that cannot be trusted (unreadable, damaged, or
+// no file at all) is never used: it is logged and kept aside as <name>.bad (or <name>.bad.1, ... when copies
+// set aside earlier are still there), and the caller treats it as absent.
 class ProgressFile {
 public:
     // Largest progress file the game reads; anything longer is damaged.

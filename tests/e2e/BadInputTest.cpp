@@ -4,11 +4,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -21,10 +23,13 @@ struct Outcome {
     std::string errors;
 };
 
-// Runs the game with `args` (after --headless --frames 1 --cloud none) and the environment variable
-// SOYROAD_ASSETS set to `assets`; returns its exit status and what it wrote to stderr.
+using Environment = std::vector<std::pair<std::string, std::string>>;
+
+// Runs the game with `args` (after --headless --frames 1 --cloud none), the environment variable
+// SOYROAD_ASSETS set to `assets` and the variables of `environment`; returns its exit status and what it
+// wrote to stderr.
 Outcome RunGame(const std::filesystem::path& scratch, std::vector<std::string> args,
-                const std::string& assets) {
+                const std::string& assets, const Environment& environment = {}) {
     std::vector<std::string> all = {SOYROAD_EXECUTABLE, "--headless", "--frames", "1", "--cloud", "none"};
     all.insert(all.end(), args.begin(), args.end());
     std::filesystem::path errorsFile = scratch / "stderr.txt";
@@ -35,6 +40,8 @@ Outcome RunGame(const std::filesystem::path& scratch, std::vector<std::string> a
         int devnull = open("/dev/null", O_WRONLY);
         dup2(devnull, 1);
         setenv("SOYROAD_ASSETS", assets.c_str(), 1);
+        for (const auto& [name, value] : environment)
+            setenv(name.c_str(), value.c_str(), 1);
         std::vector<char*> argv;
         for (std::string& a : all)
             argv.push_back(a.data());
@@ -59,20 +66,44 @@ std::string Contents(const std::filesystem::path& file) {
     text << in.rdbuf();
     return text.str();
 }
+
+void Write(const std::filesystem::path& file, const std::string& contents) {
+    std::ofstream(file, std::ios::binary) << contents;
+}
+
+// The names of the files in `directory` that were set aside as damaged.
+std::vector<std::string> SetAside(const std::filesystem::path& directory) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(directory))
+        if (entry.path().filename().string().find(".bad") != std::string::npos)
+            names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::string ShippedAssets() {
+    const char* shipped = std::getenv("SOYROAD_ASSETS");
+    return shipped ? shipped : "";
+}
 } // namespace
 
 TEST(BadInputTest, WhatTheGameCannotUseEndsItWithAReasonAndLeavesTheProgressAlone) {
     TempDirectory scratch;
     const std::filesystem::path root = scratch.path();
-    const char* shipped = std::getenv("SOYROAD_ASSETS");
-    ASSERT_NE(shipped, nullptr) << "the tests run with SOYROAD_ASSETS set";
-    const std::string assets = shipped;
+    const std::string assets = ShippedAssets();
+    ASSERT_FALSE(assets.empty()) << "the tests run with SOYROAD_ASSETS set";
     // A data directory with progress in it, which no failed start may touch.
     const std::filesystem::path data = root / "data";
     std::filesystem::create_directories(data);
     std::ofstream(data / "missions.dat") << "the player's board";
     std::ofstream(root / "a-file") << "not a directory";
     std::filesystem::create_directories(root / "no-assets");
+    // Each text table missing on its own.
+    for (const char* table : {"localization.xml", "upgrades.xml"}) {
+        std::filesystem::path only = root / (std::string("only-") + table);
+        std::filesystem::create_directories(only);
+        std::filesystem::copy_file(std::filesystem::path(assets) / table, only / table);
+    }
 
     struct Case {
         const char* what;
@@ -81,7 +112,7 @@ TEST(BadInputTest, WhatTheGameCannotUseEndsItWithAReasonAndLeavesTheProgressAlon
         int status;
         const char* mentions;
     };
-    const std::vector<Case> cases = {
+    std::vector<Case> cases = {
         {"a malformed flag", {"--data-dir", data.string(), "--size", "0x0"}, assets, 2, "--size"},
         {"a data directory that is a file",
          {"--data-dir", (root / "a-file").string()},
@@ -108,7 +139,39 @@ TEST(BadInputTest, WhatTheGameCannotUseEndsItWithAReasonAndLeavesTheProgressAlon
          assets,
          2,
          "--screenshot"},
+        {"no localization table",
+         {"--data-dir", data.string()},
+         (root / "only-upgrades.xml").string(),
+         1,
+         "localization.xml"},
+        {"no upgrade table",
+         {"--data-dir", data.string()},
+         (root / "only-localization.xml").string(),
+         1,
+         "upgrades.xml"},
+        {"a scene that does not exist",
+         {"--data-dir", data.string(), "--scene", "Nowhere"},
+         assets,
+         2,
+         "Nowhere"},
+        // A profile of its own, as the board must exist before its positions can be checked.
+        {"a board position past the board",
+         {"--data-dir", (root / "fresh").string(), "--mission", "99"},
+         assets,
+         2,
+         "--mission 99"},
     };
+    // Permissions do not stop root, so a read-only directory only says something to another user.
+    if (::geteuid() != 0) {
+        std::filesystem::create_directories(root / "read-only");
+        std::filesystem::permissions(root / "read-only",
+                                     std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+        cases.push_back({"a read-only data directory",
+                         {"--data-dir", (root / "read-only").string()},
+                         assets,
+                         1,
+                         "cannot keep progress"});
+    }
     for (const Case& c : cases) {
         Outcome outcome = RunGame(root, c.args, c.assets);
         EXPECT_EQ(outcome.status, c.status) << c.what << ": " << outcome.errors;
@@ -118,4 +181,55 @@ TEST(BadInputTest, WhatTheGameCannotUseEndsItWithAReasonAndLeavesTheProgressAlon
         EXPECT_FALSE(std::filesystem::exists(data / "prefs.sqlite3"))
             << c.what << " started writing progress";
     }
+}
+
+TEST(BadInputTest, DamagedOrUnreadableProgressIsKeptAsideAndTheGameStartsAfresh) {
+    TempDirectory scratch;
+    const std::filesystem::path data = scratch.path() / "data";
+    std::filesystem::create_directories(data);
+    Write(data / "missions.dat", "not a board");
+    Write(data / "missions.dat.bad", "a board damaged on an earlier day");
+    Write(data / "prefs.sqlite3", std::string(4096, 'x'));
+    // Unreadable as a file whoever runs the game: a directory where the garage file belongs.
+    std::filesystem::create_directories(data / "vehicles.dat");
+    Write(data / "vehicles.dat" / "inside", "kept");
+
+    Outcome first = RunGame(scratch.path(), {"--data-dir", data.string()}, ShippedAssets());
+    EXPECT_EQ(first.status, 0) << first.errors;
+    for (const char* said : {"missions.dat is damaged", "vehicles.dat is damaged", "prefs.sqlite3.bad"})
+        EXPECT_NE(first.errors.find(said), std::string::npos) << said << " in\n" << first.errors;
+    EXPECT_EQ(SetAside(data), (std::vector<std::string>{"missions.dat.bad", "missions.dat.bad.1",
+                                                        "prefs.sqlite3.bad", "vehicles.dat.bad"}));
+    EXPECT_EQ(Contents(data / "missions.dat.bad"), "a board damaged on an earlier day");
+    EXPECT_EQ(Contents(data / "missions.dat.bad.1"), "not a board");
+    EXPECT_EQ(Contents(data / "prefs.sqlite3.bad"), std::string(4096, 'x'));
+    EXPECT_EQ(Contents(data / "vehicles.dat.bad" / "inside"), "kept");
+
+    // What the game wrote afresh reads back at the next start: nothing more is set aside.
+    Outcome second = RunGame(scratch.path(), {"--data-dir", data.string()}, ShippedAssets());
+    EXPECT_EQ(second.status, 0) << second.errors;
+    EXPECT_EQ(second.errors.find("damaged"), std::string::npos) << second.errors;
+    EXPECT_EQ(SetAside(data).size(), 4u);
+}
+
+TEST(BadInputTest, WithoutItsFontsTheGameStopsWithAReasonAndKeepsTheProgress) {
+    TempDirectory scratch;
+    const std::filesystem::path data = scratch.path() / "data";
+    ASSERT_EQ(RunGame(scratch.path(), {"--data-dir", data.string()}, ShippedAssets()).status, 0);
+    const std::string board = Contents(data / "missions.dat");
+    ASSERT_FALSE(board.empty());
+
+    // A font configuration that knows no fonts at all.
+    const std::filesystem::path fonts = scratch.path() / "fonts";
+    std::filesystem::create_directories(fonts / "none");
+    Write(fonts / "fonts.conf", "<?xml version=\"1.0\"?>\n<fontconfig><dir>" + (fonts / "none").string() +
+                                    "</dir><cachedir>" + (fonts / "cache").string() +
+                                    "</cachedir></fontconfig>\n");
+    Outcome outcome = RunGame(scratch.path(), {"--data-dir", data.string()}, ShippedAssets(),
+                              {{"FONTCONFIG_FILE", (fonts / "fonts.conf").string()}});
+    EXPECT_EQ(outcome.status, 1) << outcome.errors;
+    EXPECT_NE(outcome.errors.find("is installed"), std::string::npos) << outcome.errors;
+    EXPECT_EQ(outcome.errors.find("terminate called"), std::string::npos) << outcome.errors;
+    EXPECT_EQ(Contents(data / "missions.dat"), board);
+    EXPECT_TRUE(SetAside(data).empty());
 }

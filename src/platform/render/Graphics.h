@@ -21,7 +21,8 @@ public:
     // screen takes that size. Installs the renderer if needed.
     static void CreateOffscreenContext(int width, int height);
     // Closes the window or offscreen context, if one is open: frames are no longer drawn and the screen goes
-    // back to its headless size at the next reset. A later context starts with fresh GPU copies of everything.
+    // back to its headless size at the next reset. A later context starts with fresh GPU copies of
+    // everything.
     static void CloseContext();
     // Whether frames are drawn (a window or an offscreen context exists).
     static bool hasContext();

@@ -32,7 +32,8 @@ bool RenameUnlessTaken(const std::filesystem::path& from, const std::filesystem:
     if (errno != EINVAL && errno != ENOSYS) throw Failure("cannot move aside", from);
     // A file system without a rename that refuses to replace: look first.
     std::error_code error;
-    if (std::filesystem::symlink_status(to, error).type() != std::filesystem::file_type::not_found) return false;
+    if (std::filesystem::symlink_status(to, error).type() != std::filesystem::file_type::not_found)
+        return false;
     if (::rename(from.c_str(), to.c_str()) != 0) throw Failure("cannot move aside", from);
     return true;
 }

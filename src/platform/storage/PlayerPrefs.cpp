@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <stdexcept>
+#include <string>
 #include <system_error>
 
 namespace {
@@ -54,6 +55,19 @@ Statement Prepare(sqlite3* db, const char* sql) {
     return statement;
 }
 
+// SQLite's result codes as error codes: a failure names its SQLite code rather than the unrelated system
+// error that happens to share the number.
+class SqliteCategory : public std::error_category {
+public:
+    const char* name() const noexcept override { return "sqlite"; }
+    std::string message(int code) const override { return "SQLite code " + std::to_string(code); }
+};
+
+const std::error_category& Sqlite() {
+    static const SqliteCategory category;
+    return category;
+}
+
 // Opens the database and readies its table and statements; throws with SQLite's message on failure.
 std::unique_ptr<Store> Connect(const std::filesystem::path& path) {
     auto store = std::make_unique<Store>();
@@ -63,8 +77,7 @@ std::unique_ptr<Store> Connect(const std::filesystem::path& path) {
     store->db.reset(raw);
     if (rc != SQLITE_OK) {
         std::string message = raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc);
-        throw std::system_error(rc, std::generic_category(),
-                                "PlayerPrefs: cannot open " + path.string() + ": " + message);
+        throw std::system_error(rc, Sqlite(), "PlayerPrefs: cannot open " + path.string() + ": " + message);
     }
     sqlite3_busy_timeout(raw, 2000);
     char* error = nullptr;
@@ -77,8 +90,7 @@ std::unique_ptr<Store> Connect(const std::filesystem::path& path) {
     if (rc != SQLITE_OK) {
         std::string message = error ? error : sqlite3_errstr(rc);
         sqlite3_free(error);
-        throw std::system_error(rc, std::generic_category(),
-                                "PlayerPrefs: cannot use " + path.string() + ": " + message);
+        throw std::system_error(rc, Sqlite(), "PlayerPrefs: cannot use " + path.string() + ": " + message);
     }
     store->select = Prepare(raw, "SELECT kind, value FROM prefs WHERE key = ?1");
     store->upsert =
@@ -120,7 +132,7 @@ void OpenAt(const std::filesystem::path& path, bool chosen) {
         // A store that is not a database any more is kept aside for inspection (never over a copy kept
         // before) and a fresh one begins.
         std::filesystem::path aside = DataFile::MoveAside(path, ".bad");
-        Report(std::string(error.what()) + "; kept it as " + aside.string() + " and started afresh");
+        Debug::LogError(std::string(error.what()) + "; kept it as " + aside.string() + " and started afresh");
         OpenStore() = Connect(path);
     }
     OpenStore()->chosen = chosen;

@@ -78,6 +78,8 @@ TEST(CommandLineTest, EveryFlagRefusesMalformedValues) {
         {"--cloud", {"", "ftp://host", "dir:"}},
         {"--autoplay", {"", "0", "-2", "x"}},
         {"--bench", {""}},
+        {"--room-levels", {"", "1,2,3", "1,2,3,4,5", "0,1,1,1", "1,1,1,7", "1,,1,1", "a,b,c,d", "1,2,3,4,"}},
+        {"--office-room", {"", "0", "5", "-1", "two", "1.5"}},
     };
     for (const auto& [flag, values] : malformed) {
         EXPECT_FALSE(CommandLine::Parse({flag}).ok()) << flag << " without a value";
