@@ -6,6 +6,7 @@
 #include "content/VehicleCatalogue.h"
 #include "content/office/ModelPictures.h"
 #include "content/sprites/GameSprites.h"
+#include "content/ui/SortingOrders.h"
 #include "content/ui/UiParts.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
@@ -66,7 +67,7 @@ Ref<GameObject> Present(const std::string&, std::function<void()> close) {
     GameObject& root = GameObject::CreateWith<RectTransform>("HouseAd");
     Object::DontDestroyOnLoad(root);
     auto& canvas = root.AddComponent<Canvas>();
-    canvas.SetSortingOrder(1000); // above every screen of the game
+    canvas.SetSortingOrder(SortingOrders::kAd);
     root.AddComponent<CanvasScaler>().SetMatchWidthOrHeight(0.5f);
     root.AddComponent<CanvasRescale>().tabletMatch = 1;
     auto& screen = static_cast<RectTransform&>(root.transform());

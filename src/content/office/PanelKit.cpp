@@ -1,6 +1,7 @@
 #include "content/office/PanelKit.h"
 
 #include "content/sprites/GameSprites.h"
+#include "content/ui/SortingOrders.h"
 #include "office/ButtonPushScript.h"
 #include "office/BuyUpgradeButton.h"
 #include "office/FillBar.h"
@@ -88,7 +89,7 @@ Panel MakePanel(Transform* parent, const std::string& name, const std::string& t
         rootRect.Stretch();
     } else {
         Canvas& canvas = root.AddComponent<Canvas>();
-        canvas.SetSortingOrder(10);
+        canvas.SetSortingOrder(SortingOrders::kPanel);
         root.AddComponent<CanvasScaler>().SetMatchWidthOrHeight(0);
     }
     root.AddComponent<CanvasGroup>();

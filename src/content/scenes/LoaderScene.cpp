@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/sprites/GameSprites.h"
+#include "content/ui/SortingOrders.h"
 #include "content/ui/UiParts.h"
 #include "office/FillBar.h"
 #include "platform/core/GameObject.h"
@@ -31,8 +32,6 @@ const Color kCream = Color::FromBytes(255, 243, 226);
 const Color kOrange = Color::FromBytes(255, 122, 47);
 // The loader scene's own colour, the same as the overlay's, so nothing flashes between the two.
 const Color kBackdrop = Color::FromBytes(255, 227, 196);
-// Draws above every scene's canvases.
-constexpr int kOverlaySortingOrder = 1000;
 // How long the cover takes to come down and to lift.
 constexpr float kFadeSeconds = 0.3f;
 
@@ -109,7 +108,7 @@ void Register() {
 LoadSceneScript& BuildOverlay() {
     GameSprites::Build();
     GameObject& canvasObject = GameObject::CreateWith<RectTransform>("LoadSceneScript");
-    canvasObject.AddComponent<Canvas>().SetSortingOrder(kOverlaySortingOrder);
+    canvasObject.AddComponent<Canvas>().SetSortingOrder(SortingOrders::kLoadingOverlay);
     canvasObject.AddComponent<CanvasScaler>().SetMatchWidthOrHeight(0);
     canvasObject.AddComponent<CanvasRescale>().tabletMatch = 1;
     Transform& root = canvasObject.transform();

@@ -1,3 +1,4 @@
+#include <limits>
 #include <string>
 
 #include "platform/input/Input.h"
@@ -9,7 +10,8 @@
 #include "platform/ui/UiSystem.h"
 
 namespace {
-// The 96 x 96 offscreen picture covered by a red interface image, so "over everything" can be seen.
+// The 96 x 96 offscreen picture covered by a red interface image on a canvas sorted above any other, so "over
+// everything" can be seen.
 class PerformanceOverlayTest : public RenderTest {
 protected:
     void SetUp() override {
@@ -17,7 +19,7 @@ protected:
         UiSystem::Install();
         PerformanceOverlay::Install();
         GameObject& canvasObject = GameObject::CreateWith<RectTransform>("Canvas");
-        canvasObject.AddComponent<Canvas>();
+        canvasObject.AddComponent<Canvas>().SetSortingOrder(std::numeric_limits<int>::max());
         GameObject& imageObject = GameObject::CreateWith<RectTransform>("Red");
         auto& rt = static_cast<RectTransform&>(imageObject.transform());
         rt.SetParent(&canvasObject.transform(), false);
