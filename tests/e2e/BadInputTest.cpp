@@ -1,9 +1,5 @@
 // The program given what it cannot work with: a clear message, a non-zero status and nothing lost.
 
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -13,44 +9,16 @@
 
 #include <gtest/gtest.h>
 
+#include "support/GameProcess.h"
 #include "support/TempDirectory.h"
 
 namespace {
-struct Outcome {
-    int status = -1;
-    std::string errors;
-};
-
-// Runs the game with `args` (after --headless --frames 1 --cloud none) and the environment variable
-// SOYROAD_ASSETS set to `assets`; returns its exit status and what it wrote to stderr.
-Outcome RunGame(const std::filesystem::path& scratch, std::vector<std::string> args,
-                const std::string& assets) {
-    std::vector<std::string> all = {SOYROAD_EXECUTABLE, "--headless", "--frames", "1", "--cloud", "none"};
+// Runs the game with `args` after --headless --frames 1 --cloud none.
+GameOutcome RunGame(const std::filesystem::path& scratch, std::vector<std::string> args,
+                    const std::string& assets) {
+    std::vector<std::string> all = {"--headless", "--frames", "1", "--cloud", "none"};
     all.insert(all.end(), args.begin(), args.end());
-    std::filesystem::path errorsFile = scratch / "stderr.txt";
-    pid_t child = fork();
-    if (child == 0) {
-        int fd = open(errorsFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        dup2(fd, 2);
-        int devnull = open("/dev/null", O_WRONLY);
-        dup2(devnull, 1);
-        setenv("SOYROAD_ASSETS", assets.c_str(), 1);
-        std::vector<char*> argv;
-        for (std::string& a : all)
-            argv.push_back(a.data());
-        argv.push_back(nullptr);
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
-    Outcome outcome;
-    int status = 0;
-    waitpid(child, &status, 0);
-    outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    std::ifstream in(errorsFile);
-    std::stringstream text;
-    text << in.rdbuf();
-    outcome.errors = text.str();
-    return outcome;
+    return RunGameProcess(scratch, all, assets);
 }
 
 std::string Contents(const std::filesystem::path& file) {
@@ -110,7 +78,7 @@ TEST(BadInputTest, WhatTheGameCannotUseEndsItWithAReasonAndLeavesTheProgressAlon
          "--screenshot"},
     };
     for (const Case& c : cases) {
-        Outcome outcome = RunGame(root, c.args, c.assets);
+        GameOutcome outcome = RunGame(root, c.args, c.assets);
         EXPECT_EQ(outcome.status, c.status) << c.what << ": " << outcome.errors;
         EXPECT_NE(outcome.errors.find(c.mentions), std::string::npos) << c.what << ": " << outcome.errors;
         EXPECT_EQ(outcome.errors.find("terminate called"), std::string::npos) << c.what;
