@@ -1,9 +1,13 @@
 #!/usr/bin/env bash
-# The soak run: builds the game with the address, leak and undefined-behaviour sanitizers into build-asan/,
-# plays RUNS whole delivery runs headless (./scripts/soak.sh [RUNS] [SEED], default 100 runs, seed 1) and
-# fails when a sanitizer reports anything, when the autoplay stops early, or when the resident memory grows
-# by more than SOYROAD_SOAK_GROWTH_MB (default 5) from run 10 to the last run. It prints a summary; the game's
-# report lines, its error output and the summary are kept in build-asan/soak/.
+# The soak run: RUNS whole delivery runs headless, played by the autoplay (./scripts/soak.sh [RUNS] [SEED];
+# default 100 runs, seed 1), twice side by side on the same seed:
+#  - in a build with the address, leak and undefined-behaviour sanitizers (build-asan/): it fails on any
+#    report of theirs;
+#  - in the game as it ships (build/): it fails when the resident memory grows by more than
+#    SOYROAD_SOAK_GROWTH_MB (default 5) from run 10 to the last run. (The sanitized game's own memory
+#    figures are printed too, but its allocator keeps the allocation stacks and freed blocks of its own.)
+# Either also fails when the autoplay stops before all its runs. The report lines, error output and summary
+# are kept in build-asan/soak/ (or $SOYROAD_SOAK_OUT).
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
 soyroad_install_packages
@@ -11,78 +15,93 @@ soyroad_install_packages
 runs="${1:-100}"
 seed="${2:-1}"
 growth_limit="${SOYROAD_SOAK_GROWTH_MB:-5}"
+jobs="${SOYROAD_JOBS:-4}"
 if ! [[ "$runs" =~ ^[0-9]+$ ]] || [ "$runs" -lt 1 ] || ! [[ "$seed" =~ ^[0-9]+$ ]]; then
     echo "usage: scripts/soak.sh [RUNS] [SEED]  (RUNS of 1 or more, SEED a whole number)" >&2
     exit 2
 fi
-# Memory is compared from run 10 on (the first runs fill the caches of pictures, sounds and road pieces).
+# Memory is compared from run 10 on: the first runs fill the caches of pictures, sounds and road pieces.
 first_run=10
 [ "$runs" -lt "$first_run" ] && first_run=1
 
+generator=()
+command -v ninja >/dev/null 2>&1 && generator=(-G Ninja)
 asan_build="$SOYROAD_ROOT/build-asan"
 if [ ! -f "$asan_build/CMakeCache.txt" ]; then
-    generator=()
-    command -v ninja >/dev/null 2>&1 && generator=(-G Ninja)
     cmake -S "$SOYROAD_ROOT" -B "$asan_build" "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
         -DSOYROAD_SANITIZE=ON -DSOYROAD_BUILD_TESTS=OFF -DSOYROAD_BUILD_BENCH=OFF >&2
 fi
-cmake --build "$asan_build" --target soyroad --parallel "${SOYROAD_JOBS:-4}" >&2
+if [ ! -f "$SOYROAD_BUILD/CMakeCache.txt" ]; then
+    cmake -S "$SOYROAD_ROOT" -B "$SOYROAD_BUILD" "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo >&2
+fi
+cmake --build "$asan_build" --target soyroad --parallel "$jobs" >&2
+cmake --build "$SOYROAD_BUILD" --target soyroad --parallel "$jobs" >&2
 
-out="$asan_build/soak"
+out="${SOYROAD_SOAK_OUT:-$asan_build/soak}"
 mkdir -p "$out"
-data="$(mktemp -d)"
-trap 'rm -rf "$data"' EXIT
-lines="$out/runs.jsonl"
-errors="$out/stderr.txt"
-
-# Every report stops the game at once with a non-zero status. The allocator's quarantine of freed memory is
-# kept small, so that it is full after the first runs and does not read as growth; the caches that the font
-# and graphics libraries keep until the process ends are not leaks of the game.
-export ASAN_OPTIONS="detect_leaks=1:halt_on_error=1:abort_on_error=0:exitcode=23:quarantine_size_mb=32:${ASAN_OPTIONS:-}"
-export LSAN_OPTIONS="suppressions=$SOYROAD_ROOT/scripts/lsan-suppressions.txt:exitcode=23:${LSAN_OPTIONS:-}"
-export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:exitcode=23:${UBSAN_OPTIONS:-}"
+scratch="$(mktemp -d)"
+trap 'rm -rf "$scratch"' EXIT
 export SOYROAD_ASSETS="${SOYROAD_ASSETS:-$SOYROAD_ROOT/assets}"
 
-echo "soak: $runs runs, seed $seed, under the sanitizers ($asan_build/soyroad)" >&2
+# Every sanitizer report ends the game at once with status 23. The caches that the font and graphics
+# libraries keep until the process ends are not leaks of the game.
+sanitized_env=(
+    "ASAN_OPTIONS=detect_leaks=1:halt_on_error=1:exitcode=23:quarantine_size_mb=32:${ASAN_OPTIONS:-}"
+    "LSAN_OPTIONS=suppressions=$SOYROAD_ROOT/scripts/lsan-suppressions.txt:exitcode=23:${LSAN_OPTIONS:-}"
+    "UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1:exitcode=23:${UBSAN_OPTIONS:-}"
+)
+
+# play NAME PROGRAM [ENV...]: the runs on a fresh data directory; the exit status goes to NAME.status.
+play() {
+    local name="$1" program="$2"
+    shift 2
+    mkdir -p "$scratch/$name"
+    local status=0
+    env "$@" "$program" --headless --autoplay "$runs" --seed "$seed" --data-dir "$scratch/$name" --cloud none \
+        >"$out/$name.jsonl" 2>"$out/$name.stderr.txt" || status=$?
+    echo "$status" >"$out/$name.status"
+}
+
+echo "soak: $runs runs, seed $seed, in $asan_build/soyroad and $SOYROAD_BUILD/soyroad" >&2
 start=$(date +%s)
-status=0
-"$asan_build/soyroad" --headless --autoplay "$runs" --seed "$seed" --data-dir "$data" --cloud none \
-    >"$lines" 2>"$errors" || status=$?
+play sanitized "$asan_build/soyroad" "${sanitized_env[@]}" &
+play plain "$SOYROAD_BUILD/soyroad" &
+wait
 seconds=$(($(date +%s) - start))
 
-rss_of_run() { grep -o "^{\"run\":$1,.*" "$lines" | grep -o '"rss_mb":[0-9.]*' | cut -d: -f2; }
-played=$(grep -c '^{"run":' "$lines" || true)
-completed=$(grep -c '"completed":true' "$lines" || true)
-reports=$(grep -cE 'ERROR: (Address|Leak)Sanitizer|runtime error:|SUMMARY: (Address|Leak|UndefinedBehavior)Sanitizer' \
-    "$errors" || true)
-rss_first="$(rss_of_run "$first_run")"
-rss_last="$(rss_of_run "$played")"
-peak="$(tail -n 1 "$lines" | grep -o '"peak_rss_mb":[0-9.]*' | cut -d: -f2 || true)"
+rss_of_run() { grep "^{\"run\":$2," "$out/$1.jsonl" | grep -o '"rss_mb":[0-9.]*' | cut -d: -f2 || true; }
+played() { grep -c '^{"run":' "$out/$1.jsonl" || true; }
 
 failed=0
-summary="soak: $played of $runs runs played ($completed delivered to the finish) in ${seconds}s; exit status $status"
-[ "$status" -ne 0 ] && failed=1
-[ "$played" -ne "$runs" ] && failed=1
-if [ "$reports" -gt 0 ]; then
-    summary+=$'\n'"soak: $reports sanitizer report lines in $errors"
-    failed=1
-fi
-if [ -n "$rss_first" ] && [ -n "$rss_last" ]; then
-    growth=$(awk -v a="$rss_first" -v b="$rss_last" 'BEGIN { printf "%.1f", b - a }')
-    summary+=$'\n'"soak: resident memory ${rss_first} MB at run $first_run, ${rss_last} MB at run $played"
-    summary+=" (growth ${growth} MB, limit ${growth_limit} MB); peak ${peak:-?} MB"
-    if awk -v g="$growth" -v l="$growth_limit" 'BEGIN { exit !(g > l) }'; then
-        summary+=$'\n'"soak: memory is not flat"
+summary="soak: $runs runs of seed $seed, both builds side by side, in ${seconds}s"
+for name in sanitized plain; do
+    status="$(cat "$out/$name.status")"
+    count="$(played "$name")"
+    completed="$(grep -c '"completed":true' "$out/$name.jsonl" || true)"
+    first="$(rss_of_run "$name" "$first_run")"
+    last="$(rss_of_run "$name" "$count")"
+    peak="$(tail -n 1 "$out/$name.jsonl" | grep -o '"peak_rss_mb":[0-9.]*' | cut -d: -f2 || true)"
+    summary+=$'\n'"soak: $name: $count of $runs runs played ($completed to the finish), exit status $status"
+    if [ -n "$first" ] && [ -n "$last" ]; then
+        growth=$(awk -v a="$first" -v b="$last" 'BEGIN { printf "%.1f", b - a }')
+        summary+="; resident memory ${first} MB at run $first_run, ${last} MB at run $count"
+        summary+=" (growth ${growth} MB), peak ${peak:-?} MB"
+    fi
+    if [ "$status" -ne 0 ] || [ "$count" -ne "$runs" ]; then
+        summary+=$'\n'"soak: $name: FAILED; its last words:"$'\n'"$(tail -n 40 "$out/$name.stderr.txt")"
         failed=1
     fi
-else
-    summary+=$'\n'"soak: no memory figures (the runs did not get that far)"
+done
+reports=$(grep -cE 'ERROR: (Address|Leak)Sanitizer|runtime error:|SUMMARY: [A-Za-z]*Sanitizer' \
+    "$out/sanitized.stderr.txt" || true)
+summary+=$'\n'"soak: $reports sanitizer report lines"
+[ "$reports" -gt 0 ] && failed=1
+growth="$(awk -v a="$(rss_of_run plain "$first_run")" -v b="$(rss_of_run plain "$runs")" \
+    'BEGIN { if (a == "" || b == "") print "none"; else printf "%.1f", b - a }')"
+if [ "$growth" = "none" ] || awk -v g="$growth" -v l="$growth_limit" 'BEGIN { exit !(g > l) }'; then
+    summary+=$'\n'"soak: the plain game's memory is not flat from run $first_run (growth $growth MB, limit $growth_limit MB)"
     failed=1
 fi
-if [ "$failed" -ne 0 ]; then
-    summary+=$'\n'"soak: FAILED; the game's last words:"$'\n'"$(tail -n 30 "$errors")"
-else
-    summary+=$'\n'"soak: passed"
-fi
+if [ "$failed" -ne 0 ]; then summary+=$'\n'"soak: FAILED"; else summary+=$'\n'"soak: passed"; fi
 echo "$summary" | tee "$out/summary.txt"
 exit "$failed"

@@ -465,18 +465,40 @@ Sequence Autoplay::StartMission(RunReport& report, bool& started) {
 }
 
 Sequence Autoplay::WaitForTheClocks(RunReport& report) {
-    // Nothing to drive: the player waits in the office until a batch of tofu is made or a mission comes in,
-    // and looks at the board again.
+    // Nothing to drive: the player waits until a batch of tofu is made or a mission comes in, and looks at
+    // the board again.
     const int tofu = VarKeeper::GetTotalTofu();
     const int missions = VarKeeper::GetMissionsCount();
-    const double since = Now();
     const Check moved = [tofu, missions] {
         return VarKeeper::GetTotalTofu() != tofu || VarKeeper::GetMissionsCount() != missions;
     };
     const std::string stuck =
         "no mission could be started, and in an hour no tofu was made and no mission came in";
-    co_await WaitFor(moved, kClockPatience, stuck);
-    report.waitedSeconds += Now() - since;
+    if (!clockInHand_) {
+        // At the window the demo waits in the office, where the countdowns run on the device's clock.
+        const double since = Now();
+        co_await WaitFor(moved, kClockPatience, stuck);
+        report.waitedSeconds += Now() - since;
+        co_return;
+    }
+    // Headless, the player puts the game away for a while and comes back, as often as it takes: the office
+    // catches up on the time it was away the way it does on a phone, and the wait costs a few frames instead
+    // of an hour of them.
+    double away = 0;
+    while (!moved()) {
+        if (away >= kClockPatience) {
+            Fail(stuck);
+            co_return;
+        }
+        Application::NotifyPause(true);
+        co_await Wait::Frame();
+        clockOrigin_ += kAwaySeconds;
+        away += kAwaySeconds;
+        Update();
+        Application::NotifyPause(false);
+        co_await Wait::Frame();
+    }
+    report.waitedSeconds += away;
 }
 
 Sequence Autoplay::DriveRun(RunReport& report) {

@@ -20,7 +20,8 @@ class RaceInterface;
 //
 // It lives on a long-lived object. Headless, where the frames run on a virtual clock, it also moves the
 // device's UTC clock on with the frames, so that the clocks that count real time (production, missions)
-// see the hours that the virtual frames stand for.
+// see the time that the virtual frames stand for; and when it has to wait for them, it leaves the game in
+// the background for a while and comes back, instead of running an hour of frames.
 class Autoplay : public Behaviour {
 public:
     // A room level or a car bought in the office before a run.
@@ -96,6 +97,8 @@ public:
     static constexpr float kRacePatience = 1800;
     // Seconds the office may stand still (no tofu made, no mission added) while no mission can start.
     static constexpr float kClockPatience = 3600;
+    // Headless, how long the player stays away each time while waiting for tofu or a mission.
+    static constexpr int kAwaySeconds = 30;
 
 private:
     // What to press, and whether the press has taken effect. (The sequences below take these, and their

@@ -119,3 +119,29 @@ TEST(AutoplayTest, RunsAreDrivenFromTheOfficeAndTheStoreAgreesWithEveryReport) {
     EXPECT_EQ(runs[0]["bought"][0]["cost"], 1200);
     EXPECT_EQ(ReadStore(data).tofuLevel, 2);
 }
+
+TEST(AutoplayTest, AnAutoplayThatCannotPlayItsRunsSaysSoAndFails) {
+    TempDirectory scratch;
+    const char* assets = std::getenv("SOYROAD_ASSETS");
+    ASSERT_NE(assets, nullptr) << "the tests run with SOYROAD_ASSETS set";
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        const char* mentions;
+    };
+    const Case cases[] = {
+        // Cut short: the frames end before the first run does, which is no success.
+        {{"--autoplay", "2", "--frames", "30"}, 1, "--frames ended the autoplay after 0 of 2 runs"},
+        // It plays from the office, so it cannot start in a race.
+        {{"--autoplay", "1", "--scene", "TrackScene"}, 2, "cannot be used with --scene"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = {"--headless", "--data-dir", (scratch.path() / "data").string(),
+                                         "--cloud", "none"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const GameOutcome outcome = RunGameProcess(scratch.path(), args, assets);
+        EXPECT_EQ(outcome.status, c.status) << outcome.errors;
+        EXPECT_NE(outcome.errors.find(c.mentions), std::string::npos) << outcome.errors;
+        EXPECT_EQ(outcome.output, "") << "no run was reported";
+    }
+}
