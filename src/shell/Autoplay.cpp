@@ -508,18 +508,22 @@ Sequence Autoplay::DriveRun(RunReport& report) {
     if (!failure_.empty()) co_return;
     // The race autopilot drives; the player reads through the race tutorial, closes messages and taps
     // through the counting of the results.
-    Ref<RaceInterface> race = FindRace();
+    Ref<RaceInterface> race;
+    Ref<RaceTutorial> tutorial;
     const double end = Now() + kRacePatience;
     double nextSkip = 0;
     for (;;) {
-        if (!race) race = FindRace(); // a repair may bring the run back on a new road
+        if (!race) { // found once per race scene; looked for again should the scene be built anew
+            race = FindRace();
+            tutorial = race ? World::Get().FindObjectOfType<RaceTutorial>(true) : nullptr;
+        }
         if (race && (race->resultsPaid() || race->raceFailed())) break;
         if (Now() > end) {
             Fail("the race did not end within " + std::to_string(static_cast<int>(kRacePatience)) + " s");
             co_return;
         }
         GameObject* button = nullptr;
-        if (auto* tutorial = World::Get().FindObjectOfType<RaceTutorial>()) {
+        if (tutorial) {
             if (Shown(tutorial->window1Canvas) && tutorial->button) button = &tutorial->button->gameObject();
             if (Shown(tutorial->window2Canvas) && tutorial->buttonWindow2)
                 button = &tutorial->buttonWindow2->gameObject();
