@@ -20,6 +20,7 @@
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Ref.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Transform.h"
@@ -32,13 +33,11 @@
 #include "platform/services/CloudService.h"
 #include "platform/ui/PerformanceOverlay.h"
 #include "platform/ui/UiSystem.h"
+#include "shell/Autoplay.h"
 #include "shell/RunBench.h"
 #include "state/VarKeeper.h"
 
 namespace {
-// Flags the parser knows whose feature this build does not have yet.
-const std::vector<std::string> kNotYetAvailable = {"--autoplay"};
-
 int Fail(const std::string& message) {
     std::cerr << "soyroad: " << message << "\nRun soyroad --help for the list of options.\n";
     return 2;
@@ -112,10 +111,6 @@ int Run(int argc, char** argv) {
         std::cout << "soyroad " << Application::version() << '\n';
         return 0;
     }
-    for (const std::string& flag : options.given)
-        for (const std::string& missing : kNotYetAvailable)
-            if (flag == missing) return Fail(flag + " is not available in this build yet");
-
     Physics::Install();
     ContentRegistry::RegisterAll();
     if (options.scene && !SceneManager::HasScene(*options.scene))
@@ -205,6 +200,14 @@ int Run(int argc, char** argv) {
         VarKeeper::SetGarageLevel((*options.roomLevels)[3]);
     }
     if (options.scene) SceneManager::LoadScene(*options.scene);
+    // The autoplay plays from the office that has just opened; each run's report is a line on stdout.
+    Ref<Autoplay> autoplay;
+    if (options.autoplayRuns) {
+        autoplay = Autoplay::Create(*options.autoplayRuns);
+        autoplay->onRunReported = [](const Autoplay::RunReport& report) {
+            std::cout << Autoplay::ToJson(report) << std::endl;
+        };
+    }
 
     // A screenshot is of frame N of --frames N (the first frame without --frames); the run ends with it.
     std::optional<int> frames = options.frames;
@@ -215,6 +218,7 @@ int Run(int argc, char** argv) {
         if (frames && frame >= *frames) break;
         Engine::Frame();
         if (officeRoom != 0 && ShowOfficeRoom(officeRoom)) officeRoom = 0;
+        if (autoplay && autoplay->done()) break;
         if (options.bench) {
             figures.AddFrame();
             // A benchmarked run ends with the race: once the results have paid, or when the cargo is destroyed.
@@ -223,6 +227,16 @@ int Run(int argc, char** argv) {
     }
     if (rememberWindow) WindowMemory::Save(windowFile, WindowMemory::current());
     int status = 0;
+    if (autoplay && !autoplay->failure().empty()) {
+        std::cerr << "soyroad: the autoplay stopped after " << autoplay->runsPlayed() << " of "
+                  << *options.autoplayRuns << " runs: " << autoplay->failure() << '\n';
+        status = 1;
+    } else if (autoplay && !autoplay->done() && !Application::quitRequested()) {
+        // Only --frames ends the loop before the autoplay is done (closing the window ends the demo).
+        std::cerr << "soyroad: --frames ended the autoplay after " << autoplay->runsPlayed() << " of "
+                  << *options.autoplayRuns << " runs\n";
+        status = 1;
+    }
     if (options.screenshot) {
         if (Graphics::SaveScreenshot(*options.screenshot)) {
             Debug::Log("Screenshot written to " + *options.screenshot);

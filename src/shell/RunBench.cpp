@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include <nlohmann/json.hpp>
+#include <unistd.h>
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -54,6 +55,14 @@ double RunBench::PeakRssMegabytes() {
         return kilobytes / 1024.0;
     }
     return 0;
+}
+
+double RunBench::CurrentRssMegabytes() {
+    // The second figure of statm is the resident set, in pages.
+    std::ifstream statm("/proc/self/statm");
+    double size = 0, resident = 0;
+    if (!(statm >> size >> resident)) return 0;
+    return resident * static_cast<double>(::sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
 void RunBench::FollowRace() {

@@ -32,6 +32,8 @@ public:
     bool Write(const std::string& path, bool rendering) const;
     // Peak resident memory of the process in megabytes (0 where it cannot be read).
     static double PeakRssMegabytes();
+    // Resident memory of the process now, in megabytes (0 where it cannot be read).
+    static double CurrentRssMegabytes();
 
 private:
     void FollowRace();

@@ -1,9 +1,5 @@
 // The program given what it cannot work with: a clear message, a non-zero status and nothing lost.
 
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -15,49 +11,16 @@
 
 #include <gtest/gtest.h>
 
+#include "support/GameProcess.h"
 #include "support/TempDirectory.h"
 
 namespace {
-struct Outcome {
-    int status = -1;
-    std::string errors;
-};
-
-using Environment = std::vector<std::pair<std::string, std::string>>;
-
-// Runs the game with `args` (after --headless --frames 1 --cloud none), the environment variable
-// SOYROAD_ASSETS set to `assets` and the variables of `environment`; returns its exit status and what it
-// wrote to stderr.
-Outcome RunGame(const std::filesystem::path& scratch, std::vector<std::string> args,
-                const std::string& assets, const Environment& environment = {}) {
-    std::vector<std::string> all = {SOYROAD_EXECUTABLE, "--headless", "--frames", "1", "--cloud", "none"};
+// Runs the game with `args` after --headless --frames 1 --cloud none, with the variables of `environment`.
+GameOutcome RunGame(const std::filesystem::path& scratch, std::vector<std::string> args,
+                    const std::string& assets, const GameEnvironment& environment = {}) {
+    std::vector<std::string> all = {"--headless", "--frames", "1", "--cloud", "none"};
     all.insert(all.end(), args.begin(), args.end());
-    std::filesystem::path errorsFile = scratch / "stderr.txt";
-    pid_t child = fork();
-    if (child == 0) {
-        int fd = open(errorsFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        dup2(fd, 2);
-        int devnull = open("/dev/null", O_WRONLY);
-        dup2(devnull, 1);
-        setenv("SOYROAD_ASSETS", assets.c_str(), 1);
-        for (const auto& [name, value] : environment)
-            setenv(name.c_str(), value.c_str(), 1);
-        std::vector<char*> argv;
-        for (std::string& a : all)
-            argv.push_back(a.data());
-        argv.push_back(nullptr);
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
-    Outcome outcome;
-    int status = 0;
-    waitpid(child, &status, 0);
-    outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    std::ifstream in(errorsFile);
-    std::stringstream text;
-    text << in.rdbuf();
-    outcome.errors = text.str();
-    return outcome;
+    return RunGameProcess(scratch, all, assets, environment);
 }
 
 std::string Contents(const std::filesystem::path& file) {
@@ -173,7 +136,7 @@ TEST(BadInputTest, WhatTheGameCannotUseEndsItWithAReasonAndLeavesTheProgressAlon
                          "cannot keep progress"});
     }
     for (const Case& c : cases) {
-        Outcome outcome = RunGame(root, c.args, c.assets);
+        GameOutcome outcome = RunGame(root, c.args, c.assets);
         EXPECT_EQ(outcome.status, c.status) << c.what << ": " << outcome.errors;
         EXPECT_NE(outcome.errors.find(c.mentions), std::string::npos) << c.what << ": " << outcome.errors;
         EXPECT_EQ(outcome.errors.find("terminate called"), std::string::npos) << c.what;
@@ -194,7 +157,7 @@ TEST(BadInputTest, DamagedOrUnreadableProgressIsKeptAsideAndTheGameStartsAfresh)
     std::filesystem::create_directories(data / "vehicles.dat");
     Write(data / "vehicles.dat" / "inside", "kept");
 
-    Outcome first = RunGame(scratch.path(), {"--data-dir", data.string()}, ShippedAssets());
+    GameOutcome first = RunGame(scratch.path(), {"--data-dir", data.string()}, ShippedAssets());
     EXPECT_EQ(first.status, 0) << first.errors;
     for (const char* said : {"missions.dat is damaged", "vehicles.dat is damaged", "prefs.sqlite3.bad"})
         EXPECT_NE(first.errors.find(said), std::string::npos) << said << " in\n" << first.errors;
@@ -206,7 +169,7 @@ TEST(BadInputTest, DamagedOrUnreadableProgressIsKeptAsideAndTheGameStartsAfresh)
     EXPECT_EQ(Contents(data / "vehicles.dat.bad" / "inside"), "kept");
 
     // What the game wrote afresh reads back at the next start: nothing more is set aside.
-    Outcome second = RunGame(scratch.path(), {"--data-dir", data.string()}, ShippedAssets());
+    GameOutcome second = RunGame(scratch.path(), {"--data-dir", data.string()}, ShippedAssets());
     EXPECT_EQ(second.status, 0) << second.errors;
     EXPECT_EQ(second.errors.find("damaged"), std::string::npos) << second.errors;
     EXPECT_EQ(SetAside(data).size(), 4u);
@@ -225,7 +188,7 @@ TEST(BadInputTest, WithoutItsFontsTheGameStopsWithAReasonAndKeepsTheProgress) {
     Write(fonts / "fonts.conf", "<?xml version=\"1.0\"?>\n<fontconfig><dir>" + (fonts / "none").string() +
                                     "</dir><cachedir>" + (fonts / "cache").string() +
                                     "</cachedir></fontconfig>\n");
-    Outcome outcome = RunGame(scratch.path(), {"--data-dir", data.string()}, ShippedAssets(),
+    GameOutcome outcome = RunGame(scratch.path(), {"--data-dir", data.string()}, ShippedAssets(),
                               {{"FONTCONFIG_FILE", (fonts / "fonts.conf").string()}});
     EXPECT_EQ(outcome.status, 1) << outcome.errors;
     EXPECT_NE(outcome.errors.find("is installed"), std::string::npos) << outcome.errors;

@@ -12,11 +12,9 @@
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/World.h"
-#include "platform/input/Input.h"
-#include "platform/math/Rect.h"
 #include "platform/storage/PlayerPrefs.h"
-#include "platform/ui/RectTransform.h"
 #include "race/RaceInterface.h"
+#include "shell/InterfaceTouch.h"
 #include "state/VarKeeper.h"
 
 namespace {
@@ -25,12 +23,10 @@ class DeliveryLoopTest : public OfficeTest {
 protected:
     // A finger down and up on the middle of a button, a frame apart.
     static void Tap(const std::string& path) {
-        auto& rt = static_cast<RectTransform&>(Find(path).transform());
-        Rect r = rt.worldRect();
-        glm::vec2 centre{r.x + r.width / 2, r.y + r.height / 2};
-        Input::InjectTouch(1, TouchPhase::Began, centre);
+        const glm::vec2 centre = InterfaceTouch::Centre(Find(path));
+        InterfaceTouch::Down(1, centre);
         Engine::Frame();
-        Input::InjectTouch(1, TouchPhase::Ended, centre);
+        InterfaceTouch::Up(1, centre);
         Engine::Frame();
     }
     static std::string ActiveScene() { return SceneManager::GetActiveScene().name(); }
@@ -79,9 +75,9 @@ TEST_F(DeliveryLoopTest, ABoardMissionIsDrivenPaidAndTheOfficeShowsTheOutcome) {
         ASSERT_FALSE(race->raceFailed()) << "the run failed";
         if (race->resultsPaid()) break;
         if (race->canvasRaceComplete && race->canvasRaceComplete->activeInHierarchy()) {
-            Input::InjectTouch(2, TouchPhase::Began, {270, 300});
+            InterfaceTouch::Down(2, {270, 300});
             Engine::Frame();
-            Input::InjectTouch(2, TouchPhase::Ended, {270, 300});
+            InterfaceTouch::Up(2, {270, 300});
         }
         Seconds(1);
     }

@@ -16,6 +16,7 @@
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/Button.h"
+#include "shell/InterfaceTouch.h"
 #include "state/TextKeeper.h"
 #include "state/VarKeeper.h"
 #include "support/SoundFixture.h"
@@ -64,13 +65,7 @@ void OfficeTest::Seconds(float seconds) {
 }
 
 GameObject& OfficeTest::Find(const std::string& path) {
-    const size_t slash = path.find('/');
-    const std::string rootName = path.substr(0, slash);
-    for (GameObject* root : World::Get().activeScene().GetRootGameObjects()) {
-        if (root->name() != rootName) continue;
-        if (slash == std::string::npos) return *root;
-        if (Transform* found = root->transform().Find(path.substr(slash + 1))) return found->gameObject();
-    }
+    if (GameObject* found = InterfaceTouch::Find(path)) return *found;
     ADD_FAILURE() << "no scene object " << path;
     throw std::runtime_error("no scene object " + path);
 }

@@ -174,10 +174,14 @@ Built Build() {
     auto& steering = GameObject::Create("SteeringPanel").AddComponent<SteeringPanelScript>();
     steering.breakButton = screen.brakeButton;
 
-    if (CommandLine::current().autopilot) {
+    // The autoplay drives its runs with the autopilot too; it reads through the race tutorial itself, with
+    // touches on the tutorial's buttons.
+    const LaunchOptions& options = CommandLine::current();
+    if (options.autopilot || options.autoplayRuns) {
         GameObject& autopilot = GameObject::Create("Autopilot");
         autopilot.AddComponent<RaceAutopilot>().raceInterface = screen.raceInterface;
-        autopilot.AddComponent<RaceTutorialAutopilot>().raceTutorial = screen.tutorial;
+        if (!options.autoplayRuns)
+            autopilot.AddComponent<RaceTutorialAutopilot>().raceTutorial = screen.tutorial;
     }
     return {driver, screen.raceInterface->gameObject(), camera};
 }

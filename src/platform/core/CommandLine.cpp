@@ -236,6 +236,12 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
     }
     if (o.mission && o.missionDefinition)
         result.error = "--mission and --mission-def cannot be used together";
+    // The autoplay starts in the office and chooses its own missions; a run that starts elsewhere, or that
+    // ends after one picture or one race, is not one it can play.
+    if (o.autoplayRuns)
+        for (const char* other : {"--scene", "--mission", "--mission-def", "--screenshot", "--bench"})
+            if (std::find(o.given.begin(), o.given.end(), other) != o.given.end())
+                result.error = std::string("--autoplay plays from the office and cannot be used with ") + other;
     return result;
 }
 

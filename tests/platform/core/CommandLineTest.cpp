@@ -44,6 +44,11 @@ TEST(CommandLineTest, RejectsWhatItDoesNotUnderstandWithAClearMessage) {
         {{"--office-room", "5"}, "--office-room"},
         {{"--headless=yes"}, "takes no value"},
         {{"--mission", "1", "--mission-def", "OneWay,Grass,10,1,1,0,0"}, "together"},
+        {{"--autoplay", "2", "--scene", "TrackScene"}, "--scene"},
+        {{"--mission", "0", "--autoplay", "2"}, "--mission"},
+        {{"--autoplay", "2", "--mission-def", "OneWay,Grass,10,1,1,0,0"}, "--mission-def"},
+        {{"--autoplay", "2", "--bench", "out.json"}, "--bench"},
+        {{"--screenshot", "a.png", "--autoplay", "1"}, "--screenshot"},
     };
     for (const Case& c : cases) {
         auto r = CommandLine::Parse(c.args);
