@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <future>
 #include <vector>
+#include <utility>
 
 #include "content/sounds/SoundSynth.h"
 #include "platform/audio/AudioClip.h"
@@ -129,7 +130,7 @@ std::shared_ptr<AudioClip> Render(const Style& style) {
     SoundSynth::Echo(mix, beat * 0.75f, 0.3f, 3000, 0.18f, true);
     SoundSynth::RemoveDc(mix);
     SoundSynth::Normalize(mix, -1, -14);
-    return SoundSynth::ToClip(style.name, mix);
+    return SoundSynth::ToClip(style.name, std::move(mix));
 }
 
 } // namespace
