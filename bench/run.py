@@ -37,6 +37,7 @@ TARGETS = {
     "race_draw_calls": (150, "max", ""),
     "office_draw_calls": (100, "max", ""),
     "peak_rss_mb": (250.0, "max", "MB"),
+    "peak_rss_drawn_mb": (250.0, "max", "MB"),
     "drive_cpu_frame_max_ms": (8.0, "max", "ms"),
 }
 LABELS = {
@@ -45,7 +46,8 @@ LABELS = {
     "race_frame_p99_ms": "headless race frame time p99 (worst seed)",
     "race_draw_calls": "draw calls per race frame (most, offscreen 540 x 960)",
     "office_draw_calls": "draw calls per office frame (most, any room)",
-    "peak_rss_mb": "peak memory (largest of all runs)",
+    "peak_rss_mb": "peak memory of the headless runs (largest)",
+    "peak_rss_drawn_mb": "peak memory of the drawn runs, Mesa's software rasteriser included (largest)",
     "drive_cpu_frame_max_ms": "processor time of the slowest frame of the drive (worst seed)",
 }
 
@@ -55,6 +57,9 @@ def log(message):
 
 
 def build(jobs):
+    # The Debian packages the game builds with, as ./run.sh installs them.
+    subprocess.run(["bash", "-c", 'source "$0/scripts/setup.sh" && soyroad_install_packages', ROOT], check=True,
+                   stdout=sys.stderr)
     build_dir = os.path.join(ROOT, "build")
     if not os.path.exists(os.path.join(build_dir, "CMakeCache.txt")):
         subprocess.run(["cmake", "-S", ROOT, "-B", build_dir, "-G", "Ninja", "-DCMAKE_BUILD_TYPE=RelWithDebInfo"],
@@ -81,14 +86,22 @@ def game(*args, timeout=900):
 
 
 def micro_benchmarks(quick):
-    args = [os.path.join(ROOT, "build", "soyroad_bench"), "--benchmark_format=json"]
-    if quick:
-        args.append("--benchmark_min_time=0.05")
-    done = subprocess.run(args, capture_output=True, text=True, check=True)
+    """Each benchmark in a process of its own: the drawing benchmarks leave a GL context behind, and the
+    headless ones after them would draw every frame too."""
+    program = os.path.join(ROOT, "build", "soyroad_bench")
+    names = subprocess.run([program, "--benchmark_list_tests"], capture_output=True, text=True,
+                           check=True).stdout.split()
     rows = []
-    for b in json.loads(done.stdout)["benchmarks"]:
-        rows.append({"name": b["name"], "time": b["real_time"], "cpu": b["cpu_time"], "unit": b["time_unit"],
-                     "counters": {k: v for k, v in b.items() if k in ("drawCalls", "triangles", "shadowDrawCalls")}})
+    for name in names:
+        args = [program, "--benchmark_format=json", "--benchmark_filter=^" + name + "$"]
+        if quick:
+            args.append("--benchmark_min_time=0.05")
+        done = subprocess.run(args, capture_output=True, text=True, check=True)
+        for b in json.loads(done.stdout)["benchmarks"]:
+            counters = {k: v for k, v in b.items() if k in ("drawCalls", "triangles", "shadowDrawCalls",
+                                                            "worst_frame_ms")}
+            rows.append({"name": b["name"], "time": b["real_time"], "cpu": b["cpu_time"], "unit": b["time_unit"],
+                         "counters": counters})
     return rows
 
 
@@ -131,13 +144,24 @@ def office_rooms(frames):
     return rows
 
 
+def cpu_model():
+    try:
+        with open("/proc/cpuinfo") as f:
+            for line in f:
+                if line.startswith("model name"):
+                    return line.split(":", 1)[1].strip()
+    except OSError:
+        pass
+    return platform.processor() or "unknown processor"
+
+
 def verdict(name, value):
     limit, kind, unit = TARGETS[name]
     met = value <= limit if kind == "max" else value >= limit
     if met:
         return "met"
     if kind == "max":
-        return f"missed by {value - limit:.3g} {unit} ({value / limit:.2f}x the limit)".replace("  ", " ")
+        return f"missed by {f'{value - limit:.3g} {unit}'.strip()} ({value / limit:.2f}x the limit)"
     return f"missed: {value / limit:.0%} of the target"
 
 
@@ -150,7 +174,7 @@ def markdown(results):
     for name, (limit, kind, unit) in TARGETS.items():
         bound = ("at most " if kind == "max" else "at least ") + f"{limit:g} {unit}".strip()
         value = s[name]
-        lines.append(f"| {LABELS[name]} | {bound} | {value:.3g} {unit} | {verdict(name, value)} |".replace(" |", " |"))
+        lines.append(f"| {LABELS[name]} | {bound} | {f'{value:.3g} {unit}'.strip()} | {verdict(name, value)} |")
     lines += ["", "## Headless races (" + RACE + ", autopilot)", "",
               "| seed | finished | game s | wall s | speed-up | frame p50 ms | p99 ms | max ms | drive CPU p99 ms |"
               " drive CPU max ms (at s) | peak MB |",
@@ -196,6 +220,7 @@ def main():
     args = parser.parse_args()
 
     started = time.time()
+    load = os.getloadavg()[0]
     if not args.no_build:
         log("building ...")
         build(args.jobs)
@@ -210,7 +235,7 @@ def main():
     log("race drawn ...")
     drawn = drawn_race(300 if args.quick else 1500)
 
-    peaks = [r["peak_rss_mb"] for r in races + startups + rooms] + [drawn["peak_rss_mb"]]
+    drawn_peaks = [r["peak_rss_mb"] for r in rooms] + [drawn["peak_rss_mb"]]
     summary = {
         "office_startup_s": statistics.median(r["first_office_frame_s"] for r in startups),
         "office_startup_max_s": max(r["first_office_frame_s"] for r in startups),
@@ -218,12 +243,13 @@ def main():
         "race_frame_p99_ms": max(r["frame_ms"]["p99"] for r in races),
         "race_draw_calls": drawn["draw_calls"]["max"],
         "office_draw_calls": max(r["draw_calls"]["max"] for r in rooms),
-        "peak_rss_mb": max(peaks),
+        "peak_rss_mb": max(r["peak_rss_mb"] for r in races + startups),
+        "peak_rss_drawn_mb": max(drawn_peaks),
         "drive_cpu_frame_max_ms": max(r["drive"]["cpu_frame_ms"]["max"] for r in races),
     }
     results = {
         "when": time.strftime("%Y-%m-%d %H:%M"),
-        "machine": f"{platform.node()} ({os.cpu_count()} cores, load {os.getloadavg()[0]:.1f})",
+        "machine": f"{cpu_model()}, {os.cpu_count()} cores, load {load:.1f} at the start",
         "quick": args.quick, "summary": summary,
         "targets": {k: {"limit": v[0], "kind": v[1], "verdict": verdict(k, summary[k])} for k, v in TARGETS.items()},
         "races": races, "drawn_race": drawn, "office_startups": startups, "office_rooms": rooms, "micro": micro,
