@@ -11,7 +11,9 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
 #include "platform/core/Time.h"
+#include "platform/core/World.h"
 #include "platform/render/Graphics.h"
 #include "race/RaceInterface.h"
 #include "race/RaceManager.h"
@@ -42,7 +44,9 @@ nlohmann::json Summary(std::vector<double> values, bool percentiles) {
 }
 } // namespace
 
-RunBench::RunBench(double startupSeconds) : startupSeconds(startupSeconds), wallStart(WallNow()) {}
+RunBench::RunBench(double startupSeconds) : startupSeconds(startupSeconds), wallStart(WallNow()) {
+    frameScene = World::Get().activeScene().name();
+}
 
 double RunBench::PeakRssMegabytes() {
     std::ifstream status("/proc/self/status");
@@ -72,6 +76,8 @@ void RunBench::FollowRace() {
         race = object ? object->GetComponent<RaceManager>() : nullptr;
         hasCarPosition = false;
         if (!race) return;
+        // The race was there for the frame just run, which began at the game time of the one before it.
+        raceSeenSeconds = frameStartSeconds;
     }
     if (race->raceInterface) {
         completed = completed || race->raceInterface->raceCompleted();
@@ -91,14 +97,35 @@ void RunBench::FollowRace() {
 
 void RunBench::AddFrame() {
     const FrameStats& stats = Graphics::lastFrameStats();
+    const double cpuMilliseconds = Engine::lastFrameThreadCpuSeconds() * 1000.0;
     // The frame just run started at the game time of the one before it.
-    if (simSeconds >= kSettlingSeconds) frameMilliseconds.push_back(Engine::lastFrameCpuSeconds() * 1000.0);
+    if (simSeconds >= kSettlingSeconds) {
+        frameMilliseconds.push_back(Engine::lastFrameCpuSeconds() * 1000.0);
+        cpuFrameMilliseconds.push_back(cpuMilliseconds);
+    }
+    if (driving) {
+        if (driveCpuMilliseconds.empty() ||
+            cpuMilliseconds > *std::max_element(driveCpuMilliseconds.begin(), driveCpuMilliseconds.end()))
+            driveWorstAtSeconds = simSeconds - raceSeenSeconds;
+        driveCpuMilliseconds.push_back(cpuMilliseconds);
+    }
     drawCalls.push_back(stats.drawCalls);
     triangles.push_back(static_cast<double>(stats.triangles));
     ++frames;
+    frameStartSeconds = simSeconds;
     simSeconds = Time::timeAsDouble();
     wallSeconds = WallNow() - wallStart;
+
+    auto [entry, first] = scenes.try_emplace(frameScene);
+    SceneFrames& scene = entry->second;
+    if (first) scene.firstFrameSeconds = startupSeconds + wallSeconds;
+    scene.drawCalls.push_back(stats.drawCalls);
+    scene.triangles.push_back(static_cast<double>(stats.triangles));
+
     FollowRace();
+    frameScene = World::Get().activeScene().name();
+    // A little slack for the sixtieths of a second that do not add up to exactly one.
+    driving = race && !completed && !failed && simSeconds - raceSeenSeconds >= kSettlingSeconds - 1e-6;
 }
 
 std::string RunBench::Report(bool rendering) const {
@@ -125,6 +152,23 @@ std::string RunBench::Report(bool rendering) const {
         {"peak_rss_mb", PeakRssMegabytes()},
         {"run", run},
     };
+    report["cpu_frame_ms"] = Summary(cpuFrameMilliseconds, true);
+    report["drive"] = {
+        {"frames", driveCpuMilliseconds.size()},
+        {"cpu_frame_ms", Summary(driveCpuMilliseconds, true)},
+        {"slowest_frame_at_seconds", driveWorstAtSeconds},
+    };
+    nlohmann::json byScene = nlohmann::json::object();
+    for (const auto& [name, scene] : scenes) {
+        nlohmann::json figures = {{"frames", scene.drawCalls.size()},
+                                  {"first_frame_seconds", scene.firstFrameSeconds}};
+        if (rendering) {
+            figures["draw_calls"] = Summary(scene.drawCalls, false);
+            figures["triangles"] = Summary(scene.triangles, false);
+        }
+        byScene[name] = figures;
+    }
+    report["scenes"] = byScene;
     if (rendering) {
         report["draw_calls"] = Summary(drawCalls, false);
         report["triangles"] = Summary(triangles, false);

@@ -1,4 +1,5 @@
 #pragma once
+#include <map>
 #include <string>
 #include <vector>
 
@@ -13,7 +14,13 @@ class RaceManager;
 //
 // The frame times leave out the first second of game time, while the run sets itself up (the first track
 // segments, the ground under them); the speed-up is game time over the wall time of the frame loop, and the
-// start-up before the first frame is reported on its own.
+// start-up before the first frame is reported on its own, as is the time from the process start to the end of
+// the first whole frame of each scene (for the office: how long a player waits for the game to answer).
+//
+// Besides the real time of a frame, the processor time of the frame loop's thread is taken, which other
+// programs on the machine barely disturb. The drive is the part of a race in which the road streams: from one
+// second of game time after the race scene appeared (once its first segments are built) until the race is
+// finished or lost; its frames are summarised on their own.
 class RunBench {
 public:
     // Game seconds at the start of a run whose frames are left out of the frame times.
@@ -37,7 +44,19 @@ public:
 
 private:
     void FollowRace();
-    std::vector<double> frameMilliseconds, drawCalls, triangles;
+    // The figures of the frames of one scene (the scene active when the frame began).
+    struct SceneFrames {
+        std::vector<double> drawCalls, triangles;
+        double firstFrameSeconds = 0; // from the process start to the end of the scene's first frame
+    };
+    std::vector<double> frameMilliseconds, cpuFrameMilliseconds, drawCalls, triangles;
+    std::vector<double> driveCpuMilliseconds;
+    double driveWorstAtSeconds = 0; // game seconds into the drive of its slowest frame
+    std::map<std::string, SceneFrames> scenes;
+    std::string frameScene;         // the scene active as the next frame begins
+    bool driving = false;           // whether the next frame belongs to the drive
+    double raceSeenSeconds = 0;     // game time at the start of the frame the race driver was first seen in
+    double frameStartSeconds = 0;   // game time at the start of the frame just run
     int frames = 0;
     double startupSeconds = 0;
     double wallStart = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <vector>
+#include <utility>
 
 #include "content/sounds/SoundSynth.h"
 #include "platform/audio/AudioClip.h"
@@ -54,7 +55,7 @@ std::shared_ptr<AudioClip> CarSounds::Engine() {
         s[i] = (firing * 0.5f + body) * throb + rumble[i] * 2.5f;
     }
     Synth::Normalize(s, kLoopPeakDb, kLoopLoudDb);
-    return Synth::ToClip("CarEngine", s);
+    return Synth::ToClip("CarEngine", std::move(s));
 }
 
 std::shared_ptr<AudioClip> CarSounds::RoadScreech() {
@@ -74,7 +75,7 @@ std::shared_ptr<AudioClip> CarSounds::RoadScreech() {
     }
     Synth::FoldIntoLoop(s, Synth::Frames(seconds));
     Synth::Normalize(s, kLoopPeakDb, kLoopLoudDb);
-    return Synth::ToClip("TyreScreechRoad", s);
+    return Synth::ToClip("TyreScreechRoad", std::move(s));
 }
 
 std::shared_ptr<AudioClip> CarSounds::GroundScreech() {
@@ -92,7 +93,7 @@ std::shared_ptr<AudioClip> CarSounds::GroundScreech() {
     }
     Synth::FoldIntoLoop(s, Synth::Frames(seconds));
     Synth::Normalize(s, kLoopPeakDb, kLoopLoudDb);
-    return Synth::ToClip("TyreScreechGround", s);
+    return Synth::ToClip("TyreScreechGround", std::move(s));
 }
 
 std::shared_ptr<AudioClip> CarSounds::Hit(int variant) {
@@ -111,7 +112,7 @@ std::shared_ptr<AudioClip> CarSounds::Hit(int variant) {
     }
     Synth::FadeEdges(s, 0.001f, 0.05f);
     Synth::Normalize(s, kHitPeakDb, kHitLoudDb);
-    return Synth::ToClip("CarHit" + std::to_string(v + 1), s);
+    return Synth::ToClip("CarHit" + std::to_string(v + 1), std::move(s));
 }
 
 void CarSounds::Register() {

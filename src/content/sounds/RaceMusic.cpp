@@ -2,7 +2,9 @@
 
 #include <cmath>
 #include <cstdint>
+#include <future>
 #include <vector>
+#include <utility>
 
 #include "content/sounds/SoundSynth.h"
 #include "platform/audio/AudioClip.h"
@@ -128,7 +130,7 @@ std::shared_ptr<AudioClip> Render(const Style& style) {
     SoundSynth::Echo(mix, beat * 0.75f, 0.3f, 3000, 0.18f, true);
     SoundSynth::RemoveDc(mix);
     SoundSynth::Normalize(mix, -1, -14);
-    return SoundSynth::ToClip(style.name, mix);
+    return SoundSynth::ToClip(style.name, std::move(mix));
 }
 
 } // namespace
@@ -137,17 +139,27 @@ std::shared_ptr<AudioClip> RaceMusic::Track(int i) {
     return Render(kStyles[i]);
 }
 
+namespace {
+// The tracks, made once per process on worker threads while the game starts and the office is played.
+std::shared_future<std::vector<std::shared_ptr<AudioClip>>>& Synthesis() {
+    static std::shared_future<std::vector<std::shared_ptr<AudioClip>>> tracks;
+    return tracks;
+}
+} // namespace
+
 void RaceMusic::Register() {
-    // Made once per process; registered again after the registry was cleared.
-    static const std::vector<std::shared_ptr<AudioClip>> tracks =
-        SoundSynth::MakeAll({[] { return Track(0); }, [] { return Track(1); }, [] { return Track(2); }});
-    for (int i = 0; i < 3; ++i)
-        Resources::RegisterAsset<AudioClip>(kTracks[i], tracks[i]);
+    if (Synthesis().valid()) return;
+    Synthesis() = std::async(std::launch::async, [] {
+                      return SoundSynth::MakeAll(
+                          {[] { return Track(0); }, [] { return Track(1); }, [] { return Track(2); }});
+                  }).share();
 }
 
 std::vector<std::shared_ptr<AudioClip>> RaceMusic::Tracks() {
-    std::vector<std::shared_ptr<AudioClip>> tracks;
-    for (const char* path : kTracks)
-        tracks.push_back(Resources::LoadAsset<AudioClip>(path));
+    Register();
+    // Registered here, on the frame loop's thread, and again after the registry was cleared.
+    const std::vector<std::shared_ptr<AudioClip>>& tracks = Synthesis().get();
+    for (int i = 0; i < 3; ++i)
+        Resources::RegisterAsset<AudioClip>(kTracks[i], tracks[static_cast<size_t>(i)]);
     return tracks;
 }

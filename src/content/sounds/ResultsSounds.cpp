@@ -1,5 +1,6 @@
 #include "content/sounds/ResultsSounds.h"
 
+#include <utility>
 #include <vector>
 
 #include "content/sounds/SoundSynth.h"
@@ -48,8 +49,7 @@ std::shared_ptr<AudioClip> ResultsSounds::FinishWaiting() {
     }
     SoundSynth::RemoveDc(samples);
     SoundSynth::Normalize(samples, -6, -24);
-    auto clip = SoundSynth::ToClip("RaceFinishWaiting", samples);
-    return clip;
+    return SoundSynth::ToClip("RaceFinishWaiting", std::move(samples));
 }
 
 std::shared_ptr<AudioClip> ResultsSounds::CounterTick() {
@@ -63,7 +63,7 @@ std::shared_ptr<AudioClip> ResultsSounds::CounterTick() {
     }
     SoundSynth::RemoveDc(samples);
     SoundSynth::Normalize(samples, -6, -20);
-    return SoundSynth::ToClip("RewardCounter", samples);
+    return SoundSynth::ToClip("RewardCounter", std::move(samples));
 }
 
 std::shared_ptr<AudioClip> ResultsSounds::Total() {

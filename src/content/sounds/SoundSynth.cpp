@@ -7,6 +7,7 @@
 #include <exception>
 #include <numbers>
 #include <thread>
+#include <utility>
 
 #include "platform/audio/AudioClip.h"
 
@@ -459,10 +460,8 @@ std::shared_ptr<AudioClip> SoundSynth::EffectClip(const std::string& name, std::
     return ToClip(name, samples);
 }
 
-std::shared_ptr<AudioClip> SoundSynth::ToClip(const std::string& name, const std::vector<float>& samples) {
-    auto clip = AudioClip::Create(name, static_cast<int>(samples.size()), 1, kRate);
-    clip->SetData(samples);
-    return clip;
+std::shared_ptr<AudioClip> SoundSynth::ToClip(const std::string& name, std::vector<float> samples) {
+    return AudioClip::Create(name, std::move(samples), 1, kRate);
 }
 
 std::vector<std::shared_ptr<AudioClip>> SoundSynth::MakeAll(const std::vector<Recipe>& recipes) {

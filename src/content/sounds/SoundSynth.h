@@ -141,8 +141,8 @@ public:
     // and made into a clip.
     static std::shared_ptr<AudioClip> EffectClip(const std::string& name, std::vector<float>& samples,
                                                  float loudDb = -12);
-    // A mono clip at 48 kHz holding `samples`.
-    static std::shared_ptr<AudioClip> ToClip(const std::string& name, const std::vector<float>& samples);
+    // A mono clip at 48 kHz holding `samples` (moved in where the caller is done with them).
+    static std::shared_ptr<AudioClip> ToClip(const std::string& name, std::vector<float> samples);
 
     // A recipe of one clip. It must draw on nothing shared but its arguments (its noise has seeds of its own),
     // so that it makes the same samples on whichever thread it runs.

@@ -1,6 +1,7 @@
 #include "platform/audio/AudioClip.h"
 
 #include <algorithm>
+#include <limits>
 #include <stdexcept>
 
 std::shared_ptr<AudioClip> AudioClip::Create(std::string name, int lengthSamples, int channels,
@@ -11,6 +12,21 @@ std::shared_ptr<AudioClip> AudioClip::Create(std::string name, int lengthSamples
                                     std::to_string(frequency) + " Hz is not a clip");
     return std::make_shared<AudioClip>(std::move(name), lengthSamples, channels, frequency);
 }
+
+std::shared_ptr<AudioClip> AudioClip::Create(std::string name, std::vector<float> samples, int channels,
+                                             int frequency) {
+    if (channels <= 0 || frequency <= 0 || samples.size() % static_cast<size_t>(channels) != 0 ||
+        samples.size() / static_cast<size_t>(channels) > static_cast<size_t>(std::numeric_limits<int>::max()))
+        throw std::invalid_argument("AudioClip \"" + name + "\": " + std::to_string(samples.size()) +
+                                    " values of " + std::to_string(channels) + " channels at " +
+                                    std::to_string(frequency) + " Hz is not a clip");
+    return std::make_shared<AudioClip>(std::move(name), std::move(samples), channels, frequency);
+}
+
+AudioClip::AudioClip(std::string name, std::vector<float> samples, int channels, int frequency)
+    : name_(std::move(name)), samples_(static_cast<int>(samples.size() / static_cast<size_t>(channels))),
+      channels_(channels), frequency_(frequency),
+      data_(std::make_shared<const std::vector<float>>(std::move(samples))) {}
 
 AudioClip::AudioClip(std::string name, int samples, int channels, int frequency)
     : name_(std::move(name)), samples_(samples), channels_(channels), frequency_(frequency),

@@ -10,6 +10,10 @@ public:
     // A silent clip of lengthSamples frames; channels and frequency must be positive.
     static std::shared_ptr<AudioClip> Create(std::string name, int lengthSamples, int channels,
                                              int frequency);
+    // A clip that takes over these interleaved samples (their count a whole number of frames) without
+    // copying them: a minute of synthesised music is 11 MB.
+    static std::shared_ptr<AudioClip> Create(std::string name, std::vector<float> samples, int channels,
+                                             int frequency);
 
     // The clip's name.
     const std::string& name() const { return name_; }
@@ -31,6 +35,8 @@ public:
 
     // Use Create.
     AudioClip(std::string name, int samples, int channels, int frequency);
+    // Use Create.
+    AudioClip(std::string name, std::vector<float> samples, int channels, int frequency);
 
 private:
     std::string name_;

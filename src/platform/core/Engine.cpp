@@ -5,6 +5,8 @@
 #include <thread>
 #include <vector>
 
+#include <time.h>
+
 #include "platform/core/Application.h"
 #include "platform/core/Debug.h"
 #include "platform/core/SceneManager.h"
@@ -27,6 +29,7 @@ struct EngineState {
     Clock::time_point lastFrameStart{};
     bool started = false;
     double lastCpu = 0;
+    double lastThreadCpu = 0;
 };
 
 EngineState& State() {
@@ -35,6 +38,13 @@ EngineState& State() {
 }
 
 constexpr double kHeadlessFrame = 1.0 / 60.0;
+
+// Processor time used so far by the calling thread: what a frame costs, whatever else the machine runs.
+double ThreadCpuSeconds() {
+    timespec now{};
+    if (clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now) != 0) return 0;
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
 
 template <class F> void EachSystem(F&& call) {
     for (auto& entry : State().systems)
@@ -83,6 +93,7 @@ void Engine::Frame() {
     HookWorld();
     EngineState& s = State();
     Clock::time_point start = Clock::now();
+    const double cpuStart = ThreadCpuSeconds();
     double realDelta = kHeadlessFrame;
     if (!s.headless) {
         realDelta =
@@ -118,6 +129,7 @@ void Engine::Frame() {
 
     Clock::time_point end = Clock::now();
     s.lastCpu = std::chrono::duration<double>(end - start).count();
+    s.lastThreadCpu = ThreadCpuSeconds() - cpuStart;
     if (!s.headless && Time::targetFrameRate() > 0) {
         auto frame = std::chrono::duration<double>(1.0 / Time::targetFrameRate());
         std::this_thread::sleep_until(start + std::chrono::duration_cast<Clock::duration>(frame));
@@ -131,6 +143,10 @@ void Engine::RunFrames(int n) {
 
 double Engine::lastFrameCpuSeconds() {
     return State().lastCpu;
+}
+
+double Engine::lastFrameThreadCpuSeconds() {
+    return State().lastThreadCpu;
 }
 
 void Engine::Reset() {

@@ -32,6 +32,9 @@ public:
     static void Reset();
     // Real seconds the last frame took to compute (without the frame-rate wait).
     static double lastFrameCpuSeconds();
+    // Processor seconds the frame loop's thread spent on the last frame (without the frame-rate wait): unlike
+    // the real seconds, it does not grow when other programs hold the machine's cores.
+    static double lastFrameThreadCpuSeconds();
 
 private:
     static std::vector<EngineSystem*> Systems();

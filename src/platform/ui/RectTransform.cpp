@@ -8,18 +8,30 @@ RectTransform* RectTransform::parentRect() const {
     return dynamic_cast<RectTransform*>(parent());
 }
 
-Rect RectTransform::rect() const {
+Rect RectTransform::RectIn(const Rect* parent) const {
     glm::vec2 size = sizeDelta_;
-    if (RectTransform* p = parentRect()) size += (anchorMax_ - anchorMin_) * p->rect().size();
+    if (parent) size += (anchorMax_ - anchorMin_) * parent->size();
     return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
+}
+
+Rect RectTransform::rect() const {
+    RectTransform* p = parentRect();
+    if (!p) return RectIn(nullptr);
+    const Rect parent = p->rect();
+    return RectIn(&parent);
+}
+
+glm::vec2 RectTransform::AnchorReferenceIn(const Rect* parent) const {
+    if (!parent) return glm::vec2(0.0f);
+    glm::vec2 anchor = anchorMin_ + (anchorMax_ - anchorMin_) * pivot_;
+    return parent->min() + anchor * parent->size();
 }
 
 glm::vec2 RectTransform::AnchorReference() const {
     RectTransform* p = parentRect();
     if (!p) return glm::vec2(0.0f);
-    Rect parentRect = p->rect();
-    glm::vec2 anchor = anchorMin_ + (anchorMax_ - anchorMin_) * pivot_;
-    return parentRect.min() + anchor * parentRect.size();
+    const Rect parent = p->rect();
+    return AnchorReferenceIn(&parent);
 }
 
 glm::vec2 RectTransform::anchoredPosition() const {
@@ -29,14 +41,24 @@ glm::vec2 RectTransform::anchoredPosition() const {
 }
 
 void RectTransform::ApplyLayout() {
+    RectTransform* p = parentRect();
+    if (!p) return ApplyLayoutIn(nullptr);
+    const Rect parent = p->rect();
+    ApplyLayoutIn(&parent);
+}
+
+void RectTransform::ApplyLayoutIn(const Rect* parent) {
+    // The whole interface is laid out every frame: each rectangle is worked out once and handed down, rather
+    // than every rectangle asking its way up to the canvas.
     glm::vec3 local = localPosition();
     if (glm::vec2(local) != appliedLocal_) anchored_ = glm::vec2(local) - appliedReference_;
-    appliedReference_ = AnchorReference();
+    appliedReference_ = AnchorReferenceIn(parent);
     glm::vec3 wanted(appliedReference_ + anchored_, local.z);
     if (wanted != local) SetLocalPosition(wanted);
     appliedLocal_ = glm::vec2(wanted);
+    const Rect own = RectIn(parent);
     for (Transform* child : children())
-        if (auto* rt = dynamic_cast<RectTransform*>(child)) rt->ApplyLayout();
+        if (auto* rt = dynamic_cast<RectTransform*>(child)) rt->ApplyLayoutIn(&own);
 }
 
 void RectTransform::OnParentChanged() {

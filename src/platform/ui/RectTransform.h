@@ -74,6 +74,12 @@ protected:
     void OnParentChanged() override;
 
 private:
+    // rect() and AnchorReference() for a parent rectangle already worked out (nullptr without one).
+    Rect RectIn(const Rect* parent) const;
+    glm::vec2 AnchorReferenceIn(const Rect* parent) const;
+    // ApplyLayout down the tree, each rectangle handing its own to its children.
+    void ApplyLayoutIn(const Rect* parent);
+
     glm::vec2 anchorMin_{0.5f};
     glm::vec2 anchorMax_{0.5f};
     glm::vec2 pivot_{0.5f};
