@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "content/office/ModelPictures.h"
 #include "content/sprites/GameSprites.h"
 #include "office/CanvasUpgrade.h"
 #include "office/MissionGenerator.h"
@@ -100,6 +101,30 @@ TEST_F(OfficePanelsInOfficeTest, BuyingAnUpgradeInTheOfficePlaysTheConstruction)
     Seconds(12);
     EXPECT_FALSE(UIOfficeManager::instance->constructing());
     EXPECT_FALSE(Find("OfficeInterface/CanvasUpgradeTofu").activeSelf());
+}
+
+// Each upgrade screen shows every level by the picture of its own room at that level.
+TEST_F(OfficePanelsInOfficeTest, UpgradeLevelsShowTheirRoomsPictures) {
+    StartGame();
+    struct Screen {
+        const char* name;
+        int room;
+        void (UIOfficeManager::*show)();
+    };
+    const Screen screens[] = {{"CanvasUpgradeOffice", 1, &UIOfficeManager::ShowCanvasUpgradeOffice},
+                              {"CanvasUpgradeTofu", 2, &UIOfficeManager::ShowCanvasUpgradeTofu},
+                              {"CanvasUpgradeStorage", 3, &UIOfficeManager::ShowCanvasUpgradeStorage},
+                              {"CanvasUpgradeGarage", 4, &UIOfficeManager::ShowCanvasUpgradeGarage}};
+    for (auto [name, room, show] : screens) {
+        SCOPED_TRACE(name);
+        (UIOfficeManager::instance.get()->*show)();
+        Seconds(1);
+        const CanvasUpgrade* screen = Find(std::string("OfficeInterface/") + name).GetComponent<CanvasUpgrade>();
+        ASSERT_TRUE(screen);
+        ASSERT_FALSE(screen->upgradeUnit.empty());
+        for (const CanvasUpgrade::UpgradeUnit& unit : screen->upgradeUnit)
+            EXPECT_EQ(unit.Sprite, ModelPictures::Room(room, unit.Level)) << "level " << unit.Level;
+    }
 }
 
 } // namespace

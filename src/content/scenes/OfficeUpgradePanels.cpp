@@ -1,3 +1,5 @@
+#include "content/office/ModelPictures.h"
+#include "content/office/OfficeRoomModels.h"
 #include "content/office/UpgradePanel.h"
 #include "content/scenes/OfficePanels.h"
 #include "office/CanvasUpgrade.h"
@@ -21,17 +23,22 @@ void BuildUpgradeScreens(OfficeSceneContext& office) {
     using Type = CanvasUpgrade::UpgradeType;
     struct Screen {
         Type type;
+        int room; // the room's number among the office's pictures
         OfficePanel UIOfficeManager::*field;
         void (UIOfficeManager::*hide)();
     };
     const Screen screens[] = {
-        {Type::office, &UIOfficeManager::canvasUpgradeOffice, &UIOfficeManager::HideCanvasUpgradeOffice},
-        {Type::tofu, &UIOfficeManager::canvasUpgradeTofu, &UIOfficeManager::HideCanvasUpgradeTofu},
-        {Type::garage, &UIOfficeManager::canvasUpgradeGarage, &UIOfficeManager::HideCanvasUpgradeGarage},
-        {Type::storage, &UIOfficeManager::canvasUpgradeStorage, &UIOfficeManager::HideCanvasUpgradeStorage},
+        {Type::office, 1, &UIOfficeManager::canvasUpgradeOffice, &UIOfficeManager::HideCanvasUpgradeOffice},
+        {Type::tofu, 2, &UIOfficeManager::canvasUpgradeTofu, &UIOfficeManager::HideCanvasUpgradeTofu},
+        {Type::garage, 4, &UIOfficeManager::canvasUpgradeGarage, &UIOfficeManager::HideCanvasUpgradeGarage},
+        {Type::storage, 3, &UIOfficeManager::canvasUpgradeStorage, &UIOfficeManager::HideCanvasUpgradeStorage},
     };
     for (const Screen& entry : screens) {
-        UpgradePanel::Parts parts = UpgradePanel::Build(&office.canvas, entry.type);
+        // Each level is shown by the picture of the room as that level builds it.
+        std::vector<std::shared_ptr<Sprite>> levelPictures;
+        for (int level = 1; level <= OfficeRoomModels::kLevels; ++level)
+            levelPictures.push_back(ModelPictures::Room(entry.room, level));
+        UpgradePanel::Parts parts = UpgradePanel::Build(&office.canvas, entry.type, std::move(levelPictures));
         CanvasUpgrade& screen = *parts.screen;
         const Ref<CanvasUpgrade> screenRef(screen);
         auto hide = entry.hide;
