@@ -167,12 +167,12 @@ TEST(AutopilotBrainTest, NearADropPointItSteersIntoTheZone) {
 }
 
 TEST(AutopilotBrainTest, TheLookAheadPointFollowsTheLaneRoundABend) {
-    std::vector<glm::vec3> lane = Lane(10, 90, 20);
-    glm::vec3 point = AutopilotBrain::PointAhead(lane, {0, 0, 0}, 60);
+    AutopilotLane lane(Lane(10, 90, 20));
+    glm::vec3 point = lane.PointAhead({0, 0, 0}, 60);
     EXPECT_GT(point.x, 20); // round the bend to the right
     EXPECT_NEAR(AutopilotBrain::TurnAhead(lane, {0, 0, 0}, 0, 60), 90, 12);
     EXPECT_NEAR(AutopilotBrain::SteerAngle({0, 0, 0}, {0, 0, 1}, {1, 0, 1}), 45, 1e-3);
-    AutopilotBrain::LanePlace place = AutopilotBrain::Place(lane, {2, 0, 0});
+    AutopilotBrain::LanePlace place = lane.PlaceOf({2, 0, 0});
     EXPECT_NEAR(place.side, 2, 1e-3); // right of the lane is positive
     EXPECT_NEAR(place.along, 10, 1e-3);
 }
