@@ -20,6 +20,21 @@ constexpr float kBraking = 7.0f;
 constexpr float kSlowest = 5.5f;
 // Share of the car's full turn the driver plans to use in a bend.
 constexpr float kTurnReserve = 0.75f;
+// A drift: the slowest the driver throws the car in, how far ahead it looks for the bend and how much that
+// bend turns at least, the slide that means the tail is out, how far past the lane the car may point while
+// it is thrown in and while it is held, and how far over its wanted speed it lets the sliding car run.
+constexpr float kDriftSpeed = 17;
+constexpr float kDriftReach = 45;
+constexpr float kDriftBend = 40;
+// The most a bend worth drifting through turns over any 15 m of it.
+constexpr float kDriftSharpest = 25;
+constexpr float kDriftSlide = 6;
+constexpr float kDriftOverturn = 30;
+constexpr float kDriftHold = 8;
+constexpr float kDriftBrakeMargin = 4;
+// How far before such a bend the driver keeps its speed up for it, and the grip it counts on in the slide.
+constexpr float kDriftApproach = 40;
+constexpr float kDriftGrip = 9.5f;
 
 glm::vec2 Flat(glm::vec3 v) {
     return {v.x, v.z};
@@ -191,7 +206,8 @@ float AutopilotBrain::WantedSide(const View& view, const Sight& sight, float alo
     // The car moves over well before a group of blockers, early enough at speed to still make the swerve.
     const float lead = 25 + 0.5f * view.speed;
     for (const Group& group : sight.groups) {
-        float weight = Ramp(along, group.from - lead, group.from - 4) * (1 - Ramp(along, group.to + 3, group.to + 11));
+        float weight =
+            Ramp(along, group.from - lead, group.from - 4) * (1 - Ramp(along, group.to + 3, group.to + 11));
         if (weight > 0) side += weight * (LinePast(sight, group, side) - side);
     }
     return side;
@@ -200,11 +216,11 @@ float AutopilotBrain::WantedSide(const View& view, const Sight& sight, float alo
 namespace {
 // The speed from which the car can still brake, over `ahead` metres, to take a bend of curvature `bend`
 // (1 / radius) held by its tyres and turned in time by its steering.
-float BendLimit(const AutopilotBrain::View& view, float fullTurn, float bend, float ahead) {
+float BendLimit(const AutopilotBrain::View& view, float fullTurn, float bend, float ahead, float grip) {
     if (bend <= 1e-4f) return view.topSpeed;
     // The turn the car can make, in radians per second per (speed + 6).
     float turn = glm::radians(fullTurn) * kTurnReserve;
-    float bendSpeed = std::sqrt(kGrip / bend);
+    float bendSpeed = std::sqrt(grip / bend);
     if (bend > turn) bendSpeed = std::min(bendSpeed, 6 * turn / (bend - turn));
     return std::sqrt(bendSpeed * bendSpeed + 2 * kBraking * std::max(0.0f, ahead - 0.5f * view.speed));
 }
@@ -213,10 +229,11 @@ float BendLimit(const AutopilotBrain::View& view, float fullTurn, float bend, fl
 float AutopilotBrain::WantedSpeed(const View& view, float fullTurn) {
     Sight sight;
     sight.Look(view);
-    return WantedSpeed(view, sight, fullTurn);
+    return WantedSpeed(view, sight, fullTurn, kGrip, true);
 }
 
-float AutopilotBrain::WantedSpeed(const View& view, const Sight& sight, float fullTurn) {
+float AutopilotBrain::WantedSpeed(const View& view, const Sight& sight, float fullTurn, float grip,
+                                  bool movesOver) {
     float wanted = view.topSpeed;
     const AutopilotLane& lane = view.lane;
     const LanePlace& here = sight.here;
@@ -232,14 +249,16 @@ float AutopilotBrain::WantedSpeed(const View& view, const Sight& sight, float fu
             ahead = lane.AlongOfPoint(k) - here.along;
             if (swing < 1 || length < 1) continue;
             wanted = std::min(
-                wanted, std::max(kSlowest, BendLimit(view, fullTurn, glm::radians(swing) / length, ahead)));
+                wanted,
+                std::max(kSlowest, BendLimit(view, fullTurn, glm::radians(swing) / length, ahead, grip)));
         }
         // Moving over toward a drop point or round an obstacle bends the path too: a sideways move of d
-        // metres within s metres takes two arcs of curvature about 4 d / s^2.
-        for (float ahead = 10; ahead <= 50; ahead += 10) {
+        // metres within s metres takes two arcs of curvature about 4 d / s^2. (Not in a drift, which is off
+        // the lane on purpose and has nothing to move round.)
+        for (float ahead = 10; movesOver && ahead <= 50; ahead += 10) {
             float move = std::fabs(WantedSide(view, sight, here.along + ahead) - here.side);
-            wanted = std::min(wanted,
-                              std::max(kSlowest, BendLimit(view, fullTurn, 4 * move / (ahead * ahead), 0)));
+            wanted = std::min(
+                wanted, std::max(kSlowest, BendLimit(view, fullTurn, 4 * move / (ahead * ahead), 0, kGrip)));
         }
     }
     // Slow down toward a drop point, so the car stays on the road while it moves over to it.
@@ -292,10 +311,11 @@ AutopilotBrain::Action AutopilotBrain::Decide(const View& view) {
     // and more while the car turns slower than wanted.
     float full = fullTurn * (speed + 6);
     float demand = wantedRate / full + 0.9f * (wantedRate - view.yawRate) / full;
-    // In a long bend at speed it leans on the steering, so the tail steps out and the car drifts through.
-    bool longBend = TurnAhead(view.lane, view.position, 0, 50) > 45 && view.speed > view.topSpeed * 0.55f;
-    if (longBend && std::fabs(view.slide) < 4 && std::fabs(wantedRate) > full * 0.45f) demand *= 1.6f;
-    demand = std::clamp(demand, -1.0f, 1.0f);
+    // In a long bend at speed it throws the car in, so the tail steps out, and holds it in the slide through
+    // the bend.
+    demand = std::clamp(demand + DriftLean(view, angle), -1.0f, 1.0f);
+    // Thrown in, the key is held toward the bend whatever the aim says.
+    if (driftSide != 0 && driftTurningIn) demand = static_cast<float>(driftSide);
 
     // A finger cannot press half a key: the demand becomes presses spread over the frames.
     steerCredit += demand;
@@ -318,6 +338,83 @@ AutopilotBrain::Action AutopilotBrain::Decide(const View& view) {
         fullTurn = std::clamp(fullTurn + (felt - fullTurn) * 0.02f, 1.5f, 6.0f);
     }
 
-    action.brake = view.speed > WantedSpeed(view, sight, fullTurn) + 0.5f;
+    // Into a bend it means to drift through, the driver keeps its speed up; in the slide it lets the car run
+    // on, as the slide itself slows it.
+    bool drifting = driftSide != 0 || DriftBendAhead(view, kDriftApproach) != 0;
+    float brakeMargin = driftSide != 0 ? kDriftBrakeMargin : 0.5f;
+    float wanted = WantedSpeed(view, sight, fullTurn, drifting ? kDriftGrip : kGrip, driftSide == 0);
+    action.brake = view.speed > wanted + brakeMargin;
     return action;
+}
+
+float AutopilotBrain::BendAhead(const AutopilotLane& lane, const LanePlace& here, float from, float to) {
+    size_t a = lane.Nearest(lane.PointAt(here.along + from));
+    size_t b = lane.Nearest(lane.PointAt(here.along + to));
+    return WrapDegrees(lane.HeadingAt(b) - lane.HeadingAt(a));
+}
+
+bool AutopilotBrain::ClearAhead(float reach) const {
+    const float here = sight.here.along;
+    if (sight.hasDropPoint && sight.drop.along - here < reach + 20) return false;
+    for (const Group& group : sight.groups)
+        if (group.to > here - 5 && group.from < here + reach) return false;
+    return true;
+}
+
+int AutopilotBrain::DriftBendAhead(const View& view, float within) const {
+    // A long bend that starts within reach: the lane turns one way a good deal over the stretch from there,
+    // and its start already turns that way.
+    const LanePlace& here = sight.here;
+    for (float from = 0; from <= within; from += 5) {
+        float bend = BendAhead(view.lane, here, from, from + kDriftReach);
+        float start = BendAhead(view.lane, here, from, from + 15);
+        if (std::fabs(bend) < kDriftBend || start * bend < 0 || std::fabs(start) < 6) continue;
+        // Long and wide, not sharp: a sharp bend takes braking that kills the slide.
+        float sharpest = 0;
+        for (float at = from; at + 15 <= from + kDriftReach; at += 5)
+            sharpest = std::max(sharpest, std::fabs(BendAhead(view.lane, here, at, at + 15)));
+        if (sharpest > kDriftSharpest) continue;
+        if (!ClearAhead(from + kDriftReach)) return 0;
+        return bend > 0 ? 1 : -1;
+    }
+    return 0;
+}
+
+float AutopilotBrain::DriftLean(const View& view, float angle) {
+    const LanePlace& here = sight.here;
+    // How far the car slides out of the bend: the tail steps out to the side the car turns to.
+    auto slideOut = [&](int side) { return -static_cast<float>(side) * view.slide; };
+    if (driftSide == 0) {
+        if (view.speed < kDriftSpeed) return 0;
+        driftSide = DriftBendAhead(view, 0);
+        if (driftSide == 0) return 0;
+        driftFrames = 0;
+        driftTurningIn = true;
+    }
+    ++driftFrames;
+    const float side = static_cast<float>(driftSide);
+    // The road left on the inside and on the outside of the bend, from the car's middle.
+    float inside = driftSide > 0 ? sight.highest - here.side : here.side - sight.lowest;
+    float outside = driftSide > 0 ? here.side - sight.lowest : sight.highest - here.side;
+    // How far the car points past where it should be going, into the bend.
+    float overturn = -side * angle;
+    float rest = BendAhead(view.lane, here, 0, 20) * side;
+    bool over = rest < 4 || overturn > kDriftOverturn || inside < -0.6f || outside < -0.6f ||
+                !ClearAhead(30) || driftFrames > 240;
+    if (over) {
+        driftSide = 0;
+        return 0;
+    }
+    if (driftTurningIn) {
+        // The key is held toward the bend (see Decide) until the tail steps out.
+        if (slideOut(driftSide) > kDriftSlide || driftFrames > 90) driftTurningIn = false;
+        return 0;
+    }
+    // Holding the line: the key stays toward the bend while the car still points into it no further than the
+    // lane; the pursuit takes over again when the slide dies out.
+    if (slideOut(driftSide) < 2.5f) {
+        driftSide = 0;
+        return 0;
+    }
+    return overturn < kDriftHold ? side : 0.0f;
 }

@@ -100,12 +100,30 @@ private:
         // Works the view out afresh, keeping the room of the lists.
         void Look(const View& view);
     };
-    static float WantedSpeed(const View& view, const Sight& sight, float fullTurn);
+    // The wanted speed counting on `grip` in bends, and with `movesOver` slowing for the moves toward the
+    // wanted side too.
+    static float WantedSpeed(const View& view, const Sight& sight, float fullTurn, float grip,
+                             bool movesOver);
     static float WantedSide(const View& view, const Sight& sight, float along);
     // The line past one group of blockers, nearest to `wanted`.
     static float LinePast(const Sight& sight, const Group& group, float wanted);
 
+    // How much the lane turns from `from` to `to` metres past the car, in degrees, positive to the right.
+    static float BendAhead(const AutopilotLane& lane, const LanePlace& here, float from, float to);
+    // Starts, follows and ends a drift through a long bend: the car thrown in until the tail steps out, then
+    // held in the slide. Gives the extra steering of the held slide; `angle` is how far the aim point lies
+    // right of the car's heading.
+    float DriftLean(const View& view, float angle);
+    // The way a long bend worth drifting through turns, when one starts within `within` metres and nothing
+    // lies in the way through it: 1 right, -1 left, 0 none.
+    int DriftBendAhead(const View& view, float within) const;
+    // Whether no drop point and no blocker lies on the next `reach` metres of lane.
+    bool ClearAhead(float reach) const;
+
     Sight sight;
+    int driftSide = 0; // the way the car is thrown into a bend: -1 left, 1 right, 0 no drift
+    int driftFrames = 0;
+    bool driftTurningIn = false;
     float steerCredit = 0;
     float pressAverage = 0;
 };

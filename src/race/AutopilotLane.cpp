@@ -134,7 +134,8 @@ AutopilotLane::Place AutopilotLane::PlaceOf(glm::vec3 position) const {
         for (size_t k = run.first; k < run.last; ++k) {
             float t = 0;
             float d = StepDistance(k, q, &t);
-            if (found ? Beats(d, k, best, bestStep) : d < best) best = d, bestShare = t, bestStep = k, found = true;
+            if (found ? Beats(d, k, best, bestStep) : d < best)
+                best = d, bestShare = t, bestStep = k, found = true;
         }
     };
     size_t nearest = NearestRun(q);
@@ -161,8 +162,8 @@ glm::vec3 AutopilotLane::PointAt(float along, glm::vec3* right) const {
     const size_t lastStep = points_.size() - 2;
     size_t k = lastStep;
     if (!std::isnan(along)) {
-        auto end = std::lower_bound(pointWalked_.begin() + 1, pointWalked_.begin() + static_cast<long>(lastStep) + 1,
-                                    along);
+        auto end = std::lower_bound(pointWalked_.begin() + 1,
+                                    pointWalked_.begin() + static_cast<long>(lastStep) + 1, along);
         k = static_cast<size_t>(end - (pointWalked_.begin() + 1));
     }
     const float walked = pointWalked_[k];

@@ -66,8 +66,8 @@ private:
     void Renew();
     // Distance from q to the foot on step k, and the foot's share of the step.
     float StepDistance(size_t k, glm::vec2 q, float* share) const;
-    // The runs in the order a lookup at q measures them: the nearest bound first, then the rest in lane order,
-    // with the nearest bound's index.
+    // The runs in the order a lookup at q measures them: the nearest bound first, then the rest in lane
+    // order, with the nearest bound's index.
     size_t NearestRun(glm::vec2 q) const;
 
     std::vector<glm::vec3> points_;

@@ -74,7 +74,8 @@ struct Walk {
 };
 
 // A road of 5 m steps that turns by the given degrees per step, stretch by stretch.
-std::vector<glm::vec3> Road(glm::vec3 start, float heading, const std::vector<std::pair<int, float>>& stretches) {
+std::vector<glm::vec3> Road(glm::vec3 start, float heading,
+                            const std::vector<std::pair<int, float>>& stretches) {
     std::vector<glm::vec3> points{start};
     for (auto [steps, turn] : stretches)
         for (int i = 0; i < steps; ++i) {
