@@ -95,18 +95,46 @@ void AutopilotBrain::Sight::Look(const View& view) {
     here = view.lane.PlaceOf(view.position);
     hasDropPoint = view.hasDropPoint;
     if (hasDropPoint) drop = view.lane.PlaceOf(view.dropPoint);
+    // The driver looks round for traffic and obstacles only every few frames, and the lane changes only
+    // from segment to segment: what lies where stays the same until one of them changes.
+    auto samePlace = [](glm::vec3 a, glm::vec3 b) { return a == b; };
+    bool unchanged =
+        seenLane == view.lane.revision() && seenLowest == lowest && seenHighest == highest &&
+        std::equal(view.obstacles.begin(), view.obstacles.end(), seenObstacles.begin(), seenObstacles.end(),
+                   [&](const Obstacle& a, const Obstacle& b) {
+                       return samePlace(a.position, b.position) && a.radius == b.radius;
+                   }) &&
+        std::equal(view.traffic.begin(), view.traffic.end(), seenTraffic.begin(), seenTraffic.end(),
+                   samePlace) &&
+        std::equal(view.crashes.begin(), view.crashes.end(), seenCrashes.begin(), seenCrashes.end(),
+                   [&](const Crash& a, const Crash& b) {
+                       return samePlace(a.position, b.position) && a.side == b.side;
+                   });
+    if (unchanged) return;
+    seenLane = view.lane.revision();
+    seenLowest = lowest;
+    seenHighest = highest;
+    seenObstacles.assign(view.obstacles.begin(), view.obstacles.end());
+    seenTraffic.assign(view.traffic.begin(), view.traffic.end());
+    seenCrashes.assign(view.crashes.begin(), view.crashes.end());
+
     // Obstacles and traffic on the road, in driving order; those beside it and not reaching into it (a
     // lamppost or a rock on the verge) are not in the way.
+    obstaclePlaces.clear();
+    for (const Obstacle& obstacle : view.obstacles)
+        obstaclePlaces.push_back(view.lane.PlaceOf(obstacle.position));
+    trafficPlaces.clear();
+    for (glm::vec3 other : view.traffic)
+        trafficPlaces.push_back(view.lane.PlaceOf(other));
     blockers.clear();
-    auto add = [&](glm::vec3 position, float radius, bool traffic) {
-        LanePlace at = view.lane.PlaceOf(position);
+    auto add = [&](const LanePlace& at, float radius, bool traffic) {
         if (at.side - radius > highest + 1.0f || at.side + radius < lowest - 1.0f) return;
         blockers.push_back({at.along, at.side, radius, radius + kObstacleClearance, traffic});
     };
-    for (const Obstacle& obstacle : view.obstacles)
-        add(obstacle.position, obstacle.radius, false);
-    for (glm::vec3 other : view.traffic)
-        add(other, kTrafficReach, true);
+    for (size_t i = 0; i < view.obstacles.size(); ++i)
+        add(obstaclePlaces[i], view.obstacles[i].radius, false);
+    for (const LanePlace& at : trafficPlaces)
+        add(at, kTrafficReach, true);
     std::sort(blockers.begin(), blockers.end(),
               [](const Blocker& a, const Blocker& b) { return a.along < b.along; });
 
@@ -270,8 +298,7 @@ float AutopilotBrain::WantedSpeed(const View& view, const Sight& sight, float fu
     // that grows with the speed.
     if (lane.size() >= 2) {
         // Where the car will be: on its way from where it is now to where it wants to be.
-        auto keepGap = [&](glm::vec3 other, float reach, float slowest) {
-            LanePlace at = lane.PlaceOf(other);
+        auto keepGap = [&](const LanePlace& at, float reach, float slowest) {
             float along = at.along - here.along;
             if (along <= 0 || along > 14 + view.speed * 1.2f) return;
             float side =
@@ -280,10 +307,10 @@ float AutopilotBrain::WantedSpeed(const View& view, const Sight& sight, float fu
             wanted = std::min(wanted, std::max(slowest, (along - 9.0f) * 0.8f));
         };
         // Behind traffic it waits; past a standing obstacle it creeps, fast enough to steer.
-        for (glm::vec3 other : view.traffic)
-            keepGap(other, kTrafficReach, 0);
-        for (const Obstacle& obstacle : view.obstacles)
-            keepGap(obstacle.position, obstacle.radius, kSlowest);
+        for (const LanePlace& at : sight.trafficPlaces)
+            keepGap(at, kTrafficReach, 0);
+        for (size_t i = 0; i < view.obstacles.size(); ++i)
+            keepGap(sight.obstaclePlaces[i], view.obstacles[i].radius, kSlowest);
     }
     return wanted;
 }

@@ -97,8 +97,17 @@ private:
         std::vector<Group> groups;
         std::vector<float> crashSides;
         std::vector<float> lines;
-        // Works the view out afresh, keeping the room of the lists.
+        std::vector<LanePlace> obstaclePlaces, trafficPlaces; // of every obstacle and traffic car seen
+        // Works the view out, keeping the room of the lists; where the obstacles, the traffic and the crashes
+        // lie is worked out again only when they or the lane have changed.
         void Look(const View& view);
+
+    private:
+        unsigned long long seenLane = ~0ull;
+        float seenLowest = 0, seenHighest = 0;
+        std::vector<Obstacle> seenObstacles;
+        std::vector<glm::vec3> seenTraffic;
+        std::vector<Crash> seenCrashes;
     };
     // The wanted speed counting on `grip` in bends, and with `movesOver` slowing for the moves toward the
     // wanted side too.

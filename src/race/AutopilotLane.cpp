@@ -42,6 +42,8 @@ void AutopilotLane::Clear() {
 }
 
 void AutopilotLane::Renew() {
+    static unsigned long long revisions = 0;
+    revision_ = ++revisions;
     const size_t steps = points_.size() < 2 ? 0 : points_.size() - 1;
     stepLengths_.resize(steps);
     walked_.resize(steps);

@@ -41,6 +41,9 @@ public:
     const glm::vec3& front() const { return points_.front(); }
     const glm::vec3& back() const { return points_.back(); }
 
+    // A number that no other state of any lane has had: it changes whenever the points do.
+    unsigned long long revision() const { return revision_; }
+
     // Index of the point nearest to position, on the ground (x and z).
     size_t Nearest(glm::vec3 position) const;
     // Where position lies seen from the lane; the lane's ends reach on straight.
@@ -77,5 +80,6 @@ private:
     std::vector<float> headings_;    // heading of every step
     std::vector<float> pointAlong_;  // where every point lies along the lane
     std::vector<Run> runs_;
+    unsigned long long revision_ = 0;
     mutable std::vector<float> runBounds_;
 };
