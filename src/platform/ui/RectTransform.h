@@ -17,6 +17,8 @@ public:
     // Which side of the rectangle a size refers to.
     enum class Axis { Horizontal, Vertical };
 
+    RectTransform() { isRectTransform_ = true; }
+
     // Lower-left anchor as a fraction of the parent's rectangle.
     glm::vec2 anchorMin() const { return anchorMin_; }
     // Sets the lower-left anchor.
@@ -74,6 +76,12 @@ protected:
     void OnParentChanged() override;
 
 private:
+    // The rectangle in a parent rectangle of `parentSize` (none without a parent).
+    Rect RectIn(const glm::vec2* parentSize) const;
+    // ApplyLayout inside a parent rectangle already worked out (none without a parent): each rectangle of
+    // the tree is worked out once, not again from the root for every descendant.
+    void ApplyLayoutIn(const Rect* parent);
+
     glm::vec2 anchorMin_{0.5f};
     glm::vec2 anchorMax_{0.5f};
     glm::vec2 pivot_{0.5f};
