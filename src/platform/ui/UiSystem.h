@@ -35,8 +35,9 @@ public:
     void UpdateAnimators();
     // Lays out every canvas and rebuilds the draw list and the pointer targets.
     void Rebuild();
-    // What the interface draws, in draw order (rebuilt every frame after the late update).
-    const UiDrawList& drawList() const { return drawList_; }
+    // What the interface draws, in draw order (rebuilt every frame after the late update; with no picture
+    // drawn, rebuilt from the scene as it is when asked for).
+    const UiDrawList& drawList();
 
     // A graphic that catches pointers, with the scissor rectangle it is drawn in.
     struct HitTarget {
@@ -68,6 +69,8 @@ private:
         bool clipped = false;
         Rect clip;
     };
+    // Lays out every active root canvas; returns them.
+    const std::vector<Canvas*>& LayoutRoots();
     void LayoutCanvas(Canvas& canvas);
     void ArrangeGroups(Transform& node);
     void FitSizes(Transform& node);
@@ -82,6 +85,8 @@ private:
     UiDrawList drawList_;
     std::vector<HitTarget> hitTargets_;
     std::vector<UiQuad> scratch_;
+    std::vector<Canvas*> roots_;
     bool stale_ = true;
+    bool drawListStale_ = true;
     glm::vec2 hoverPosition_{0.0f};
 };
