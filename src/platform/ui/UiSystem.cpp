@@ -11,6 +11,7 @@
 #include "platform/input/SystemInfo.h"
 #include "platform/render/Graphics.h"
 #include "platform/render/TextMesh.h"
+#include "platform/text/Font.h"
 #include "platform/text/WorldTextShaper.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/Animator.h"
@@ -55,6 +56,9 @@ UiSystem& UiSystem::Get() {
 
 void UiSystem::Install() {
     Get();
+    // No text can be shown without the fonts, and headless nothing may lay a text out for a long while: a
+    // machine without them stops here, with the reason.
+    Font::Default();
 }
 
 glm::vec2 UiSystem::screenSize() const {

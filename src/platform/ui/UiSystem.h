@@ -25,7 +25,8 @@ public:
     // The module (installed in the engine on first use).
     static UiSystem& Get();
     // Installs the module now (the game does at start-up, so that 3D text has its fonts from the first
-    // frame); later calls do nothing.
+    // frame) and looks the interface's fonts up, failing with the reason when none is installed; later
+    // calls do nothing more.
     static void Install();
 
     // Screen size in pixels that the canvases cover: the screen's drawing area, followed every frame.
