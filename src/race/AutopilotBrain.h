@@ -3,6 +3,8 @@
 
 #include <glm/glm.hpp>
 
+#include "race/AutopilotLane.h"
+
 // The decisions of the autopilot, from what a player sees: the road ahead as a line of points on the lane to
 // keep, the next drop point, the traffic and the obstacles around, and the car's own place, heading and
 // speed. It answers with what a player's fingers would do: steer left, right or not at all this frame, and
@@ -29,7 +31,7 @@ public:
         float topSpeed = 30;             // the car's top speed on the road
         float roadHalfWidth = 5;         // from the middle of the road to its edge
         float laneOffset = 2.5f;         // how far right of the road's middle the lane runs
-        std::vector<glm::vec3> lane;     // the lane to keep, in driving order, starting at or behind the car
+        AutopilotLane lane;              // the lane to keep, in driving order, starting at or behind the car
         bool hasDropPoint = false;       // a drop point lies ahead
         glm::vec3 dropPoint{0.0f};       // where it is
         std::vector<glm::vec3> traffic;  // traffic cars nearby
@@ -42,11 +44,7 @@ public:
         bool brake = false; // the brake is held
     };
     // Where a point lies seen from the lane: metres along it from its first point and metres to the right.
-    struct LanePlace {
-        float along = 0;
-        float side = 0;
-        float heading = 0; // the lane's heading there, degrees about world up
-    };
+    using LanePlace = AutopilotLane::Place;
 
     // The action for this frame; keeps the little state that spreads steering over frames and the feel for
     // the car's turning.
@@ -54,14 +52,8 @@ public:
 
     // How far ahead the driver aims, at a speed.
     static float LookAhead(float speed);
-    // The point `distance` ahead along the lane from its point nearest to position.
-    static glm::vec3 PointAhead(const std::vector<glm::vec3>& lane, glm::vec3 position, float distance);
-    // The point of the lane `along` metres from its first point, and the lane's right-hand direction there.
-    static glm::vec3 PointAt(const std::vector<glm::vec3>& lane, float along, glm::vec3* right = nullptr);
-    // Where position lies seen from the lane.
-    static LanePlace Place(const std::vector<glm::vec3>& lane, glm::vec3 position);
     // How much the lane turns between `from` and `to` metres ahead of the car, in degrees (unsigned).
-    static float TurnAhead(const std::vector<glm::vec3>& lane, glm::vec3 position, float from, float to);
+    static float TurnAhead(const AutopilotLane& lane, glm::vec3 position, float from, float to);
     // Signed angle in degrees from the car's heading to the direction of target, about world up (positive to
     // the right).
     static float SteerAngle(glm::vec3 position, glm::vec3 forward, glm::vec3 target);
@@ -77,6 +69,70 @@ public:
     float fullTurn = 2.4f;
 
 private:
+    // Something in the way, seen from the lane: where it is, how far it reaches and how far the car's middle
+    // keeps from its middle.
+    struct Blocker {
+        float along = 0;
+        float side = 0;
+        float radius = 0;
+        float reach = 0;
+        bool traffic = false;
+    };
+    // Blockers that lie close together along the lane, passed on one line: blockers first .. last - 1, the
+    // stretch of lane they cover, the sides of the crashes there and the lines along their edges.
+    struct Group {
+        size_t first = 0, last = 0;
+        float from = 0, to = 0;
+        size_t firstCrash = 0, lastCrash = 0;
+        size_t firstLine = 0, lastLine = 0;
+    };
+    // What the driver makes of one view before it weighs its lines and speeds: where the car, the drop point
+    // and everything in the way lie along the lane. It does not change within a frame.
+    struct Sight {
+        float lowest = 0, highest = 0; // the sides the car's middle keeps between
+        AutopilotLane::Place here;     // the car
+        bool hasDropPoint = false;
+        AutopilotLane::Place drop;
+        std::vector<Blocker> blockers; // in driving order
+        std::vector<Group> groups;
+        std::vector<float> crashSides;
+        std::vector<float> lines;
+        std::vector<LanePlace> obstaclePlaces, trafficPlaces; // of every obstacle and traffic car seen
+        // Works the view out, keeping the room of the lists; where the obstacles, the traffic and the crashes
+        // lie is worked out again only when they or the lane have changed.
+        void Look(const View& view);
+
+    private:
+        unsigned long long seenLane = ~0ull;
+        float seenLowest = 0, seenHighest = 0;
+        std::vector<Obstacle> seenObstacles;
+        std::vector<glm::vec3> seenTraffic;
+        std::vector<Crash> seenCrashes;
+    };
+    // The wanted speed counting on `grip` in bends, and with `movesOver` slowing for the moves toward the
+    // wanted side too.
+    static float WantedSpeed(const View& view, const Sight& sight, float fullTurn, float grip,
+                             bool movesOver);
+    static float WantedSide(const View& view, const Sight& sight, float along);
+    // The line past one group of blockers, nearest to `wanted`.
+    static float LinePast(const Sight& sight, const Group& group, float wanted);
+
+    // How much the lane turns from `from` to `to` metres past the car, in degrees, positive to the right.
+    static float BendAhead(const AutopilotLane& lane, const LanePlace& here, float from, float to);
+    // Starts, follows and ends a drift through a long bend: the car thrown in until the tail steps out, then
+    // held in the slide. Gives the extra steering of the held slide; `angle` is how far the aim point lies
+    // right of the car's heading.
+    float DriftLean(const View& view, float angle);
+    // The way a long bend worth drifting through turns, when one starts within `within` metres and nothing
+    // lies in the way through it: 1 right, -1 left, 0 none.
+    int DriftBendAhead(const View& view, float within) const;
+    // Whether no drop point and no blocker lies on the next `reach` metres of lane.
+    bool ClearAhead(float reach) const;
+
+    Sight sight;
+    int driftSide = 0; // the way the car is thrown into a bend: -1 left, 1 right, 0 no drift
+    int driftFrames = 0;
+    bool driftTurningIn = false;
     float steerCredit = 0;
     float pressAverage = 0;
 };

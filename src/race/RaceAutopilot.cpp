@@ -37,6 +37,47 @@ void RaceAutopilot::OnDisable() {
     Press("down", false, brakeHeld);
 }
 
+void RaceAutopilot::FollowLane() {
+    CarManager* car = RaceManager::carManager.get();
+    RoadGenerator* road = RaceManager::roadGenerator.get();
+    // The lane to keep: the middle of a one-way road, the outer lane with the road on the others.
+    auto pointsOf = [](const RoadSegmentScript& segment) -> const std::vector<glm::vec3>& {
+        return RaceManager::roadType == RoadType::OneWay ? segment.centerLane : segment.forwardLanes1;
+    };
+    int first = road->GetRoadSegmentIdByIndex(car->currentRoadSegmentId);
+    if (first < 0) first = 0;
+    first = std::max(0, first - 1);
+    int last = std::min(static_cast<int>(road->RoadSegmentList.size()), first + kSegmentsAhead + 1);
+    wantedSegments.clear();
+    for (int i = first; i < last; ++i) {
+        const RoadSegmentScript* segment = road->RoadSegmentList[static_cast<size_t>(i)].get();
+        if (segment) wantedSegments.push_back({segment, segment->segmentIndex, pointsOf(*segment).size()});
+    }
+    if (wantedSegments == laneSegments) return;
+
+    // Most often the car has passed a segment and the next one has come in sight: the segments kept from
+    // last time stay, those behind go, the new ones join at the far end.
+    size_t kept = 0, behind = 0, dropped = 0;
+    for (; behind < laneSegments.size(); ++behind) {
+        if (laneSegments[behind] == wantedSegments.front()) break;
+        dropped += laneSegments[behind].points;
+    }
+    while (behind + kept < laneSegments.size() && kept < wantedSegments.size() &&
+           laneSegments[behind + kept] == wantedSegments[kept])
+        ++kept;
+    if (wantedSegments.empty() || behind + kept != laneSegments.size()) {
+        view.lane.Clear();
+        kept = 0;
+    } else {
+        view.lane.TrimFront(dropped);
+    }
+    for (size_t i = kept; i < wantedSegments.size(); ++i) {
+        const auto& points = pointsOf(*wantedSegments[i].record);
+        view.lane.Extend(points.data(), points.size());
+    }
+    laneSegments = wantedSegments;
+}
+
 void RaceAutopilot::See() {
     CarManager* car = RaceManager::carManager.get();
     RoadGenerator* road = RaceManager::roadGenerator.get();
@@ -52,19 +93,7 @@ void RaceAutopilot::See() {
                       : RaceManager::roadType == RoadType::TwoWay ? view.roadHalfWidth / 2
                                                                   : view.roadHalfWidth * 0.75f;
 
-    // The lane to keep: the middle of a one-way road, the outer lane with the road on the others.
-    view.lane.clear();
-    int first = road->GetRoadSegmentIdByIndex(car->currentRoadSegmentId);
-    if (first < 0) first = 0;
-    first = std::max(0, first - 1);
-    int last = std::min(static_cast<int>(road->RoadSegmentList.size()), first + kSegmentsAhead + 1);
-    for (int i = first; i < last; ++i) {
-        const RoadSegmentScript* segment = road->RoadSegmentList[static_cast<size_t>(i)].get();
-        if (!segment) continue;
-        const auto& points =
-            RaceManager::roadType == RoadType::OneWay ? segment->centerLane : segment->forwardLanes1;
-        view.lane.insert(view.lane.end(), points.begin(), points.end());
-    }
+    FollowLane();
 
     // The next drop point that is still waiting, ahead of the car.
     view.hasDropPoint = false;
@@ -124,7 +153,7 @@ void RaceAutopilot::TapRepairButton() {
     // A player remembers where the car crashed and takes another line past it the next time.
     if (CarManager* car = RaceManager::carManager.get(); car && car->carTransform && view.lane.size() >= 2) {
         glm::vec3 position = car->carTransform->position();
-        view.crashes.push_back({position, AutopilotBrain::Place(view.lane, position).side});
+        view.crashes.push_back({position, view.lane.PlaceOf(position).side});
     }
     // The tap lands on the button itself, as a finger on it would.
     if (Button* button = raceInterface->repairButton->GetComponent<Button>()) button->Press();

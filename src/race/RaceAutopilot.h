@@ -11,6 +11,7 @@ struct Bounds;
 class Collider;
 class GameObject;
 class RaceInterface;
+class RoadSegmentScript;
 
 // Drives the player's car the way a player would, for the tests, the benchmark and the demo: it looks at the
 // road ahead, the next drop point, the traffic and the obstacles, and acts only through the keys a player
@@ -28,13 +29,25 @@ public:
     static constexpr int kSegmentsAhead = 6;
 
 private:
+    // A road segment whose lane points the kept lane holds.
+    struct LaneSegment {
+        const RoadSegmentScript* record = nullptr;
+        int segmentIndex = 0;
+        size_t points = 0;
+        bool operator==(const LaneSegment&) const = default;
+    };
     void See();
+    // Brings the kept lane to the segments from the one behind the car's to kSegmentsAhead past it: a
+    // segment's points never change while it is on the road, so the lane only loses the segments left
+    // behind and gains those newly in sight.
+    void FollowLane();
     // Adds what a hazard's collider covers to the obstacles seen.
     void SeeBox(const Collider& collider, const Bounds& bounds);
     void Press(const char* key, bool down, bool& held);
     void TapRepairButton();
     AutopilotBrain brain;
     AutopilotBrain::View view;
+    std::vector<LaneSegment> laneSegments, wantedSegments;
     bool leftHeld = false, rightHeld = false, brakeHeld = false;
     int frame = 0;
     int nextRepairFrame = 0;

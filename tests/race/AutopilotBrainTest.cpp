@@ -166,13 +166,47 @@ TEST(AutopilotBrainTest, NearADropPointItSteersIntoTheZone) {
     EXPECT_EQ(Presses(view, 1), 0);
 }
 
+TEST(AutopilotBrainTest, AtSpeedItThrowsTheCarIntoALongWideBendButNotIntoASharpOneOrNearADropPoint) {
+    struct Case {
+        const char* name;
+        float turn, bend;
+        bool dropPoint;
+        bool throwsIn;
+    };
+    for (Case c :
+         {Case{"long and wide", 60, 55, false, true}, Case{"long and wide to the left", -60, 55, false, true},
+          Case{"sharp", 85, 15, false, false}, Case{"gentle", 25, 60, false, false},
+          Case{"house on the bend", 60, 55, true, false}}) {
+        SCOPED_TRACE(c.name);
+        // The bend starts right at the car.
+        AutopilotBrain::View view = Cruising(21, Lane(10, c.turn, c.bend));
+        view.hasDropPoint = c.dropPoint;
+        view.dropPoint = {9, 0, 35};
+        AutopilotBrain brain;
+        int side = c.turn > 0 ? 1 : -1, held = 0;
+        bool braked = false;
+        // Half a second, the tail not out yet: the key stays down toward the bend, and the car is not slowed.
+        for (int i = 0; i < 30; ++i) {
+            AutopilotBrain::Action action = brain.Decide(view);
+            held += action.steer == side;
+            braked = braked || action.brake;
+        }
+        if (c.throwsIn) {
+            EXPECT_EQ(held, 30);
+            EXPECT_FALSE(braked);
+        } else {
+            EXPECT_LT(held, 30);
+        }
+    }
+}
+
 TEST(AutopilotBrainTest, TheLookAheadPointFollowsTheLaneRoundABend) {
-    std::vector<glm::vec3> lane = Lane(10, 90, 20);
-    glm::vec3 point = AutopilotBrain::PointAhead(lane, {0, 0, 0}, 60);
+    AutopilotLane lane(Lane(10, 90, 20));
+    glm::vec3 point = lane.PointAhead({0, 0, 0}, 60);
     EXPECT_GT(point.x, 20); // round the bend to the right
     EXPECT_NEAR(AutopilotBrain::TurnAhead(lane, {0, 0, 0}, 0, 60), 90, 12);
     EXPECT_NEAR(AutopilotBrain::SteerAngle({0, 0, 0}, {0, 0, 1}, {1, 0, 1}), 45, 1e-3);
-    AutopilotBrain::LanePlace place = AutopilotBrain::Place(lane, {2, 0, 0});
+    AutopilotBrain::LanePlace place = lane.PlaceOf({2, 0, 0});
     EXPECT_NEAR(place.side, 2, 1e-3); // right of the lane is positive
     EXPECT_NEAR(place.along, 10, 1e-3);
 }

@@ -119,6 +119,23 @@ TEST_F(TrackSceneTest, RestartingTwiceDrivesTheSameMissionAgainWithCountersAtThe
     }
 }
 
+TEST_F(TrackSceneTest, OnARoadOfLongWideBendsTheAutopilotDriftsAndTheDriftsScore) {
+    Random::InitState(21);
+    StartRun(RoadType::TwoWay, 450, 2, false, false, true, false, Biome::Desert);
+    // Every laid-out segment a long bend of 40 to 60 degrees over 50 to 75 metres.
+    RoadGenerator& road = *RaceManager::roadGenerator;
+    road.minSegmentLength = 10;
+    road.maxSegmentLength = 16;
+    road.roadSegmentMinAngle = 40;
+    road.roadSegmentMaxAngle = 60;
+    auto* screen = GameObject::Find("RaceInterface")->GetComponent<RaceInterface>();
+    for (int frame = 0; frame < 60 * 450 && !screen->raceCompleted() && !screen->raceFailed(); ++frame)
+        Engine::Frame();
+    EXPECT_TRUE(screen->raceCompleted());
+    EXPECT_EQ(RaceManager::tofuDelivered, RaceManager::tofuRequired);
+    EXPECT_GT(RaceManager::totalDriftScore + RaceManager::currentDriftScoreRound, 0);
+}
+
 struct DrivenRun {
     const char* name;
     RoadType road;

@@ -43,6 +43,9 @@ public:
     void Publish();
     // Device thread (or the frame loop without a device): mixes frames stereo frames into out.
     void Render(float* out, int frames);
+    // Frame loop without a device: forgets the mixer's own play positions, so that the next mix takes every
+    // sound up where the game's source of it plays.
+    void Restart() { mixing_.clear(); }
 
 private:
     struct MixVoice {

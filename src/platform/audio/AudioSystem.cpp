@@ -88,15 +88,27 @@ void AudioSystem::EndFrame() {
     PublishSources();
     if (device_ != 0) return;
 
+    // Without a device nobody hears the mix: the frame's share is mixed only when its level is asked for.
     pendingFrames_ += seconds * AudioMixer::kOutputRate;
-    int frames = static_cast<int>(pendingFrames_);
-    pendingFrames_ -= frames;
-    scratch_.resize(static_cast<size_t>(frames) * AudioMixer::kOutputChannels);
-    mixer_.Render(scratch_.data(), frames);
+    unmixedFrames_ = static_cast<int>(pendingFrames_);
+    pendingFrames_ -= unmixedFrames_;
+    if (unmixed_) skippedMix_ = true;
+    unmixed_ = true;
+}
+
+float AudioSystem::lastPeak() {
+    if (!unmixed_) return lastPeak_;
+    unmixed_ = false;
+    // After frames that were never mixed the mixer takes every sound up where its source now plays.
+    if (skippedMix_) mixer_.Restart();
+    skippedMix_ = false;
+    scratch_.resize(static_cast<size_t>(unmixedFrames_) * AudioMixer::kOutputChannels);
+    mixer_.Render(scratch_.data(), unmixedFrames_);
     float peak = 0;
     for (float v : scratch_)
         peak = std::max(peak, std::abs(v));
     lastPeak_ = peak;
+    return lastPeak_;
 }
 
 void AudioSystem::PublishSources() {
@@ -127,6 +139,8 @@ void AudioSystem::Reset() {
     AudioListener::Reset();
     pendingFrames_ = 0;
     lastPeak_ = 0;
+    unmixed_ = false;
+    skippedMix_ = true;
     PublishSources();
 }
 

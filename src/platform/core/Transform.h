@@ -132,10 +132,14 @@ public:
 
     // Direct children in sibling order.
     const std::vector<Transform*>& children() const { return children_; }
+    // Whether this is an interface transform (a rectangle laid out in its parent's).
+    bool isRectTransform() const { return isRectTransform_; }
 
 protected:
     // Interface transforms re-lay themselves out when their parent changes.
     virtual void OnParentChanged() {}
+    // Set by interface transforms when they are made, so that layouts tell them apart without a cast.
+    bool isRectTransform_ = false;
 
 private:
     friend class World;

@@ -5,33 +5,34 @@
 #include "platform/core/GameObject.h"
 
 RectTransform* RectTransform::parentRect() const {
-    return dynamic_cast<RectTransform*>(parent());
+    Transform* p = parent();
+    return p && p->isRectTransform() ? static_cast<RectTransform*>(p) : nullptr;
 }
 
-Rect RectTransform::RectIn(const Rect* parent) const {
+Rect RectTransform::RectIn(const glm::vec2* parentSize) const {
     glm::vec2 size = sizeDelta_;
-    if (parent) size += (anchorMax_ - anchorMin_) * parent->size();
+    if (parentSize) size += (anchorMax_ - anchorMin_) * *parentSize;
     return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
 }
 
 Rect RectTransform::rect() const {
     RectTransform* p = parentRect();
     if (!p) return RectIn(nullptr);
-    const Rect parent = p->rect();
-    return RectIn(&parent);
+    glm::vec2 parentSize = p->rect().size();
+    return RectIn(&parentSize);
 }
 
-glm::vec2 RectTransform::AnchorReferenceIn(const Rect* parent) const {
-    if (!parent) return glm::vec2(0.0f);
-    glm::vec2 anchor = anchorMin_ + (anchorMax_ - anchorMin_) * pivot_;
-    return parent->min() + anchor * parent->size();
+namespace {
+glm::vec2 AnchorReferenceIn(const Rect& parent, glm::vec2 anchorMin, glm::vec2 anchorMax, glm::vec2 pivot) {
+    glm::vec2 anchor = anchorMin + (anchorMax - anchorMin) * pivot;
+    return parent.min() + anchor * parent.size();
 }
+} // namespace
 
 glm::vec2 RectTransform::AnchorReference() const {
     RectTransform* p = parentRect();
     if (!p) return glm::vec2(0.0f);
-    const Rect parent = p->rect();
-    return AnchorReferenceIn(&parent);
+    return AnchorReferenceIn(p->rect(), anchorMin_, anchorMax_, pivot_);
 }
 
 glm::vec2 RectTransform::anchoredPosition() const {
@@ -43,22 +44,23 @@ glm::vec2 RectTransform::anchoredPosition() const {
 void RectTransform::ApplyLayout() {
     RectTransform* p = parentRect();
     if (!p) return ApplyLayoutIn(nullptr);
-    const Rect parent = p->rect();
+    Rect parent = p->rect();
     ApplyLayoutIn(&parent);
 }
 
 void RectTransform::ApplyLayoutIn(const Rect* parent) {
-    // The whole interface is laid out every frame: each rectangle is worked out once and handed down, rather
-    // than every rectangle asking its way up to the canvas.
     glm::vec3 local = localPosition();
     if (glm::vec2(local) != appliedLocal_) anchored_ = glm::vec2(local) - appliedReference_;
-    appliedReference_ = AnchorReferenceIn(parent);
+    appliedReference_ = parent ? AnchorReferenceIn(*parent, anchorMin_, anchorMax_, pivot_) : glm::vec2(0.0f);
     glm::vec3 wanted(appliedReference_ + anchored_, local.z);
     if (wanted != local) SetLocalPosition(wanted);
     appliedLocal_ = glm::vec2(wanted);
-    const Rect own = RectIn(parent);
+    if (children().empty()) return;
+    glm::vec2 parentSize;
+    if (parent) parentSize = parent->size();
+    const Rect own = RectIn(parent ? &parentSize : nullptr);
     for (Transform* child : children())
-        if (auto* rt = dynamic_cast<RectTransform*>(child)) rt->ApplyLayoutIn(&own);
+        if (child->isRectTransform()) static_cast<RectTransform*>(child)->ApplyLayoutIn(&own);
 }
 
 void RectTransform::OnParentChanged() {

@@ -17,6 +17,8 @@ public:
     // Which side of the rectangle a size refers to.
     enum class Axis { Horizontal, Vertical };
 
+    RectTransform() { isRectTransform_ = true; }
+
     // Lower-left anchor as a fraction of the parent's rectangle.
     glm::vec2 anchorMin() const { return anchorMin_; }
     // Sets the lower-left anchor.
@@ -74,10 +76,10 @@ protected:
     void OnParentChanged() override;
 
 private:
-    // rect() and AnchorReference() for a parent rectangle already worked out (nullptr without one).
-    Rect RectIn(const Rect* parent) const;
-    glm::vec2 AnchorReferenceIn(const Rect* parent) const;
-    // ApplyLayout down the tree, each rectangle handing its own to its children.
+    // The rectangle in a parent rectangle of `parentSize` (none without a parent).
+    Rect RectIn(const glm::vec2* parentSize) const;
+    // ApplyLayout inside a parent rectangle already worked out (none without a parent): each rectangle of
+    // the tree is worked out once, not again from the root for every descendant.
     void ApplyLayoutIn(const Rect* parent);
 
     glm::vec2 anchorMin_{0.5f};

@@ -31,7 +31,10 @@ bool ScissorBox(const UiDrawBatch& batch, GLint box[4]) {
 }
 } // namespace
 
-UiOverlayPass::UiOverlayPass(const UiDrawList& list) : list_(list) {}
+UiOverlayPass::UiOverlayPass(const UiDrawList& list)
+    : UiOverlayPass([&list]() -> const UiDrawList& { return list; }) {}
+
+UiOverlayPass::UiOverlayPass(std::function<const UiDrawList&()> list) : list_(std::move(list)) {}
 
 // The GL objects go with the context, which closes after the renderer is gone.
 UiOverlayPass::~UiOverlayPass() = default;
@@ -46,14 +49,15 @@ void UiOverlayPass::CreateObjects() {
 }
 
 void UiOverlayPass::Draw(OverlayContext& context) {
-    if (list_.batches().empty()) return;
+    const UiDrawList& list = list_();
+    if (list.batches().empty()) return;
     if (!program_) CreateObjects();
     quads_.Bind();
-    const auto& vertices = list_.vertices();
+    const auto& vertices = list.vertices();
     quads_.StreamVertices(vertices.data(), vertices.size() * sizeof(UiVertex));
     // Every quad is the triangles 0-1-2 and 0-2-3 of its corners; the indices only grow with the quad count.
-    if (list_.quadCount() > indexedQuads_) {
-        size_t quads = std::max(list_.quadCount(), indexedQuads_ * 2);
+    if (list.quadCount() > indexedQuads_) {
+        size_t quads = std::max(list.quadCount(), indexedQuads_ * 2);
         std::vector<uint32_t> indices;
         indices.reserve(quads * 6);
         for (uint32_t q = 0; q < quads; ++q)
@@ -68,7 +72,7 @@ void UiOverlayPass::Draw(OverlayContext& context) {
     program_->Set("uTexture", 0);
     glActiveTexture(GL_TEXTURE0);
     bool scissor = false;
-    for (const UiDrawBatch& batch : list_.batches()) {
+    for (const UiDrawBatch& batch : list.batches()) {
         if (batch.clipped) {
             GLint box[4];
             if (!ScissorBox(batch, box)) continue;
@@ -95,7 +99,7 @@ void UiOverlayPass::ForgetGpuObjects() {
 }
 
 void UiOverlayPass::Count(FrameStats& stats) const {
-    for (const UiDrawBatch& batch : list_.batches()) {
+    for (const UiDrawBatch& batch : list_().batches()) {
         GLint box[4];
         if (batch.clipped && !ScissorBox(batch, box)) continue;
         ++stats.drawCalls;

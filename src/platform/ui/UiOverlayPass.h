@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include <GLES3/gl3.h>
@@ -21,6 +22,8 @@ public:
 
     // A pass that draws the given list every frame (the list outlives the pass).
     explicit UiOverlayPass(const UiDrawList& list);
+    // A pass that draws the list the given function hands it, every frame (the list outlives the pass).
+    explicit UiOverlayPass(std::function<const UiDrawList&()> list);
     ~UiOverlayPass() override;
 
     void Draw(OverlayContext& context) override;
@@ -29,7 +32,7 @@ public:
 
 private:
     void CreateObjects();
-    const UiDrawList& list_;
+    std::function<const UiDrawList&()> list_;
     std::unique_ptr<ShaderProgram> program_;
     StreamedVertexArray quads_;
     size_t indexedQuads_ = 0;

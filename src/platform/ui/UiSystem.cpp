@@ -11,6 +11,7 @@
 #include "platform/input/SystemInfo.h"
 #include "platform/render/Graphics.h"
 #include "platform/render/TextMesh.h"
+#include "platform/text/Font.h"
 #include "platform/text/WorldTextShaper.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/Animator.h"
@@ -45,13 +46,19 @@ UiSystem& UiSystem::Get() {
     auto system = std::make_unique<UiSystem>();
     UiSystem& ref = *system;
     Engine::AddSystem(std::move(system), kSystemOrder);
-    Graphics::AddOverlayPass(std::make_shared<UiOverlayPass>(ref.drawList_), UiOverlayPass::kOrder);
+    // The pass asks for the list, so that a list left unbuilt (no picture is drawn) is built for it.
+    Graphics::AddOverlayPass(
+        std::make_shared<UiOverlayPass>([&ref]() -> const UiDrawList& { return ref.drawList(); }),
+        UiOverlayPass::kOrder);
     if (!TextMesh::shaper()) TextMesh::SetShaper(std::make_shared<WorldTextShaper>());
     return ref;
 }
 
 void UiSystem::Install() {
     Get();
+    // No text can be shown without the fonts, and headless nothing may lay a text out for a long while: a
+    // machine without them stops here, with the reason.
+    Font::Default();
 }
 
 glm::vec2 UiSystem::screenSize() const {
@@ -121,7 +128,15 @@ void UiSystem::SubmitInput() {
 
 void UiSystem::AfterLateUpdate() {
     UpdateAnimators();
-    Rebuild();
+    if (!Graphics::hasContext()) {
+        // With no picture drawn the canvases are laid out as ever, and what they would draw and which
+        // graphics catch pointers are worked out when asked for.
+        LayoutRoots();
+        stale_ = true;
+        drawListStale_ = true;
+    } else {
+        Rebuild();
+    }
     // The platform's text input (and a phone's on-screen keyboard) is on only while a field takes text.
     Input::SetTextInputActive(EventSystem::current().textInputActive());
 }
@@ -136,6 +151,7 @@ void UiSystem::Reset() {
     EventSystem::current().Reset();
     hoverPosition_ = Input::mousePosition();
     drawList_.Clear();
+    drawListStale_ = false;
     hitTargets_.clear();
     stale_ = true;
 }
@@ -202,13 +218,23 @@ UiSystem::VisitState UiSystem::InheritedState(Transform& node) const {
     return state;
 }
 
-void UiSystem::Rebuild() {
-    std::vector<Canvas*> roots;
+const UiDrawList& UiSystem::drawList() {
+    if (drawListStale_) Rebuild();
+    return drawList_;
+}
+
+const std::vector<Canvas*>& UiSystem::LayoutRoots() {
+    roots_.clear();
     for (Canvas* canvas : canvases_)
         if (canvas->gameObject().activeInHierarchy() && !canvas->destroyRequested() && canvas->isRootCanvas())
-            roots.push_back(canvas);
-    for (Canvas* root : roots)
+            roots_.push_back(canvas);
+    for (Canvas* root : roots_)
         LayoutCanvas(*root);
+    return roots_;
+}
+
+void UiSystem::Rebuild() {
+    const std::vector<Canvas*>& roots = LayoutRoots();
 
     // The canvases that sort on their own, in hierarchy order, then by sorting order.
     std::vector<Canvas*> batches;
@@ -235,6 +261,7 @@ void UiSystem::Rebuild() {
     drawList_.Clear();
     hitTargets_.clear();
     stale_ = false;
+    drawListStale_ = false;
     for (Canvas* batch : batches) {
         Transform& t = batch->transform();
         VisitState state = InheritedState(t);

@@ -25,7 +25,8 @@ public:
     // The module (installed in the engine on first use).
     static UiSystem& Get();
     // Installs the module now (the game does at start-up, so that 3D text has its fonts from the first
-    // frame); later calls do nothing.
+    // frame) and looks the interface's fonts up, failing with the reason when none is installed; later
+    // calls do nothing more.
     static void Install();
 
     // Screen size in pixels that the canvases cover: the screen's drawing area, followed every frame.
@@ -35,8 +36,9 @@ public:
     void UpdateAnimators();
     // Lays out every canvas and rebuilds the draw list and the pointer targets.
     void Rebuild();
-    // What the interface draws, in draw order (rebuilt every frame after the late update).
-    const UiDrawList& drawList() const { return drawList_; }
+    // What the interface draws, in draw order (rebuilt every frame after the late update; with no picture
+    // drawn, rebuilt from the scene as it is when asked for).
+    const UiDrawList& drawList();
 
     // A graphic that catches pointers, with the scissor rectangle it is drawn in.
     struct HitTarget {
@@ -68,6 +70,8 @@ private:
         bool clipped = false;
         Rect clip;
     };
+    // Lays out every active root canvas; returns them.
+    const std::vector<Canvas*>& LayoutRoots();
     void LayoutCanvas(Canvas& canvas);
     void ArrangeGroups(Transform& node);
     void FitSizes(Transform& node);
@@ -82,6 +86,8 @@ private:
     UiDrawList drawList_;
     std::vector<HitTarget> hitTargets_;
     std::vector<UiQuad> scratch_;
+    std::vector<Canvas*> roots_;
     bool stale_ = true;
+    bool drawListStale_ = true;
     glm::vec2 hoverPosition_{0.0f};
 };
