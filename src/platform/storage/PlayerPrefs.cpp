@@ -81,8 +81,14 @@ std::unique_ptr<Store> Connect(const std::filesystem::path& path) {
     }
     sqlite3_busy_timeout(raw, 2000);
     char* error = nullptr;
+    // Writes go to a write-ahead log that is synced when it is folded into the database, not at every value:
+    // a value set survives the game being killed at once, a power cut can only take the last few back to an
+    // earlier consistent store, and a save no longer stalls the frame on several disk syncs. Where the log
+    // cannot be kept (no shared memory on the file system) the database keeps its rollback journal.
     rc = sqlite3_exec(
         raw,
+        "PRAGMA journal_mode=WAL;"
+        "PRAGMA synchronous=NORMAL;"
         "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, "
         "value NOT NULL) WITHOUT ROWID;"
         "SELECT count(*) FROM prefs;",
@@ -132,6 +138,11 @@ void OpenAt(const std::filesystem::path& path, bool chosen) {
         // A store that is not a database any more is kept aside for inspection (never over a copy kept
         // before) and a fresh one begins.
         std::filesystem::path aside = DataFile::MoveAside(path, ".bad");
+        // Its write-ahead log goes with it, so that the fresh store never takes up the damaged one's pages.
+        std::error_code ignored;
+        std::filesystem::path log = path.string() + "-wal";
+        if (std::filesystem::exists(log, ignored)) std::filesystem::rename(log, aside.string() + "-wal", ignored);
+        std::filesystem::remove(path.string() + "-shm", ignored);
         Debug::LogError(std::string(error.what()) + "; kept it as " + aside.string() + " and started afresh");
         OpenStore() = Connect(path);
     }
