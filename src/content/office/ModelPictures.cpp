@@ -117,7 +117,8 @@ Studio Open(glm::vec3 eye, glm::vec3 target, float fieldOfView, Color background
 }
 
 void Shoot(Studio& studio, const std::shared_ptr<Sprite>& picture) {
-    Graphics::RenderPicture(*studio.camera, *picture->texture());
+    // The picture is only drawn from now on: kept packed it is a small part of its size.
+    if (Graphics::RenderPicture(*studio.camera, *picture->texture())) picture->texture()->Pack();
     studio.root->SetActive(false);
     studio.light->SetActive(false);
     Object::Destroy(*studio.root);

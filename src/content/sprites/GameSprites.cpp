@@ -40,7 +40,7 @@ const std::vector<std::pair<std::string, char32_t>>& IconTable() {
         {"factory", 0xf275}, {"office", 0xf1ad},  {"storage", 0xf187}, {"road", 0xf018},
         {"flag", 0xf024},    {"info", 0xf129},    {"gift", 0xf06b},    {"cloud", 0xf0c2},
         {"mail", 0xf0e0},    {"refresh", 0xf021}, {"video", 0xf03d},   {"users", 0xf0c0},
-        {"arrowup", 0xf062}, {"fire", 0xf06d},   {"trash", 0xf1f8},
+        {"arrowup", 0xf062}, {"fire", 0xf06d},    {"trash", 0xf1f8},
     };
     return icons;
 }
@@ -192,6 +192,8 @@ Atlas& Shared() {
         atlas.sprites[e.path] = Sprite::Create(atlas.texture, rect, {0.5f, 0.5f}, 1, e.border, e.path);
         atlas.paths.push_back(e.path);
     }
+    // The atlas is only drawn from now on; packed, its flat painted pictures take a small part of its size.
+    atlas.texture->Pack();
     return atlas;
 }
 } // namespace

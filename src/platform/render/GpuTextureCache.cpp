@@ -1,5 +1,7 @@
 #include "platform/render/GpuTextureCache.h"
 
+#include <vector>
+
 #include "platform/render/Texture2D.h"
 
 namespace {
@@ -17,18 +19,21 @@ GLuint GpuTextureCache::Get(const Texture2D* texture, uint64_t frame) {
     if (e.version != texture->version()) {
         glBindTexture(GL_TEXTURE_2D, e.name);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        // A packed picture is unpacked for this upload only.
+        std::vector<uint8_t> scratch;
+        const uint8_t* pixels = texture->UploadData(scratch);
         if (texture->format() == TextureFormat::Alpha8) {
             // Coverage is kept in the red channel and read back as white with that alpha, so every shader
             // samples glyph pages like any other picture.
             glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, texture->width(), texture->height(), 0, GL_RED,
-                         GL_UNSIGNED_BYTE, texture->pixelData().data());
+                         GL_UNSIGNED_BYTE, pixels);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_ONE);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_ONE);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_ONE);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
         } else {
             glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->width(), texture->height(), 0, GL_RGBA,
-                         GL_UNSIGNED_BYTE, texture->pixelData().data());
+                         GL_UNSIGNED_BYTE, pixels);
         }
         bool point = texture->filterMode() == FilterMode::Point;
         GLint filter = point ? GL_NEAREST : GL_LINEAR;

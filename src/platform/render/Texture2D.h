@@ -20,6 +20,11 @@ enum class TextureFormat {
 // A picture kept on the CPU and uploaded by the renderer when its version changes: materials' textures,
 // sprite atlases and the glyph pages of the font system. Rows go from the bottom up: GetPixel(0, 0) is the
 // lower-left pixel. Shared as std::shared_ptr<Texture2D> by materials and sprites.
+// A new picture holds no pixel memory until it is first written or its bytes are asked for, so pictures that
+// stay clear (the pictures of the models, headless) cost nothing. A picture that is finished and only drawn
+// from then on can be packed: its pixels are kept run-length coded, which is a small part of their size for
+// flat-shaded and painted pictures; the renderer unpacks them for each upload (a new GL context too) and
+// frees the unpacked bytes at once, and a reader or writer unpacks them for good.
 class Texture2D {
 public:
     // A clear picture of the given size (both at least 1): transparent black, or zero coverage.
@@ -50,8 +55,19 @@ public:
     // Copies a block of pixels in the texture's format (rows bottom first, blockWidth x blockHeight x bytes
     // per pixel bytes) to (x, y); the block must lie inside the picture.
     void SetPixelBlock(int x, int y, int blockWidth, int blockHeight, std::span<const uint8_t> bytes);
-    // The bytes in the texture's format, bottom row first.
-    const std::vector<uint8_t>& pixelData() const { return pixels_; }
+    // The bytes in the texture's format, bottom row first (unpacks a packed picture and gives a clear one its
+    // memory).
+    const std::vector<uint8_t>& pixelData() const;
+    // The bytes in the texture's format for one upload, without keeping them: the picture's own bytes, or
+    // `scratch` filled with them when it is packed or still clear.
+    const uint8_t* UploadData(std::vector<uint8_t>& scratch) const;
+    // Keeps the pixels run-length coded from now on (until the next read or write of single pixels); a
+    // picture that was never written stays without memory.
+    void Pack();
+    // Whether the pixels are kept packed.
+    bool packed() const { return !packed_.empty(); }
+    // Bytes of pixel memory the picture holds on the CPU now (packed, plain or none).
+    size_t cpuBytes() const { return packed_.capacity() + pixels_.capacity(); }
     // Marks the pixels changed after a series of SetPixel calls (SetPixel marks them too; this is for clarity
     // at the call site).
     void Apply() { ++version_; }
@@ -91,11 +107,17 @@ public:
 private:
     void CheckInside(int x, int y) const;
     size_t Offset(int x, int y) const;
+    size_t byteCount() const;
+    // Turns packed or not yet allocated pixels into plain ones.
+    void Unpack() const;
     std::string name_;
     int width_;
     int height_;
     TextureFormat format_;
-    std::vector<uint8_t> pixels_;
+    // Plain pixels; empty while the picture is packed or was never written (then it is clear).
+    mutable std::vector<uint8_t> pixels_;
+    // Run-length coded pixels; empty unless the picture is packed.
+    mutable std::vector<uint8_t> packed_;
     FilterMode filter_ = FilterMode::Bilinear;
     TextureWrapMode wrap_ = TextureWrapMode::Clamp;
     bool mipChain_ = false;

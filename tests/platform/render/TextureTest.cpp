@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <stdexcept>
 #include <vector>
 
@@ -37,6 +38,72 @@ TEST(TextureTest, ABlockOfPixelsLandsAtItsPlaceAndRaisesTheVersion) {
     EXPECT_THROW(texture.SetPixelBlock(3, 2, 2, 2, block), std::out_of_range);
     EXPECT_THROW(texture.SetPixelBlock(-1, 0, 2, 2, block), std::out_of_range);
     EXPECT_THROW(texture.SetPixelBlock(0, 0, 2, 1, block), std::invalid_argument);
+}
+
+// A picture holds no memory until it is written; packed, it reads, uploads, saves and takes writes exactly as
+// it did plain, over runs longer and pixel stretches more varied than one run-length record holds.
+TEST(TextureTest, APackedPictureKeepsEveryPixel) {
+    struct Case {
+        const char* name;
+        int width, height;
+        TextureFormat format;
+        uint8_t (*byte)(int x, int y, int channel); // nullptr: never written
+    };
+    const Case cases[] = {
+        {"clear", 300, 7, TextureFormat::RGBA32, nullptr},
+        {"flat", 300, 7, TextureFormat::RGBA32, [](int, int, int c) { return uint8_t(c == 3 ? 255 : 40); }},
+        {"bands", 300, 7, TextureFormat::RGBA32,
+         [](int x, int y, int c) { return uint8_t((x / 140 + y + c) * 50); }},
+        {"noise", 300, 7, TextureFormat::RGBA32,
+         [](int x, int y, int c) { return uint8_t((x * 7919 + y * 104729 + c * 31) % 251); }},
+        {"pairs", 300, 7, TextureFormat::RGBA32,
+         [](int x, int y, int) { return uint8_t((x / 2 + y) % 2 * 255); }},
+        {"glyphs", 300, 7, TextureFormat::Alpha8,
+         [](int x, int y, int) { return uint8_t(x % 150 < 60 ? 0 : (x * 13 + y) % 256); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Texture2D texture(c.width, c.height, c.name, c.format);
+        EXPECT_EQ(texture.cpuBytes(), 0u);
+        std::vector<uint8_t> bytes(static_cast<size_t>(c.width) * c.height * texture.bytesPerPixel(), 0);
+        if (c.byte) {
+            for (int y = 0; y < c.height; ++y)
+                for (int x = 0; x < c.width; ++x)
+                    for (int ch = 0; ch < texture.bytesPerPixel(); ++ch)
+                        bytes[(static_cast<size_t>(y) * c.width + x) * texture.bytesPerPixel() + ch] =
+                            c.byte(x, y, ch);
+            texture.SetPixelData(bytes);
+        }
+        const uint64_t version = texture.version();
+        texture.Pack();
+        EXPECT_EQ(texture.version(), version); // the same picture: nothing to upload again
+        std::vector<uint8_t> scratch;
+        const uint8_t* upload = texture.UploadData(scratch);
+        EXPECT_TRUE(std::equal(bytes.begin(), bytes.end(), upload));
+        if (c.byte) {
+            EXPECT_TRUE(texture.packed());
+            EXPECT_LT(texture.cpuBytes(), bytes.size() * 2);
+        }
+        const uint8_t* last = &bytes[bytes.size() - texture.bytesPerPixel()];
+        EXPECT_EQ(texture.GetPixel(c.width - 1, c.height - 1),
+                  c.format == TextureFormat::Alpha8 ? Color::FromBytes(255, 255, 255, last[0])
+                                                    : Color::FromBytes(last[0], last[1], last[2], last[3]));
+        EXPECT_EQ(texture.pixelData(), bytes);
+        EXPECT_FALSE(texture.packed());
+        // A write into a packed picture leaves the other pixels as they were.
+        texture.Pack();
+        texture.SetPixel(150, 3, Color::white);
+        std::vector<uint8_t> expected = bytes;
+        const size_t at = (3 * static_cast<size_t>(c.width) + 150) * texture.bytesPerPixel();
+        for (int ch = 0; ch < texture.bytesPerPixel(); ++ch)
+            expected[at + ch] = 255;
+        EXPECT_EQ(texture.pixelData(), expected);
+    }
+    // Flat pictures, such as the pictures of the models, pack to a small part of their size.
+    Texture2D flat(512, 384, "flat");
+    flat.SetPixels(std::vector<Color>(512 * 384, Color::green));
+    flat.Pack();
+    EXPECT_LT(flat.cpuBytes(), 512u * 384 * 4 / 20);
 }
 
 // One sprite serves the world and the interface: its size in units, its texture coordinates and the checks

@@ -188,3 +188,30 @@ TEST_F(UiOverlayPassTest, ANineSlicedPictureHasNoSeams) {
         }
     EXPECT_GT(covered, 2500);
 }
+
+// A packed picture is drawn from its runs without keeping them unpacked, and drawn the same again after the
+// GL context closed and a new one opened (the new context has no copy of it until it is uploaded afresh).
+TEST_F(UiOverlayPassTest, APackedPictureIsDrawnAgainInANewContext) {
+    auto texture = std::make_shared<Texture2D>(8, 4, "packed");
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 8; ++x)
+            texture->SetPixel(x, y, x < 4 ? Color::red : Color::blue);
+    texture->Pack();
+    const size_t packedBytes = texture->cpuBytes();
+    ASSERT_LT(packedBytes, 8u * 4 * 4);
+    Image& image = Plain("image", canvas->transform(), {10, 10}, {80, 40}, Color::white);
+    image.SetSprite(Sprite::Create(texture, {0, 0, 8, 4}, {0.5f, 0.5f}, 1));
+    for (int context = 0; context < 2; ++context) {
+        SCOPED_TRACE(context);
+        if (context == 1) {
+            Graphics::CloseContext();
+            Graphics::CreateOffscreenContext(kSize, kSize);
+        }
+        auto picture = Frame();
+        ASSERT_TRUE(picture);
+        ExpectColor(picture->GetPixel(20, 30), Color::red);
+        ExpectColor(picture->GetPixel(80, 30), Color::blue);
+        EXPECT_TRUE(texture->packed());
+        EXPECT_EQ(texture->cpuBytes(), packedBytes);
+    }
+}
