@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <type_traits>
 
 #include "platform/core/Component.h"
 #include "platform/core/Sequence.h"
@@ -51,16 +52,39 @@ public:
     // Ends every sequence of this behaviour.
     void StopAllSequences();
 
+    // The per-step hooks, one bit each: a frame phase only walks the behaviours whose class gives its hook a
+    // body (a road full of props has thousands of live behaviours, most of which only react to triggers).
+    enum Phase : uint8_t { kFixedUpdatePhase = 1, kUpdatePhase = 2, kLateUpdatePhase = 4, kAllPhases = 7 };
+    // The phases the class T has a hook of its own for; a hook it cannot be seen to override counts as its own.
+    template <class T> static constexpr uint8_t PhasesOf();
+    // The phases this behaviour is called in.
+    uint8_t phases() const { return phases_; }
+
 protected:
     Behaviour() = default;
 
 private:
     friend class World;
+    friend class GameObject;
+    template <class T> void TakePhasesOf() { phases_ = PhasesOf<T>(); }
     void OnAwake() override { Awake(); }
     void OnLiveChanged(bool live) override;
     void OnTornDown() override { OnDestroy(); }
     void OnDeactivated() override { StopAllSequences(); }
     bool started_ = false;
     bool startQueued_ = false;
+    uint8_t phases_ = kAllPhases;
     uint64_t order_ = 0; // when it was attached, among all behaviours: the calling order
 };
+
+template <class T> constexpr uint8_t Behaviour::PhasesOf() {
+    using Hook = void (Behaviour::*)();
+    uint8_t phases = 0;
+    if constexpr (!requires { &T::FixedUpdate; }) phases |= kFixedUpdatePhase;
+    else if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), Hook>) phases |= kFixedUpdatePhase;
+    if constexpr (!requires { &T::Update; }) phases |= kUpdatePhase;
+    else if constexpr (!std::is_same_v<decltype(&T::Update), Hook>) phases |= kUpdatePhase;
+    if constexpr (!requires { &T::LateUpdate; }) phases |= kLateUpdatePhase;
+    else if constexpr (!std::is_same_v<decltype(&T::LateUpdate), Hook>) phases |= kLateUpdatePhase;
+    return phases;
+}

@@ -7,6 +7,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 
+class Behaviour;
 class Scene;
 class Transform;
 
@@ -95,7 +96,9 @@ template <class TransformType> GameObject& GameObject::CreateWith(std::string na
 template <class T> T& GameObject::AddComponent() {
     static_assert(std::is_base_of_v<Component, T>, "AddComponent needs a component type");
     static_assert(!std::is_base_of_v<Transform, T>, "every object already has its transform");
-    return static_cast<T&>(Attach(std::make_unique<T>()));
+    auto component = std::make_unique<T>();
+    if constexpr (std::is_base_of_v<Behaviour, T>) component->template TakePhasesOf<T>();
+    return static_cast<T&>(Attach(std::move(component)));
 }
 
 template <class T> T* GameObject::GetComponent() const {

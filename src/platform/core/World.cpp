@@ -100,15 +100,23 @@ void World::RefreshLive(Component& c, bool deactivating) {
 void World::LiveChanged(Component& component, bool live) {
     auto* behaviour = ComponentCast<Behaviour>(&component);
     if (!behaviour) return;
-    auto it = std::lower_bound(liveBehaviours_.begin(), liveBehaviours_.end(), behaviour->order_,
+    PlaceInList(liveBehaviours_, *behaviour, live);
+    const uint8_t phases = behaviour->phases_;
+    if (phases & Behaviour::kFixedUpdatePhase) PlaceInList(liveFixedUpdates_, *behaviour, live);
+    if (phases & Behaviour::kUpdatePhase) PlaceInList(liveUpdates_, *behaviour, live);
+    if (phases & Behaviour::kLateUpdatePhase) PlaceInList(liveLateUpdates_, *behaviour, live);
+    ++liveVersion_;
+}
+
+void World::PlaceInList(std::vector<Behaviour*>& list, Behaviour& behaviour, bool live) {
+    auto it = std::lower_bound(list.begin(), list.end(), behaviour.order_,
                                [](const Behaviour* b, uint64_t order) { return b->order_ < order; });
-    bool present = it != liveBehaviours_.end() && *it == behaviour;
+    bool present = it != list.end() && *it == &behaviour;
     if (live == present) return;
     if (live)
-        liveBehaviours_.insert(it, behaviour);
+        list.insert(it, &behaviour);
     else
-        liveBehaviours_.erase(it);
-    ++liveVersion_;
+        list.erase(it);
 }
 
 void World::QueueStart(Behaviour& behaviour) {
@@ -130,7 +138,7 @@ void World::FlushStarts() {
     startQueue_.clear();
 }
 
-template <class F> void World::ForEachLiveBehaviour(F&& call) {
+template <class F> void World::ForEachLiveBehaviour(std::vector<Behaviour*>& list, F&& call) {
     // Behaviours added during this phase wait for the next one (after their Start). The hooks may switch
     // behaviours on and off: the walk goes on in calling order after the last one called, so one that
     // comes live further on is called in this phase and one that comes live behind it is not.
@@ -138,8 +146,8 @@ template <class F> void World::ForEachLiveBehaviour(F&& call) {
     uint64_t version = liveVersion_;
     size_t i = 0;
     for (;;) {
-        if (i >= liveBehaviours_.size()) break;
-        Behaviour* b = liveBehaviours_[i];
+        if (i >= list.size()) break;
+        Behaviour* b = list[i];
         if (b->order_ >= limit) break;
         if (b->started_ && !b->tornDown_) call(*b);
         if (liveVersion_ == version) {
@@ -149,26 +157,26 @@ template <class F> void World::ForEachLiveBehaviour(F&& call) {
         version = liveVersion_;
         const uint64_t done = b->order_;
         i = static_cast<size_t>(
-            std::upper_bound(liveBehaviours_.begin(), liveBehaviours_.end(), done,
+            std::upper_bound(list.begin(), list.end(), done,
                              [](uint64_t order, const Behaviour* other) { return order < other->order_; }) -
-            liveBehaviours_.begin());
+            list.begin());
     }
 }
 
 void World::RunFixedUpdate() {
-    ForEachLiveBehaviour([](Behaviour& b) { b.FixedUpdate(); });
+    ForEachLiveBehaviour(liveFixedUpdates_, [](Behaviour& b) { b.FixedUpdate(); });
 }
 
 void World::RunUpdate() {
-    ForEachLiveBehaviour([](Behaviour& b) { b.Update(); });
+    ForEachLiveBehaviour(liveUpdates_, [](Behaviour& b) { b.Update(); });
 }
 
 void World::RunLateUpdate() {
-    ForEachLiveBehaviour([](Behaviour& b) { b.LateUpdate(); });
+    ForEachLiveBehaviour(liveLateUpdates_, [](Behaviour& b) { b.LateUpdate(); });
 }
 
 void World::BroadcastApplicationPause(bool paused) {
-    ForEachLiveBehaviour([paused](Behaviour& b) { b.OnApplicationPause(paused); });
+    ForEachLiveBehaviour(liveBehaviours_, [paused](Behaviour& b) { b.OnApplicationPause(paused); });
 }
 
 void World::SetActive(GameObject& object, bool active) {
@@ -419,6 +427,9 @@ void World::Reset() {
     objects_.clear();
     behaviours_.clear();
     liveBehaviours_.clear();
+    liveFixedUpdates_.clear();
+    liveUpdates_.clear();
+    liveLateUpdates_.clear();
     ++liveVersion_;
     startQueue_.clear();
     staging_.clear();

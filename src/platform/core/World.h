@@ -92,14 +92,19 @@ private:
     void SetSceneRecursive(GameObject& object, Scene& scene);
     void Wake(GameObject& object);
     void FreeDestroyed();
-    template <class F> void ForEachLiveBehaviour(F&& call);
+    template <class F> void ForEachLiveBehaviour(std::vector<Behaviour*>& list, F&& call);
     void LiveChanged(Component& component, bool live);
+    static void PlaceInList(std::vector<Behaviour*>& list, Behaviour& behaviour, bool live);
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Behaviour*> behaviours_;
     // The live behaviours in calling order, so a frame phase never looks at the idle ones (the pools hold
-    // thousands); the version counts the changes, which may happen while a phase walks the list.
+    // thousands); the version counts the changes, which may happen while a phase walks a list.
     std::vector<Behaviour*> liveBehaviours_;
+    // The live behaviours with a hook of their own for each per-step phase, in calling order too.
+    std::vector<Behaviour*> liveFixedUpdates_;
+    std::vector<Behaviour*> liveUpdates_;
+    std::vector<Behaviour*> liveLateUpdates_;
     uint64_t liveVersion_ = 0;
     uint64_t nextBehaviourOrder_ = 0;
     std::vector<Ref<Behaviour>> startQueue_;

@@ -1,3 +1,4 @@
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,34 @@ public:
 private:
     void Note(const char* hook) { calls.push_back(name() + "." + hook); }
 };
+
+// Behaviours that give only some of the per-step hooks a body; the phases call them only there.
+class LateOnly : public Behaviour {
+public:
+    void LateUpdate() override {
+        calls.push_back(name() + ".LateUpdate");
+        if (onLateUpdate) onLateUpdate();
+    }
+    std::function<void()> onLateUpdate;
+};
+
+class FixedOnly : public Behaviour {
+public:
+    void FixedUpdate() override { calls.push_back(name() + ".FixedUpdate"); }
+};
+
+// Its hook sits in a private section, where the engine cannot see that it overrides; it is called anyway.
+class PrivateUpdate : public Behaviour {
+    void Update() override { calls.push_back(name() + ".Update"); }
+};
+
+class Idle : public Behaviour {};
+
+static_assert(Behaviour::PhasesOf<Idle>() == 0);
+static_assert(Behaviour::PhasesOf<LateOnly>() == Behaviour::kLateUpdatePhase);
+static_assert(Behaviour::PhasesOf<FixedOnly>() == Behaviour::kFixedUpdatePhase);
+static_assert(Behaviour::PhasesOf<PrivateUpdate>() & Behaviour::kUpdatePhase);
+static_assert(Behaviour::PhasesOf<Recorder>() == Behaviour::kAllPhases);
 
 class BehaviourTest : public EngineTest {
 protected:
@@ -100,6 +129,46 @@ TEST_F(BehaviourTest, SwitchingOthersDuringUpdateKeepsTheCallingOrder) {
     Engine::Frame();
     EXPECT_EQ(Only("a."), (std::vector<std::string>{"FixedUpdate", "Update", "LateUpdate"}));
     EXPECT_EQ(Only("d."), (std::vector<std::string>{}));
+}
+
+TEST_F(BehaviourTest, BehavioursSwitchedDuringAFrameJoinAndLeaveThePhasesOfTheirHooks) {
+    Recorder& r = GameObject::Create("r").AddComponent<Recorder>();
+    LateOnly& l1 = GameObject::Create("l1").AddComponent<LateOnly>();
+    GameObject::Create("idle").AddComponent<Idle>();
+    GameObject::Create("p").AddComponent<PrivateUpdate>();
+    FixedOnly& f = GameObject::Create("f").AddComponent<FixedOnly>();
+    LateOnly& l2 = GameObject::Create("l2").AddComponent<LateOnly>();
+    Engine::Frame();
+    l2.SetEnabled(false);
+    // In the update phase r switches f's object off and l1 off and on again; in the late phase l1 wakes
+    // l2, which comes after it and so runs in the same pass.
+    r.onUpdate = [&](Recorder& self) {
+        self.onUpdate = nullptr;
+        f.gameObject().SetActive(false);
+        l1.SetEnabled(false);
+        l1.SetEnabled(true);
+    };
+    l1.onLateUpdate = [&] {
+        l1.onLateUpdate = nullptr;
+        l2.SetEnabled(true);
+    };
+    const std::vector<std::string> firstFrame{"r.FixedUpdate", "f.FixedUpdate", "r.Update",     "p.Update",
+                                              "r.LateUpdate",  "l1.LateUpdate", "l2.LateUpdate"};
+    const std::vector<std::string> withoutF{"r.FixedUpdate", "r.Update", "p.Update", "r.LateUpdate",
+                                            "l2.LateUpdate"};
+    const std::vector<std::string> withF{"r.FixedUpdate", "f.FixedUpdate", "r.Update", "p.Update",
+                                         "r.LateUpdate", "l2.LateUpdate"};
+    calls.clear();
+    Engine::Frame();
+    EXPECT_EQ(calls, firstFrame);
+    l1.SetEnabled(false);
+    calls.clear();
+    Engine::Frame();
+    EXPECT_EQ(calls, withoutF);
+    f.gameObject().SetActive(true);
+    calls.clear();
+    Engine::Frame();
+    EXPECT_EQ(calls, withF);
 }
 
 TEST_F(BehaviourTest, ComponentsBuiltInABatchWakeAfterTheirFieldsAreSet) {
