@@ -48,6 +48,13 @@ protected:
     virtual glm::vec3 shapeCenter() const { return glm::vec3(0.0f); }
     // Volume of the shape at a world scale, to share a body's mass among its colliders.
     virtual float Volume(const glm::vec3& scale) const = 0;
+    // Fits a shape built by CreateShape to another world scale in place, keeping its place in the world and
+    // the contacts found with it; false when it must be built anew.
+    virtual bool FitShape(btCollisionShape& shape, const glm::vec3& scale) const {
+        (void)shape;
+        (void)scale;
+        return false;
+    }
     // Whether the shape is a triangle mesh (which can only be hit, never be a moving solid of its own).
     virtual bool isMesh() const { return false; }
     // Builds the shape again after one of its parameters changed.

@@ -357,6 +357,12 @@ void PhysicsSystem::SyncCollider(Collider& collider) {
     glm::vec3 scale = glm::abs(t.lossyScale());
     if (scale != collider.shapeScale_) {
         collider.shapeScale_ = scale;
+        // A shape of its own that can follow the scale keeps its place in the world: taking it out and in
+        // again every frame of a scale animation would cost far more than the step that uses it.
+        if (collider.object_ && collider.shape_ && collider.FitShape(*collider.shape_, scale)) {
+            PushPose(collider);
+            return;
+        }
         collider.shape_ = collider.CreateShape(scale);
         Home(collider);
     } else if (collider.object_) {

@@ -24,6 +24,12 @@ std::shared_ptr<btCollisionShape> SphereCollider::CreateShape(const glm::vec3& s
     return std::make_shared<btSphereShape>(radius_ * std::max({scale.x, scale.y, scale.z}));
 }
 
+bool SphereCollider::FitShape(btCollisionShape& shape, const glm::vec3& scale) const {
+    // A sphere only knows its radius: a pulsing drop point just takes the new one.
+    static_cast<btSphereShape&>(shape).setUnscaledRadius(radius_ * std::max({scale.x, scale.y, scale.z}));
+    return true;
+}
+
 float SphereCollider::Volume(const glm::vec3& scale) const {
     float r = radius_ * std::max({scale.x, scale.y, scale.z});
     return 4.0f / 3.0f * Mathf::PI * r * r * r;

@@ -17,6 +17,7 @@ protected:
     std::shared_ptr<btCollisionShape> CreateShape(const glm::vec3& scale) const override;
     glm::vec3 shapeCenter() const override { return center_; }
     float Volume(const glm::vec3& scale) const override;
+    bool FitShape(btCollisionShape& shape, const glm::vec3& scale) const override;
 
 private:
     glm::vec3 center_{0.0f};

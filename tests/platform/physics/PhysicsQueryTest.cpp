@@ -143,3 +143,22 @@ TEST_F(PhysicsQueryTest, OverlapSphereWithTagIsOverlapSphereKeptToTheTag) {
     EXPECT_EQ(Physics::OverlapSphereWithTag({0, 1, 0}, 2.5f, "tree").size(), 2u) << "the oak and the load";
     EXPECT_TRUE(Physics::OverlapSphereWithTag({0, 1, 0}, 2.5f, "rock").empty());
 }
+
+// A pulsing trigger sphere (a drop point) follows its scale back and forth: queries find it out to its
+// grown radius and no further once it shrinks again, also after frames have run in between.
+TEST_F(PhysicsQueryTest, APulsingSphereIsFoundOutToItsCurrentRadius) {
+    GameObject& pulse = GameObject::Create("pulse");
+    pulse.transform().SetPosition({30, 3, 0});
+    pulse.AddComponent<SphereCollider>().SetIsTrigger(true); // radius 0.5
+    auto found = [] { return !Physics::OverlapSphere({30, 4.8f, 0}, 0.1f, Bit(0)).empty(); };
+    for (int pulseStep = 0; pulseStep < 3; ++pulseStep) {
+        pulse.transform().SetLocalScale(glm::vec3(4.0f)); // radius 2: reaches 1.8 up
+        EXPECT_TRUE(found()) << pulseStep;
+        Engine::Frame();
+        EXPECT_TRUE(found()) << pulseStep;
+        pulse.transform().SetLocalScale(glm::vec3(1.0f));
+        EXPECT_FALSE(found()) << pulseStep;
+        Engine::Frame();
+        EXPECT_FALSE(found()) << pulseStep;
+    }
+}
