@@ -29,15 +29,9 @@ void CanvasGarage::UpdateInfo() {
 }
 
 void CanvasGarage::UpdateLayout() {
-    const auto& cars = VarKeeper::GetInVehicles();
-    vehiclesCount = static_cast<int>(cars.size());
-    SetActive(rightArrow, selectedVehicle < vehiclesCount - 1);
-    selectedVehicle = std::max(selectedVehicle, 0);
-    SetActive(leftArrow, selectedVehicle > 0);
-    if (selectedVehicle >= vehiclesCount) return;
-    const VarKeeper::Vehicle& car = cars[static_cast<size_t>(selectedVehicle)];
-    if (vehicleName) vehicleName->SetText(car.name);
-    CarStats::Show(car, Views());
+    const VarKeeper::Vehicle* shown = ShowSelectedCar();
+    if (!shown) return;
+    const VarKeeper::Vehicle& car = *shown;
     const bool inUse = car.id == VarKeeper::GetActiveVehicle();
     SetActive(selectButton, !inUse);
     SetActive(usedVehicleLabel, inUse);

@@ -44,16 +44,10 @@ void CanvasShop::UpdateInfo() {
 }
 
 void CanvasShop::UpdateLayout() {
-    const auto& cars = VarKeeper::GetOutVehicles();
-    vehiclesCount = static_cast<int>(cars.size());
-    SetActive(rightArrow, selectedVehicle < vehiclesCount - 1);
-    selectedVehicle = std::max(selectedVehicle, 0);
-    SetActive(leftArrow, selectedVehicle > 0);
-    if (selectedVehicle >= vehiclesCount) return;
-    const VarKeeper::Vehicle& car = cars[static_cast<size_t>(selectedVehicle)];
-    if (vehicleName) vehicleName->SetText(car.name);
+    const VarKeeper::Vehicle* shown = ShowSelectedCar();
+    if (!shown) return;
+    const VarKeeper::Vehicle& car = *shown;
     if (vehicleCost) vehicleCost->SetText(NumberFormat::Custom(car.cost, "# ##0"));
-    CarStats::Show(car, Views());
     const bool shortOfMoney = VarKeeper::GetPlayerMoney() < car.cost;
     if (VarKeeper::GetGarageLevel() < car.garageReq) {
         if (lockedVehicleText) {

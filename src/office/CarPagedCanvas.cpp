@@ -1,7 +1,10 @@
 #include "office/CarPagedCanvas.h"
 
+#include <algorithm>
+
 #include "office/OfficeAudioManager.h"
 #include "platform/core/GameObject.h"
+#include "platform/ui/Text.h"
 
 void CarPagedCanvas::SetActive(const Ref<GameObject>& object, bool active) {
     if (object) object->SetActive(active);
@@ -67,4 +70,17 @@ void CarPagedCanvas::StopMoveUpgrade(int dir) {
         UpdateLayout();
     }
     Previews().Ended(change);
+}
+
+const VarKeeper::Vehicle* CarPagedCanvas::ShowSelectedCar() {
+    const auto& cars = Cars();
+    vehiclesCount = static_cast<int>(cars.size());
+    SetActive(rightArrow, selectedVehicle < vehiclesCount - 1);
+    selectedVehicle = std::max(selectedVehicle, 0);
+    SetActive(leftArrow, selectedVehicle > 0);
+    if (selectedVehicle >= vehiclesCount) return nullptr;
+    const VarKeeper::Vehicle& car = cars[static_cast<size_t>(selectedVehicle)];
+    if (vehicleName) vehicleName->SetText(car.name);
+    CarStats::Show(car, Views());
+    return &car;
 }

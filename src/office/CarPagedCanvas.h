@@ -60,6 +60,9 @@ protected:
     // The cars this screen pages through.
     virtual const std::vector<VarKeeper::Vehicle>& Cars() const = 0;
     std::shared_ptr<Sprite> PictureOf(int page) const;
+    // Counts the cars, shows the arrows that lead somewhere and, when a car is shown, its name and values;
+    // returns that car (nullptr past the end of the list) for the screen's own parts.
+    const VarKeeper::Vehicle* ShowSelectedCar();
     PagePreviews Previews() const { return PagePreviews{currVehiclePreview, prevVehiclePreview}; }
     CarStats::Views Views() const;
     static void SetActive(const Ref<GameObject>& object, bool active);
