@@ -8,6 +8,7 @@
 #include "content/models/CarLooks.h"
 #include "content/models/CarModel.h"
 #include "content/models/LowPolyMesh.h"
+#include "content/models/ModelObjects.h"
 #include "content/models/NatureModels.h"
 #include "content/models/RoadObjectModels.h"
 #include "content/office/OfficeRoomModels.h"
@@ -63,19 +64,15 @@ std::map<std::tuple<int, int, bool, bool>, std::shared_ptr<Sprite>>& Missions() 
     return cache;
 }
 
+// The pictures' studio objects stand on a layer of their own, which only the studio camera sees.
 GameObject& Child(Transform& parent, const std::string& name, glm::vec3 position = glm::vec3(0.0f),
                   glm::quat rotation = Quat::identity) {
-    GameObject& object = GameObject::Create(name);
-    object.transform().SetParent(&parent, false);
-    object.transform().SetLocalPositionAndRotation(position, rotation);
+    GameObject& object = ModelObjects::Child(parent, name, position, rotation);
     object.SetLayer(kStudioLayer);
     return object;
 }
 
-void AddMesh(GameObject& object, std::shared_ptr<Mesh> mesh, const std::shared_ptr<Material>& material) {
-    object.AddComponent<MeshFilter>().SetSharedMesh(std::move(mesh));
-    object.AddComponent<MeshRenderer>().SetSharedMaterial(material);
-}
+using ModelObjects::AddMesh;
 
 void AddCar(Transform& parent, const std::string& id, glm::vec3 at, float yaw,
             const std::shared_ptr<Material>& material) {

@@ -4,6 +4,7 @@
 
 #include "content/models/CarLooks.h"
 #include "content/models/CarModel.h"
+#include "content/models/ModelObjects.h"
 #include "content/models/NatureModels.h"
 #include "content/office/OfficeAnimations.h"
 #include "content/office/OfficeRoomModels.h"
@@ -30,18 +31,8 @@ const char* kRoomNames[] = {"Office", "Tofu", "Storage", "Garage"};
 // turns by the opposite angle to show it.
 const float kRoomTurn[] = {0, 90, 180, -90};
 
-GameObject& Child(Transform& parent, const std::string& name, glm::vec3 position = glm::vec3(0.0f),
-                  glm::quat rotation = Quat::identity) {
-    GameObject& object = GameObject::Create(name);
-    object.transform().SetParent(&parent, false);
-    object.transform().SetLocalPositionAndRotation(position, rotation);
-    return object;
-}
-
-void AddMesh(GameObject& object, std::shared_ptr<Mesh> mesh, const std::shared_ptr<Material>& material) {
-    object.AddComponent<MeshFilter>().SetSharedMesh(std::move(mesh));
-    object.AddComponent<MeshRenderer>().SetSharedMaterial(material);
-}
+using ModelObjects::AddMesh;
+using ModelObjects::Child;
 
 // A display car: the race car's body and wheels, with nothing that drives.
 GameObject& DisplayCar(Transform& parent, const std::string& id, const std::shared_ptr<Material>& material) {

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "content/models/CarLooks.h"
+#include "content/models/ModelObjects.h"
 #include "content/models/PickupMeshes.h"
 #include "content/sounds/CarSounds.h"
 #include "platform/audio/AudioClip.h"
@@ -58,18 +59,8 @@ float GripBaseShare(const std::string& vehicleId) {
 // Low and a little forward: the car neither tips over in a slide nor spins out on its own.
 const glm::vec3 kCenterOfMass{0, 0.15f, 0.1f};
 
-GameObject& Child(Transform& parent, const std::string& name, glm::vec3 position = glm::vec3(0.0f),
-                  glm::quat rotation = Quat::identity) {
-    GameObject& object = GameObject::Create(name);
-    object.transform().SetParent(&parent, false);
-    object.transform().SetLocalPositionAndRotation(position, rotation);
-    return object;
-}
-
-void AddMesh(GameObject& object, std::shared_ptr<Mesh> mesh, const std::shared_ptr<Material>& material) {
-    object.AddComponent<MeshFilter>().SetSharedMesh(std::move(mesh));
-    object.AddComponent<MeshRenderer>().SetSharedMaterial(material);
-}
+using ModelObjects::AddMesh;
+using ModelObjects::Child;
 
 // The drift multiplier and its description pop up large and settle.
 std::shared_ptr<const AnimatorController> DriftTextController() {
