@@ -161,7 +161,7 @@ std::string CanvasUpgrade::Description(int level) const {
         if (level > 1) {
             const std::vector<std::string> names = VarKeeper::GetVehiclesByGarageLevel(level);
             for (size_t i = 0; i < names.size(); ++i)
-                text += (i > 0 ? ", " : "") + std::string(" <color=#ffaa17>") + names[i] + "</color>";
+                text += (i > 0 ? "," : "") + std::string(" <color=#ffaa17>") + names[i] + "</color>";
             text += ".";
         }
         return text;
