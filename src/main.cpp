@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -55,6 +56,29 @@ bool ShowOfficeRoom(int room) {
         }
     }
     return false;
+}
+
+// Opens an office panel once the office is open (--office-panel); returns whether it was.
+bool ShowOfficePanel(const std::string& name) {
+    UIOfficeManager* manager = UIOfficeManager::instance.get();
+    if (!manager) return false;
+    static const std::map<std::string, void (UIOfficeManager::*)()> open = {
+        {"missions", &UIOfficeManager::ShowCanvasMissions},
+        {"upgrade-office", &UIOfficeManager::ShowCanvasUpgradeOffice},
+        {"upgrade-tofu", &UIOfficeManager::ShowCanvasUpgradeTofu},
+        {"upgrade-storage", &UIOfficeManager::ShowCanvasUpgradeStorage},
+        {"upgrade-garage", &UIOfficeManager::ShowCanvasUpgradeGarage},
+        {"shop", &UIOfficeManager::ShowCanvasShop},
+        {"garage", &UIOfficeManager::ShowCanvasGarage},
+        {"settings", &UIOfficeManager::ShowCanvasSettings},
+        {"support", &UIOfficeManager::ShowCanvasSupport},
+        {"cloud", &UIOfficeManager::ShowCanvasRestoreCloudSave},
+        {"language", &UIOfficeManager::ShowCanvasLanguage},
+        {"speedup", &UIOfficeManager::ShowCanvasSpeedUp}};
+    const auto found = open.find(name);
+    if (found == open.end()) return false;
+    (manager->*found->second)();
+    return true;
 }
 
 // Why files cannot be created in `directory` (created first when missing), or nothing when they can. A file
@@ -214,10 +238,13 @@ int Run(int argc, char** argv) {
     if (options.screenshot && !frames) frames = 1;
     RunBench figures(std::chrono::duration<double>(std::chrono::steady_clock::now() - processStart).count());
     int officeRoom = options.officeRoom.value_or(0);
+    std::string officePanel = options.officePanel.value_or("");
     for (int frame = 0; !Application::quitRequested(); ++frame) {
         if (frames && frame >= *frames) break;
         Engine::Frame();
         if (officeRoom != 0 && ShowOfficeRoom(officeRoom)) officeRoom = 0;
+        // The panel opens a second after the office, once the room has turned and the greeting has come.
+        if (!officePanel.empty() && frame >= 60 && ShowOfficePanel(officePanel)) officePanel.clear();
         if (autoplay && autoplay->done()) break;
         if (options.bench) {
             figures.AddFrame();
