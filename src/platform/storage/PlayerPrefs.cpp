@@ -5,9 +5,14 @@
 #include "platform/core/Application.h"
 #include "platform/core/Debug.h"
 #include "platform/storage/DataFile.h"
+#include "platform/storage/DurableWrites.h"
 
+#include <sys/stat.h>
+
+#include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <system_error>
@@ -34,7 +39,34 @@ struct Store {
     Statement upsert;
     Statement remove;
     Statement removeAll;
+    Statement begin;
+    Statement commit;
+    Statement rollback;
+    Statement recordFile;
+    // The change under way: how deep its nesting is, whether a write in it failed, and the temporary file
+    // staged for each target.
+    int depth = 0;
+    std::string failure;
+    std::map<std::filesystem::path, std::filesystem::path> staged;
 };
+
+// Whether the last write (or change) failed; a failure is announced only when it begins a run of them.
+bool& Failing() {
+    static bool failing = false;
+    return failing;
+}
+
+void Stored() {
+    Failing() = false;
+}
+
+void Failed(const std::string& what) {
+    Debug::LogError("PlayerPrefs: " + what);
+    if (!Failing()) {
+        Failing() = true;
+        PlayerPrefs::OnWriteFailed.Raise(what);
+    }
+}
 
 std::unique_ptr<Store>& OpenStore() {
     static std::unique_ptr<Store> store;
@@ -68,6 +100,36 @@ const std::error_category& Sqlite() {
     return category;
 }
 
+// Puts in place every file generation the store names as current that is still under its temporary name
+// (a crash came between the commit and the rename), then removes the temporary files of changes that never
+// committed, in the store's directory and beside every file it keeps.
+void FinishFiles(Store& store) {
+    std::set<std::filesystem::path> directories = {store.path.has_parent_path() ? store.path.parent_path()
+                                                                                 : std::filesystem::path(".")};
+    Statement list = Prepare(store.db.get(), "SELECT target, current FROM files");
+    while (sqlite3_step(list.get()) == SQLITE_ROW) {
+        std::filesystem::path target(reinterpret_cast<const char*>(sqlite3_column_text(list.get(), 0)));
+        std::filesystem::path current(reinterpret_cast<const char*>(sqlite3_column_text(list.get(), 1)));
+        directories.insert(target.has_parent_path() ? target.parent_path() : std::filesystem::path("."));
+        struct stat st {};
+        if (::lstat(current.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+        try {
+            DataFile::Replace(current, target);
+            Debug::Log("PlayerPrefs: finished saving " + target.string() + " after an interrupted change");
+        } catch (const std::exception& error) {
+            Report(std::string("could not finish an interrupted change: ") + error.what());
+        }
+    }
+    for (const std::filesystem::path& directory : directories) {
+        std::error_code error;
+        for (const auto& entry : std::filesystem::directory_iterator(directory, error)) {
+            if (!DataFile::IsTemporaryName(entry.path().filename().string())) continue;
+            std::error_code ignored;
+            std::filesystem::remove(entry.path(), ignored); // a link goes, never what it points to
+        }
+    }
+}
+
 // Opens the database and readies its table and statements; throws with SQLite's message on failure.
 std::unique_ptr<Store> Connect(const std::filesystem::path& path) {
     auto store = std::make_unique<Store>();
@@ -91,6 +153,10 @@ std::unique_ptr<Store> Connect(const std::filesystem::path& path) {
         "PRAGMA synchronous=NORMAL;"
         "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, "
         "value NOT NULL) WITHOUT ROWID;"
+        // The generation of each file that is current: the temporary file a committed change wrote for it,
+        // until it is renamed into place.
+        "CREATE TABLE IF NOT EXISTS files (target TEXT PRIMARY KEY NOT NULL, current TEXT NOT NULL) "
+        "WITHOUT ROWID;"
         "SELECT count(*) FROM prefs;",
         nullptr, nullptr, &error);
     if (rc != SQLITE_OK) {
@@ -104,6 +170,13 @@ std::unique_ptr<Store> Connect(const std::filesystem::path& path) {
                      "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value");
     store->remove = Prepare(raw, "DELETE FROM prefs WHERE key = ?1");
     store->removeAll = Prepare(raw, "DELETE FROM prefs");
+    store->begin = Prepare(raw, "BEGIN IMMEDIATE");
+    store->commit = Prepare(raw, "COMMIT");
+    store->rollback = Prepare(raw, "ROLLBACK");
+    store->recordFile =
+        Prepare(raw, "INSERT INTO files (target, current) VALUES (?1, ?2) "
+                     "ON CONFLICT(target) DO UPDATE SET current = excluded.current");
+    FinishFiles(*store);
     return store;
 }
 
@@ -149,14 +222,34 @@ void OpenAt(const std::filesystem::path& path, bool chosen) {
     OpenStore()->chosen = chosen;
 }
 
-// Runs a write statement to its end; a write that does not reach the disk is reported, never ignored.
-void RunWrite(Store& store, sqlite3_stmt* statement, const std::string& key) {
+// Runs a statement to its end; returns SQLite's message when it failed.
+std::optional<std::string> Step(Store& store, sqlite3_stmt* statement) {
     int rc = sqlite3_step(statement);
-    if (rc != SQLITE_DONE) {
-        Report("could not write \"" + key + "\": " + sqlite3_errmsg(store.db.get()));
-    }
+    std::optional<std::string> failure;
+    if (rc != SQLITE_DONE && rc != SQLITE_ROW) failure = sqlite3_errmsg(store.db.get());
     sqlite3_reset(statement);
     sqlite3_clear_bindings(statement);
+    return failure;
+}
+
+// Runs a write statement to its end; a write that does not reach the disk is reported, never ignored.
+// Inside a change it fails the change; outside one it is a change of its own.
+void RunWrite(Store& store, sqlite3_stmt* statement, const std::string& key) {
+    std::optional<std::string> failure = Step(store, statement);
+    if (failure) {
+        std::string what = "could not write \"" + key + "\": " + *failure;
+        if (store.depth > 0) {
+            if (store.failure.empty()) store.failure = what;
+            Report(what);
+        } else {
+            Failed(what);
+        }
+        return;
+    }
+    if (store.depth == 0) {
+        Stored();
+        DurableWrites::Count("store " + key);
+    }
 }
 
 void BindKey(sqlite3_stmt* statement, const std::string& key) {
@@ -201,6 +294,7 @@ void PlayerPrefs::Open(const std::filesystem::path& path) {
 
 void PlayerPrefs::Reset() {
     OpenStore().reset();
+    Failing() = false;
 }
 
 std::filesystem::path PlayerPrefs::OpenPath() {
@@ -274,4 +368,120 @@ void PlayerPrefs::DeleteKey(const std::string& key) {
 void PlayerPrefs::DeleteAll() {
     Store& store = Current();
     RunWrite(store, store.removeAll.get(), "*");
+}
+
+namespace {
+
+// Throws away the change under way: its values and its staged files.
+void Discard(Store& store) {
+    if (!sqlite3_get_autocommit(store.db.get())) Step(store, store.rollback.get());
+    for (const auto& [target, temporary] : store.staged) {
+        std::error_code ignored;
+        std::filesystem::remove(temporary, ignored);
+    }
+    store.staged.clear();
+    store.failure.clear();
+    store.depth = 0;
+}
+
+// Commits the outermost change; returns what went wrong, if anything.
+std::optional<std::string> CommitOutermost(Store& store) {
+    if (!store.failure.empty()) return store.failure;
+    for (const auto& [target, temporary] : store.staged) {
+        sqlite3_stmt* statement = store.recordFile.get();
+        sqlite3_bind_text(statement, 1, target.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(statement, 2, temporary.c_str(), -1, SQLITE_TRANSIENT);
+        if (auto failure = Step(store, statement)) return "could not record " + target.string() + ": " + *failure;
+    }
+    // A commit that names a file generation must itself survive a power cut, or the file could be newer
+    // than the values it belongs with.
+    bool withFiles = !store.staged.empty();
+    if (withFiles) sqlite3_exec(store.db.get(), "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+    std::optional<std::string> failure = Step(store, store.commit.get());
+    if (withFiles) sqlite3_exec(store.db.get(), "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+    if (failure) return "could not commit a change: " + *failure;
+    DurableWrites::Count("commit");
+    for (const auto& [target, temporary] : store.staged) {
+        try {
+            DataFile::Replace(temporary, target);
+        } catch (const std::exception& error) {
+            // The store already names this generation: the next start puts it in place.
+            Report(std::string("could not put a saved file in place: ") + error.what());
+        }
+    }
+    store.staged.clear();
+    store.depth = 0;
+    return std::nullopt;
+}
+
+} // namespace
+
+void PlayerPrefs::BeginChange() {
+    Store& store = Current();
+    if (store.depth == 0) {
+        if (auto failure = Step(store, store.begin.get())) {
+            // Nothing can be stored; the change still runs, and fails as a whole at its end.
+            store.failure = "could not begin a change: " + *failure;
+        }
+    }
+    store.depth += 1;
+}
+
+bool PlayerPrefs::CommitChange() {
+    Store& store = Current();
+    if (store.depth == 0) return true;
+    if (store.depth > 1) {
+        store.depth -= 1;
+        return store.failure.empty();
+    }
+    if (std::optional<std::string> failure = CommitOutermost(store)) {
+        Discard(store);
+        Failed(*failure + "; nothing of the change was stored");
+        return false;
+    }
+    Stored();
+    return true;
+}
+
+void PlayerPrefs::AbandonChange() {
+    Store& store = Current();
+    if (store.depth == 0) return;
+    if (store.depth > 1) {
+        store.depth -= 1;
+        if (store.failure.empty()) store.failure = "an inner change was abandoned";
+        return;
+    }
+    Discard(store);
+}
+
+bool PlayerPrefs::InChange() {
+    return OpenStore() && OpenStore()->depth > 0;
+}
+
+bool PlayerPrefs::StageFile(const std::filesystem::path& target, const std::vector<std::uint8_t>& bytes) {
+    BeginChange();
+    Store& store = Current();
+    std::filesystem::path absolute = std::filesystem::absolute(target);
+    bool written = store.failure.empty();
+    if (written) {
+        try {
+            std::filesystem::path temporary = DataFile::WriteTemporary(absolute, bytes);
+            auto [entry, added] = store.staged.try_emplace(absolute, temporary);
+            if (!added) {
+                // A later write of the same file in one change: only the last one counts.
+                std::error_code ignored;
+                std::filesystem::remove(entry->second, ignored);
+                entry->second = temporary;
+            }
+        } catch (const std::exception& error) {
+            store.failure = std::string("could not save: ") + error.what();
+            Report(store.failure);
+            written = false;
+        }
+    }
+    return CommitChange() && written;
+}
+
+void PlayerPrefs::Recover() {
+    Current();
 }
