@@ -127,9 +127,13 @@ void StateTest::CreateStores() {
 }
 
 void StateTest::Restart(std::int64_t now, SystemLanguage language) {
+    RestartIn(dataDir(), now, language);
+}
+
+void StateTest::RestartIn(const std::filesystem::path& folder, std::int64_t now, SystemLanguage language) {
     Engine::Reset();
     ResetStateStatics();
-    Application::SetDataPath(dataDir());
+    Application::SetDataPath(folder);
     Application::SetUtcNowOverride(now);
     Application::SetSystemLanguageOverride(language);
     CreateStores();
