@@ -159,8 +159,33 @@ struct VarKeeper::Progress {
     }
 };
 
-VarKeeper::Change::Change() : exceptions_(std::uncaught_exceptions()) {
-    if (!PlayerPrefs::InChange()) before_ = std::make_unique<Progress>(Progress::Take());
+namespace {
+// The progress as it is stored: as of the last change that was, with experience not saved yet left out.
+template <class P> std::optional<P>& LastStored() {
+    static std::optional<P> progress;
+    return progress;
+}
+} // namespace
+
+void VarKeeper::Stored(bool stored) {
+    std::optional<Progress>& last = LastStored<Progress>();
+    if (stored) {
+        Progress now = Progress::Take();
+        if (expUnsaved && last) {
+            now.playerExp = last->playerExp;
+            now.playerLvl = last->playerLvl;
+            now.playerLvlUpFactor = last->playerLvlUpFactor;
+        }
+        last = std::move(now);
+    } else if (last) {
+        // The game goes on from what is stored: nothing of a change that could not be stored stays in
+        // memory, and neither does experience counted since the last change that was.
+        last->Put();
+        expUnsaved = false;
+    }
+}
+
+VarKeeper::Change::Change() : outermost_(!PlayerPrefs::InChange()), exceptions_(std::uncaught_exceptions()) {
     PlayerPrefs::BeginChange();
 }
 
@@ -169,7 +194,7 @@ VarKeeper::Change::~Change() {
     if (std::uncaught_exceptions() > exceptions_) {
         open_ = false;
         PlayerPrefs::AbandonChange();
-        if (before_) before_->Put();
+        if (outermost_) Stored(false);
         return;
     }
     Commit();
@@ -179,8 +204,7 @@ bool VarKeeper::Change::Commit() {
     if (!open_) return true;
     open_ = false;
     bool stored = PlayerPrefs::CommitChange();
-    // The game goes on from what is stored: nothing of a change that could not be stored stays in memory.
-    if (!stored && before_) before_->Put();
+    if (outermost_) Stored(stored);
     return stored;
 }
 
@@ -206,8 +230,14 @@ void VarKeeper::Awake() {
     instanceRef = this;
     Object::DontDestroyOnLoad(gameObject());
     // A first start writes its clocks, flags and first board as one change: a start cut short leaves no
-    // half board behind.
-    Change change;
+    // half board behind. What was read stays in memory even when the writing fails.
+    PlayerPrefs::BeginChange();
+    struct EndStart {
+        ~EndStart() {
+            PlayerPrefs::CommitChange();
+            Stored(true);
+        }
+    } endStart;
 
     Time::SetTargetFrameRate(60);
     Time::SetFixedDeltaTime(1.0f / 60.0f);
@@ -334,11 +364,15 @@ bool VarKeeper::GainPlayerExp(int exp, bool save) {
         Change change;
         PlayerPrefs::SetFloat("player_exp", playerExp);
         PlayerPrefs::SetInt("player_lvl", playerLvl);
+        expUnsaved = false;
+    } else if (exp != 0 || levelUp) {
+        expUnsaved = true;
     }
     return levelUp;
 }
 
 void VarKeeper::GainPlayerMoney(int money) {
+    Change change;
     std::int64_t balance = static_cast<std::int64_t>(playerMoney) + money;
     if (money >= 0 || balance >= 0) {
         playerMoney = static_cast<std::int32_t>(
@@ -394,6 +428,7 @@ void VarKeeper::SpendTofu(int t) {
 }
 
 void VarKeeper::SetTofuCompletedTimeToNow() {
+    Change change;
     tofuCompletedTime = GetCurrentTime();
     SaveClock("tofu_completed_time", tofuCompletedTime);
 }
@@ -411,6 +446,7 @@ void VarKeeper::SetOfficeLevel(int lvl) {
 }
 
 void VarKeeper::SetTofuLevel(int lvl) {
+    Change change;
     tofuLevel = HeldToTable("tofu", "tofu_level", lvl);
     tofuProdVolume = UpgradeInt("tofu", "prod_volume", tofuLevel);
     tofuProdTime = UpgradeInt("tofu", "prod_time", tofuLevel);
@@ -418,11 +454,13 @@ void VarKeeper::SetTofuLevel(int lvl) {
 }
 
 void VarKeeper::SetGarageLevel(int lvl) {
+    Change change;
     garageLevel = HeldToTable("garage", "garage_level", lvl);
     PlayerPrefs::SetInt("garage_level", garageLevel);
 }
 
 void VarKeeper::SetStorageLevel(int lvl) {
+    Change change;
     storageLevel = HeldToTable("storage", "storage_level", lvl);
     storageCapacity = UpgradeInt("storage", "capacity", storageLevel);
     PlayerPrefs::SetInt("storage_level", storageLevel);
@@ -431,17 +469,21 @@ void VarKeeper::SetStorageLevel(int lvl) {
 // --- Wholesale overwrites ---
 
 void VarKeeper::SetPlayerLevel(int lvl) {
+    Change change;
     playerLvl = lvl;
     playerLvlUpFactor = LvlUpFactor(playerLvl);
     PlayerPrefs::SetInt("player_lvl", playerLvl);
 }
 
 void VarKeeper::SetPlayerExp(int exp) {
+    Change change;
     playerExp = static_cast<float>(exp);
+    expUnsaved = false;
     PlayerPrefs::SetFloat("player_exp", playerExp);
 }
 
 void VarKeeper::SetPlayerMoney(int money) {
+    Change change;
     playerMoney = money;
     PlayerPrefs::SetInt("player_money", playerMoney);
 }
@@ -454,6 +496,7 @@ void VarKeeper::SetTotalTofu(int tofu) {
 }
 
 void VarKeeper::IncreaseCompletedRaces() {
+    Change change;
     completedRaces += 1;
     PlayerPrefs::SetInt("completed_races", completedRaces);
 }
@@ -461,22 +504,26 @@ void VarKeeper::IncreaseCompletedRaces() {
 // --- Settings ---
 
 void VarKeeper::SoundOn(bool on) {
+    Change change;
     soundOn = on;
     PlayerPrefs::SetInt("SoundOn", on ? 1 : 0);
 }
 
 void VarKeeper::MusicOn(bool on) {
+    Change change;
     musicOn = on;
     PlayerPrefs::SetInt("MusicOn", on ? 1 : 0);
 }
 
 void VarKeeper::ShadowsOn(bool on) {
+    Change change;
     shadowsOn = on;
     QualitySettings::SetShadows(on ? ShadowQuality::HardOnly : ShadowQuality::Disable);
     PlayerPrefs::SetInt("ShadowsOn", on ? 1 : 0);
 }
 
 void VarKeeper::BloomOn(bool on) {
+    Change change;
     bloomOn = on;
     PlayerPrefs::SetInt("BloomOn", on ? 1 : 0);
 }
@@ -741,6 +788,7 @@ std::vector<std::string> VarKeeper::GetVehiclesByGarageLevel(int lvl) {
 }
 
 void VarKeeper::SetActiveVehicle(const std::string& id) {
+    Change change;
     activeVehicle = id;
     PlayerPrefs::SetString("active_vehicle", activeVehicle);
 }
@@ -869,4 +917,6 @@ void VarKeeper::ResetStatics() {
     trackPreview.reset();
     OnLevelUp.Clear();
     OnVehicleBought.Clear();
+    expUnsaved = false;
+    LastStored<Progress>().reset();
 }

@@ -44,8 +44,8 @@ public:
 
     private:
         bool open_ = true;
+        bool outermost_ = false;
         int exceptions_ = 0;
-        std::unique_ptr<Progress> before_; // the progress when the outermost change began
     };
 
     // One delivery order on the mission board; the member order is the order stored in "missions.dat".
@@ -290,6 +290,7 @@ private:
     static std::int64_t ReadClock(const char* key);
     static void SaveClock(const char* key, std::int64_t value);
     static void SetMissionGenTimeToNow();
+    static void Stored(bool stored);
     static void FillMissionList();
     void LoadVehicles();
     void UpdateVehicleNames();
@@ -326,4 +327,6 @@ private:
     static inline std::vector<Vehicle> outVehicles;
     static inline std::string activeVehicle = kFirstVehicle;
     static inline Ref<TrackPreview> trackPreview;
+    // Experience gained in memory and not written yet (GainPlayerExp without saving).
+    static inline bool expUnsaved = false;
 };
