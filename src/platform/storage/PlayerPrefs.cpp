@@ -235,6 +235,13 @@ std::optional<std::string> Step(Store& store, sqlite3_stmt* statement) {
 // Runs a write statement to its end; a write that does not reach the disk is reported, never ignored.
 // Inside a change it fails the change; outside one it is a change of its own.
 void RunWrite(Store& store, sqlite3_stmt* statement, const std::string& key) {
+    if (store.depth > 0 && !store.failure.empty()) {
+        // The change has failed already, and SQLite may have ended its transaction with the failure: a
+        // write now would be stored on its own, outside the change.
+        sqlite3_reset(statement);
+        sqlite3_clear_bindings(statement);
+        return;
+    }
     std::optional<std::string> failure = Step(store, statement);
     if (failure) {
         std::string what = "could not write \"" + key + "\": " + *failure;
