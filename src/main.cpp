@@ -124,18 +124,23 @@ int Run(int argc, char** argv) {
         return Fail("there is no scene named \"" + *options.scene + "\"");
 
     if (options.dataDir) Application::SetDataPath(*options.dataDir);
+    // One game per data folder: a second one would pay the same missions twice and write over the first. The
+    // lock comes before anything else is written there.
+    std::error_code noFolder;
+    std::filesystem::create_directories(Application::dataPath(), noFolder);
+    DataFolderLock folderLock(Application::dataPath());
+    if (folderLock.takenByAnother()) {
+        std::cerr << "soyroad: " << folderLock.error()
+                  << " (close it first, or choose another directory with --data-dir)\n";
+        return 1;
+    }
     if (auto why = WhyNotWritable(Application::dataPath())) {
         std::cerr << "soyroad: cannot keep progress in " << Application::dataPath().string() << ": " << *why
                   << " (choose another directory with --data-dir)\n";
         return 1;
     }
-    // One game per data folder: a second one would pay the same missions twice and write over the first.
-    DataFolderLock folderLock(Application::dataPath());
     if (!folderLock.held()) {
-        std::cerr << "soyroad: " << folderLock.error()
-                  << (folderLock.takenByAnother() ? " (close it first, or choose another directory with --data-dir)"
-                                                  : "")
-                  << '\n';
+        std::cerr << "soyroad: " << folderLock.error() << '\n';
         return 1;
     }
     for (auto [flag, file] :
