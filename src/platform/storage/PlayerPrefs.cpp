@@ -145,8 +145,9 @@ std::unique_ptr<Store> Connect(const std::filesystem::path& path) {
     char* error = nullptr;
     // Writes go to a write-ahead log that is synced when it is folded into the database, not at every value:
     // a value set survives the game being killed at once, a power cut can only take the last few back to an
-    // earlier consistent store, and a save no longer stalls the frame on several disk syncs. Where the log
-    // cannot be kept (no shared memory on the file system) the database keeps its rollback journal.
+    // earlier consistent store, and a save no longer stalls the frame on several disk syncs. A change of
+    // progress is the exception: its one commit is synced (see Durability). Where the log cannot be kept
+    // (no shared memory on the file system) the database keeps its rollback journal.
     rc = sqlite3_exec(
         raw,
         "PRAGMA journal_mode=WAL;"
@@ -379,9 +380,18 @@ void PlayerPrefs::DeleteAll() {
 
 namespace {
 
+// A change's commit is synced to the disk before its files are renamed into place, so that a power cut can
+// never leave a file newer than the values it belongs with. (SQLite takes the setting only between
+// transactions.) Single writes outside a change keep the cheaper setting.
+void Durability(Store& store, bool change) {
+    sqlite3_exec(store.db.get(), change ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL", nullptr,
+                 nullptr, nullptr);
+}
+
 // Throws away the change under way: its values and its staged files.
 void Discard(Store& store) {
     if (!sqlite3_get_autocommit(store.db.get())) Step(store, store.rollback.get());
+    Durability(store, false);
     for (const auto& [target, temporary] : store.staged) {
         std::error_code ignored;
         std::filesystem::remove(temporary, ignored);
@@ -400,12 +410,8 @@ std::optional<std::string> CommitOutermost(Store& store) {
         sqlite3_bind_text(statement, 2, temporary.c_str(), -1, SQLITE_TRANSIENT);
         if (auto failure = Step(store, statement)) return "could not record " + target.string() + ": " + *failure;
     }
-    // A commit that names a file generation must itself survive a power cut, or the file could be newer
-    // than the values it belongs with.
-    bool withFiles = !store.staged.empty();
-    if (withFiles) sqlite3_exec(store.db.get(), "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
     std::optional<std::string> failure = Step(store, store.commit.get());
-    if (withFiles) sqlite3_exec(store.db.get(), "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+    Durability(store, false);
     if (failure) return "could not commit a change: " + *failure;
     DurableWrites::Count("commit");
     for (const auto& [target, temporary] : store.staged) {
@@ -426,6 +432,7 @@ std::optional<std::string> CommitOutermost(Store& store) {
 void PlayerPrefs::BeginChange() {
     Store& store = Current();
     if (store.depth == 0) {
+        Durability(store, true);
         if (auto failure = Step(store, store.begin.get())) {
             // Nothing can be stored; the change still runs, and fails as a whole at its end.
             store.failure = "could not begin a change: " + *failure;
