@@ -93,7 +93,13 @@ void DataFile::WriteAtomically(const std::filesystem::path& path, const std::vec
 
 std::filesystem::path DataFile::WriteTemporary(const std::filesystem::path& path,
                                                const std::vector<std::uint8_t>& bytes) {
-    static std::mt19937_64 names{std::random_device{}() ^ (static_cast<std::uint64_t>(::getpid()) << 32)};
+    // Drawn afresh in every process: a forked child must not draw the names its parent drew.
+    static std::mt19937_64 names;
+    static pid_t drawnFor = 0;
+    if (drawnFor != ::getpid()) {
+        drawnFor = ::getpid();
+        names.seed(std::random_device{}() ^ (static_cast<std::uint64_t>(drawnFor) << 32));
+    }
     // A name of its own for every file: a link or file planted at a guessable name is never opened, and
     // O_EXCL refuses whatever sits at the chosen one (then another name is drawn).
     Descriptor file;

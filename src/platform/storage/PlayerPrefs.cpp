@@ -31,6 +31,23 @@ struct StatementFinalizer {
 using Database = std::unique_ptr<sqlite3, DatabaseCloser>;
 using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
 
+// A file written for the change under way: its temporary name and what it must hold.
+struct StagedFile {
+    std::filesystem::path temporary;
+    std::int64_t size = 0;
+    std::int64_t hash = 0;
+};
+
+// FNV-1a of `bytes`: tells the generation a change wrote from anything else under its name.
+std::int64_t Fingerprint(const std::vector<std::uint8_t>& bytes) {
+    std::uint64_t hash = 14695981039346656037ull;
+    for (std::uint8_t byte : bytes) {
+        hash ^= byte;
+        hash *= 1099511628211ull;
+    }
+    return static_cast<std::int64_t>(hash);
+}
+
 struct Store {
     std::filesystem::path path;
     bool chosen = false; // opened by Open rather than found in the data directory
@@ -47,7 +64,7 @@ struct Store {
     // staged for each target.
     int depth = 0;
     std::string failure;
-    std::map<std::filesystem::path, std::filesystem::path> staged;
+    std::map<std::filesystem::path, StagedFile> staged;
 };
 
 // Whether the last write (or change) failed; a failure is announced only when it begins a run of them.
@@ -106,14 +123,18 @@ const std::error_category& Sqlite() {
 void FinishFiles(Store& store) {
     std::set<std::filesystem::path> directories = {store.path.has_parent_path() ? store.path.parent_path()
                                                                                  : std::filesystem::path(".")};
-    Statement list = Prepare(store.db.get(), "SELECT target, current FROM files");
+    Statement list = Prepare(store.db.get(), "SELECT target, current, size, hash FROM files");
     while (sqlite3_step(list.get()) == SQLITE_ROW) {
         std::filesystem::path target(reinterpret_cast<const char*>(sqlite3_column_text(list.get(), 0)));
         std::filesystem::path current(reinterpret_cast<const char*>(sqlite3_column_text(list.get(), 1)));
+        const std::int64_t size = sqlite3_column_int64(list.get(), 2);
+        const std::int64_t hash = sqlite3_column_int64(list.get(), 3);
         directories.insert(target.has_parent_path() ? target.parent_path() : std::filesystem::path("."));
         struct stat st {};
-        if (::lstat(current.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+        if (::lstat(current.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size != size) continue;
         try {
+            // Only the very bytes the change committed: anything else under that name is no generation.
+            if (Fingerprint(DataFile::ReadAll(current, static_cast<std::size_t>(size))) != hash) continue;
             DataFile::Replace(current, target);
             Debug::Log("PlayerPrefs: finished saving " + target.string() + " after an interrupted change");
         } catch (const std::exception& error) {
@@ -156,8 +177,8 @@ std::unique_ptr<Store> Connect(const std::filesystem::path& path) {
         "value NOT NULL) WITHOUT ROWID;"
         // The generation of each file that is current: the temporary file a committed change wrote for it,
         // until it is renamed into place.
-        "CREATE TABLE IF NOT EXISTS files (target TEXT PRIMARY KEY NOT NULL, current TEXT NOT NULL) "
-        "WITHOUT ROWID;"
+        "CREATE TABLE IF NOT EXISTS files (target TEXT PRIMARY KEY NOT NULL, current TEXT NOT NULL, "
+        "size INTEGER NOT NULL, hash INTEGER NOT NULL) WITHOUT ROWID;"
         "SELECT count(*) FROM prefs;",
         nullptr, nullptr, &error);
     if (rc != SQLITE_OK) {
@@ -175,8 +196,9 @@ std::unique_ptr<Store> Connect(const std::filesystem::path& path) {
     store->commit = Prepare(raw, "COMMIT");
     store->rollback = Prepare(raw, "ROLLBACK");
     store->recordFile =
-        Prepare(raw, "INSERT INTO files (target, current) VALUES (?1, ?2) "
-                     "ON CONFLICT(target) DO UPDATE SET current = excluded.current");
+        Prepare(raw, "INSERT INTO files (target, current, size, hash) VALUES (?1, ?2, ?3, ?4) "
+                     "ON CONFLICT(target) DO UPDATE SET current = excluded.current, size = excluded.size, "
+                     "hash = excluded.hash");
     FinishFiles(*store);
     return store;
 }
@@ -392,9 +414,9 @@ void Durability(Store& store, bool change) {
 void Discard(Store& store) {
     if (!sqlite3_get_autocommit(store.db.get())) Step(store, store.rollback.get());
     Durability(store, false);
-    for (const auto& [target, temporary] : store.staged) {
+    for (const auto& [target, file] : store.staged) {
         std::error_code ignored;
-        std::filesystem::remove(temporary, ignored);
+        std::filesystem::remove(file.temporary, ignored);
     }
     store.staged.clear();
     store.failure.clear();
@@ -404,19 +426,21 @@ void Discard(Store& store) {
 // Commits the outermost change; returns what went wrong, if anything.
 std::optional<std::string> CommitOutermost(Store& store) {
     if (!store.failure.empty()) return store.failure;
-    for (const auto& [target, temporary] : store.staged) {
+    for (const auto& [target, file] : store.staged) {
         sqlite3_stmt* statement = store.recordFile.get();
         sqlite3_bind_text(statement, 1, target.c_str(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_text(statement, 2, temporary.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(statement, 2, file.temporary.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_int64(statement, 3, file.size);
+        sqlite3_bind_int64(statement, 4, file.hash);
         if (auto failure = Step(store, statement)) return "could not record " + target.string() + ": " + *failure;
     }
     std::optional<std::string> failure = Step(store, store.commit.get());
     Durability(store, false);
     if (failure) return "could not commit a change: " + *failure;
     DurableWrites::Count("commit");
-    for (const auto& [target, temporary] : store.staged) {
+    for (const auto& [target, file] : store.staged) {
         try {
-            DataFile::Replace(temporary, target);
+            DataFile::Replace(file.temporary, target);
         } catch (const std::exception& error) {
             // The store already names this generation: the next start puts it in place.
             Report(std::string("could not put a saved file in place: ") + error.what());
@@ -479,13 +503,14 @@ bool PlayerPrefs::StageFile(const std::filesystem::path& target, const std::vect
     bool written = store.failure.empty();
     if (written) {
         try {
-            std::filesystem::path temporary = DataFile::WriteTemporary(absolute, bytes);
-            auto [entry, added] = store.staged.try_emplace(absolute, temporary);
+            StagedFile file{DataFile::WriteTemporary(absolute, bytes), static_cast<std::int64_t>(bytes.size()),
+                            Fingerprint(bytes)};
+            auto [entry, added] = store.staged.try_emplace(absolute, file);
             if (!added) {
                 // A later write of the same file in one change: only the last one counts.
                 std::error_code ignored;
-                std::filesystem::remove(entry->second, ignored);
-                entry->second = temporary;
+                std::filesystem::remove(entry->second.temporary, ignored);
+                entry->second = file;
             }
         } catch (const std::exception& error) {
             store.failure = std::string("could not save: ") + error.what();
