@@ -233,8 +233,13 @@ void VarKeeper::Awake() {
     // half board behind. What was read stays in memory even when the writing fails.
     PlayerPrefs::BeginChange();
     struct EndStart {
+        int exceptions = std::uncaught_exceptions();
         ~EndStart() {
-            PlayerPrefs::CommitChange();
+            // A start that fails (an upgrade table without a row it needs) stores nothing of itself.
+            if (std::uncaught_exceptions() > exceptions)
+                PlayerPrefs::AbandonChange();
+            else
+                PlayerPrefs::CommitChange();
             Stored(true);
         }
     } endStart;
