@@ -89,7 +89,8 @@ Sequence MissionGenerator::Timer() {
     for (;;) {
         if (timerLeft <= 0) {
             timerLeft = timer;
-            const std::int64_t due = VarKeeper::GetMissionGenTime() + std::max<std::int64_t>(1, std::llround(timer));
+            const std::int64_t due =
+                VarKeeper::GetMissionGenTime() + std::max<std::int64_t>(1, std::llround(timer));
             if (VarKeeper::GenerateMissionDueAt(due)) {
                 missionGenCompleteEvent.Raise();
                 // While the board still has room the next period starts with this very step.

@@ -156,8 +156,9 @@ bool DataFile::IsTemporaryName(const std::string& name) {
     std::size_t mark = name.rfind(kTemporaryMark);
     if (mark == std::string::npos || mark == 0) return false;
     std::string digits = name.substr(mark + std::strlen(kTemporaryMark));
-    return digits.size() == 16 &&
-           std::all_of(digits.begin(), digits.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); });
+    return digits.size() == 16 && std::all_of(digits.begin(), digits.end(), [](char c) {
+               return std::isxdigit(static_cast<unsigned char>(c));
+           });
 }
 
 std::filesystem::path DataFile::MoveAside(const std::filesystem::path& path, const char* suffix) {

@@ -122,7 +122,7 @@ const std::error_category& Sqlite() {
 // committed, in the store's directory and beside every file it keeps.
 void FinishFiles(Store& store) {
     std::set<std::filesystem::path> directories = {store.path.has_parent_path() ? store.path.parent_path()
-                                                                                 : std::filesystem::path(".")};
+                                                                                : std::filesystem::path(".")};
     Statement list = Prepare(store.db.get(), "SELECT target, current, size, hash FROM files");
     while (sqlite3_step(list.get()) == SQLITE_ROW) {
         std::filesystem::path target(reinterpret_cast<const char*>(sqlite3_column_text(list.get(), 0)));
@@ -432,7 +432,8 @@ std::optional<std::string> CommitOutermost(Store& store) {
         sqlite3_bind_text(statement, 2, file.temporary.c_str(), -1, SQLITE_TRANSIENT);
         sqlite3_bind_int64(statement, 3, file.size);
         sqlite3_bind_int64(statement, 4, file.hash);
-        if (auto failure = Step(store, statement)) return "could not record " + target.string() + ": " + *failure;
+        if (auto failure = Step(store, statement))
+            return "could not record " + target.string() + ": " + *failure;
     }
     std::optional<std::string> failure = Step(store, store.commit.get());
     Durability(store, false);
@@ -503,8 +504,8 @@ bool PlayerPrefs::StageFile(const std::filesystem::path& target, const std::vect
     bool written = store.failure.empty();
     if (written) {
         try {
-            StagedFile file{DataFile::WriteTemporary(absolute, bytes), static_cast<std::int64_t>(bytes.size()),
-                            Fingerprint(bytes)};
+            StagedFile file{DataFile::WriteTemporary(absolute, bytes),
+                            static_cast<std::int64_t>(bytes.size()), Fingerprint(bytes)};
             auto [entry, added] = store.staged.try_emplace(absolute, file);
             if (!added) {
                 // A later write of the same file in one change: only the last one counts.
