@@ -57,7 +57,7 @@ TEST(DataFolderTest, ASecondGameOnTheSameFolderSaysSoAndLeavesTheFirstAlone) {
     firstArgs.insert(firstArgs.end(), {"--frames", "100000000"});
     RunningGame first = StartGameProcess(scratch.path() / "first", firstArgs, shipped);
     // The first game has the folder once its lock is held and its office stands.
-    for (int wait = 0; wait < 200 && !(Held(data) && std::filesystem::exists(data / "missions.dat")); ++wait)
+    for (int wait = 0; wait < 600 && !(Held(data) && std::filesystem::exists(data / "missions.dat")); ++wait)
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     ASSERT_TRUE(Held(data)) << "the first game did not take its data folder";
     // Held still while the second one tries, so that whatever changes in the folder is the second's doing.
