@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include "content/ContentRegistry.h"
@@ -32,6 +33,7 @@
 #include "platform/render/Graphics.h"
 #include "platform/render/WindowMemory.h"
 #include "platform/services/CloudService.h"
+#include "platform/storage/DataFolderLock.h"
 #include "platform/ui/PerformanceOverlay.h"
 #include "platform/ui/UiSystem.h"
 #include "shell/Autoplay.h"
@@ -89,8 +91,13 @@ std::optional<std::string> WhyNotWritable(const std::filesystem::path& directory
     if (error) return error.message();
     if (!std::filesystem::is_directory(directory, error)) return "it is not a directory";
     std::filesystem::path probe = directory / (".soyroad-write-test-" + std::to_string(::getpid()));
-    bool written = static_cast<bool>(std::ofstream(probe) << "ok");
-    std::filesystem::remove(probe, error);
+    // Created afresh, never through a link planted at the name.
+    int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    bool written = fd >= 0 && ::write(fd, "ok", 2) == 2;
+    if (fd >= 0) {
+        ::close(fd);
+        std::filesystem::remove(probe, error);
+    }
     if (!written) return "files cannot be written there";
     return std::nullopt;
 }
@@ -141,9 +148,23 @@ int Run(int argc, char** argv) {
         return Fail("there is no scene named \"" + *options.scene + "\"");
 
     if (options.dataDir) Application::SetDataPath(*options.dataDir);
+    // One game per data folder: a second one would pay the same missions twice and write over the first. The
+    // lock comes before anything else is written there.
+    std::error_code noFolder;
+    std::filesystem::create_directories(Application::dataPath(), noFolder);
+    DataFolderLock folderLock(Application::dataPath());
+    if (folderLock.takenByAnother()) {
+        std::cerr << "soyroad: " << folderLock.error()
+                  << " (close it first, or choose another directory with --data-dir)\n";
+        return 1;
+    }
     if (auto why = WhyNotWritable(Application::dataPath())) {
         std::cerr << "soyroad: cannot keep progress in " << Application::dataPath().string() << ": " << *why
                   << " (choose another directory with --data-dir)\n";
+        return 1;
+    }
+    if (!folderLock.held()) {
+        std::cerr << "soyroad: " << folderLock.error() << '\n';
         return 1;
     }
     for (auto [flag, file] :

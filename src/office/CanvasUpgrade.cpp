@@ -345,12 +345,13 @@ void CanvasUpgrade::BuyUpgrade() {
     if (level != GetCurrentLevel() + 1 || VarKeeper::GetPlayerLvl() < unit.ReqLvl ||
         VarKeeper::GetPlayerMoney() < unit.Cost)
         return;
+    // The price and the level are one change of progress: stored together or not at all.
+    VarKeeper::Change purchase;
     VarKeeper::GainPlayerMoney(-unit.Cost);
     int room = 1;
     switch (upgradeType) {
     case UpgradeType::office:
         VarKeeper::SetOfficeLevel(level);
-        if (missionGenerator) missionGenerator->Initial();
         room = 1;
         break;
     case UpgradeType::tofu:
@@ -366,6 +367,12 @@ void CanvasUpgrade::BuyUpgrade() {
         room = 4;
         break;
     }
+    if (!purchase.Commit()) {
+        if (updateAvailableUpgrades) updateAvailableUpgrades();
+        return;
+    }
+    // A bigger office has room for more missions: the mission clock looks again.
+    if (upgradeType == UpgradeType::office && missionGenerator) missionGenerator->Initial();
     if (showUpgradeAnimation) showUpgradeAnimation(room);
     upgradeCompleteEvent.Raise();
     if (CloudSaving::instance) CloudSaving::instance->SetCloudVars();
