@@ -11,6 +11,7 @@
 #include <stdexcept>
 #include <string>
 #include <system_error>
+#include <vector>
 
 namespace {
 
@@ -68,6 +69,42 @@ const std::error_category& Sqlite() {
     return category;
 }
 
+// Whether the database has tables but none of them is the game's: a fresh store has no table at all.
+bool HoldsOtherTablesOnly(sqlite3* db) {
+    sqlite3_stmt* raw = nullptr;
+    // A file that is no database at all fails here already; the set-up that follows reports it as damaged.
+    if (sqlite3_prepare_v2(db,
+                           "SELECT count(*), count(*) FILTER (WHERE name = 'prefs') FROM sqlite_schema "
+                           "WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'",
+                           -1, &raw, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(raw);
+        return false;
+    }
+    Statement tables(raw);
+    if (sqlite3_step(tables.get()) != SQLITE_ROW) {
+        return false;
+    }
+    return sqlite3_column_int(tables.get(), 0) > 0 && sqlite3_column_int(tables.get(), 1) == 0;
+}
+
+// Throws a damaged-store error unless the database holds the game's table of values: a key, its kind and the
+// value, in that order (tables of its own beside it are left alone). A database of something else must not
+// be taken for an empty store and written into.
+void CheckLayout(sqlite3* db, const std::filesystem::path& path) {
+    Statement columns = Prepare(db, "SELECT name FROM pragma_table_info('prefs') ORDER BY cid");
+    std::vector<std::string> names;
+    while (sqlite3_step(columns.get()) == SQLITE_ROW) {
+        const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(columns.get(), 0));
+        names.emplace_back(name ? name : "");
+    }
+    if (names != std::vector<std::string>{"key", "kind", "value"}) {
+        throw std::system_error(SQLITE_NOTADB, Sqlite(),
+                                "PlayerPrefs: " + path.string() +
+                                    " is not the game's store (its table of values " +
+                                    (names.empty() ? std::string("is missing") : "has other columns") + ")");
+    }
+}
+
 // Opens the database and readies its table and statements; throws with SQLite's message on failure.
 std::unique_ptr<Store> Connect(const std::filesystem::path& path) {
     auto store = std::make_unique<Store>();
@@ -80,6 +117,10 @@ std::unique_ptr<Store> Connect(const std::filesystem::path& path) {
         throw std::system_error(rc, Sqlite(), "PlayerPrefs: cannot open " + path.string() + ": " + message);
     }
     sqlite3_busy_timeout(raw, 2000);
+    if (HoldsOtherTablesOnly(raw)) {
+        throw std::system_error(SQLITE_NOTADB, Sqlite(),
+                                "PlayerPrefs: " + path.string() + " is a database of something else");
+    }
     char* error = nullptr;
     // Writes go to a write-ahead log that is synced when it is folded into the database, not at every value:
     // a value set survives the game being killed at once, a power cut can only take the last few back to an
@@ -98,6 +139,7 @@ std::unique_ptr<Store> Connect(const std::filesystem::path& path) {
         sqlite3_free(error);
         throw std::system_error(rc, Sqlite(), "PlayerPrefs: cannot use " + path.string() + ": " + message);
     }
+    CheckLayout(raw, path);
     store->select = Prepare(raw, "SELECT kind, value FROM prefs WHERE key = ?1");
     store->upsert =
         Prepare(raw, "INSERT INTO prefs (key, kind, value) VALUES (?1, ?2, ?3) "
@@ -114,6 +156,18 @@ bool IsDamaged(const std::system_error& error) {
 
 void OpenAt(const std::filesystem::path& path, bool chosen);
 
+// A store that cannot be used is kept aside for inspection (never over a copy kept before), with a log line,
+// and a fresh one begins.
+void SetAside(const std::filesystem::path& path, const std::string& reason) {
+    std::filesystem::path aside = DataFile::MoveAside(path, ".bad");
+    // Its write-ahead log goes with it, so that the fresh store never takes up the damaged one's pages.
+    std::error_code ignored;
+    std::filesystem::path log = path.string() + "-wal";
+    if (std::filesystem::exists(log, ignored)) std::filesystem::rename(log, aside.string() + "-wal", ignored);
+    std::filesystem::remove(path.string() + "-shm", ignored);
+    Debug::LogError(reason + "; kept it as " + aside.string() + " and started afresh");
+}
+
 // The open store; without an explicit Open it is prefs.sqlite3 in the current data directory, reopened
 // when the data directory changes.
 Store& Current() {
@@ -127,23 +181,36 @@ Store& Current() {
     return *store;
 }
 
+// Why what stands at `path` cannot be opened as a store at all, or nothing: a directory (or anything else
+// that is not a file) in its place, or a file of no bytes, which SQLite would silently take for a new store.
+std::optional<std::string> NotAStoreFile(const std::filesystem::path& path) {
+    std::error_code error;
+    std::filesystem::file_status status = std::filesystem::status(path, error);
+    if (status.type() == std::filesystem::file_type::not_found) {
+        return std::nullopt;
+    }
+    if (status.type() != std::filesystem::file_type::regular) {
+        return "PlayerPrefs: " + path.string() + " is not a file";
+    }
+    if (std::filesystem::file_size(path, error) == 0 && !error) {
+        return "PlayerPrefs: " + path.string() + " is empty";
+    }
+    return std::nullopt;
+}
+
 void OpenAt(const std::filesystem::path& path, bool chosen) {
     OpenStore().reset();
+    if (std::optional<std::string> reason = NotAStoreFile(path)) {
+        SetAside(path, *reason);
+    }
     try {
         OpenStore() = Connect(path);
     } catch (const std::system_error& error) {
         if (!IsDamaged(error)) {
             throw;
         }
-        // A store that is not a database any more is kept aside for inspection (never over a copy kept
-        // before) and a fresh one begins.
-        std::filesystem::path aside = DataFile::MoveAside(path, ".bad");
-        // Its write-ahead log goes with it, so that the fresh store never takes up the damaged one's pages.
-        std::error_code ignored;
-        std::filesystem::path log = path.string() + "-wal";
-        if (std::filesystem::exists(log, ignored)) std::filesystem::rename(log, aside.string() + "-wal", ignored);
-        std::filesystem::remove(path.string() + "-shm", ignored);
-        Debug::LogError(std::string(error.what()) + "; kept it as " + aside.string() + " and started afresh");
+        OpenStore().reset();
+        SetAside(path, error.what());
         OpenStore() = Connect(path);
     }
     OpenStore()->chosen = chosen;
