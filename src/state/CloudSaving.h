@@ -6,11 +6,13 @@
 
 #include <climits>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
+#include "state/ProgressRules.h"
 
 class GameObject;
 
@@ -82,6 +84,8 @@ public:
     bool synced = false;
     bool saveRestored = false;
     bool doRestore = false;
+    // The last restore found values in the cloud that are missing or no numbers, and took nothing.
+    bool restoreRefused = false;
 
     // Shown while a restore waits.
     Ref<GameObject> waitScreen;
@@ -93,6 +97,9 @@ public:
 private:
     // Takes the eight values (and, with `cars`, the owned cars) from the current progress.
     void RefreshSnapshot();
+    // The cloud's values as a restore takes them; nothing (and `problem` says why) when one is missing or
+    // garbled.
+    std::optional<ProgressRules::Snapshot> ReadSnapshot(std::string& problem) const;
     void RefreshCars();
     void WriteSnapshotToCloud();
     void SaveCounter();

@@ -162,4 +162,50 @@ float HoldExperience(float exp, std::int32_t level) {
     return std::min(exp, MaxStoredExperience(level));
 }
 
+std::optional<std::string> SnapshotProblem(const Snapshot& s, const SnapshotLimits& limits) {
+    auto outside = [](const char* what, std::int64_t value, std::int64_t low,
+                      std::int64_t high) -> std::optional<std::string> {
+        if (value >= low && value <= high) {
+            return std::nullopt;
+        }
+        return std::string(what) + " " + std::to_string(value) + " is outside " + std::to_string(low) +
+               " to " + std::to_string(high);
+    };
+    std::int64_t capacity = 0;
+    if (s.storageLevel >= 1 && static_cast<std::size_t>(s.storageLevel) <= limits.storageCapacities.size()) {
+        capacity = limits.storageCapacities[static_cast<std::size_t>(s.storageLevel - 1)];
+    }
+    const std::int64_t kMaxInt = std::numeric_limits<std::int32_t>::max();
+    const std::int64_t maxExp =
+        s.playerLevel >= 1 && s.playerLevel <= kMaxPlayerLevel
+            ? std::min<std::int64_t>(
+                  static_cast<std::int64_t>(MaxStoredExperience(static_cast<std::int32_t>(s.playerLevel))),
+                  kMaxInt)
+            : 0;
+    for (std::optional<std::string> problem : {
+             outside("player level", s.playerLevel, 1, kMaxPlayerLevel),
+             outside("experience", s.playerExp, 0, maxExp),
+             outside("money", s.totalMoney, 0, kMaxInt),
+             outside("office level", s.officeLevel, 1, limits.officeLevels),
+             outside("tofu level", s.tofuLevel, 1, limits.tofuLevels),
+             outside("storage level", s.storageLevel, 1, limits.storageLevels),
+             outside("garage level", s.garageLevel, 1, limits.garageLevels),
+             outside("tofu", s.totalTofu, 0, capacity),
+         }) {
+        if (problem) {
+            return problem;
+        }
+    }
+    for (const std::string& car : s.cars) {
+        if (std::find(limits.knownCars.begin(), limits.knownCars.end(), car) == limits.knownCars.end()) {
+            return "the car \"" + car + "\" is not one of the game's";
+        }
+    }
+    // The restore drives the first car again, so it must be among the cars restored.
+    if (!s.cars.empty() && std::find(s.cars.begin(), s.cars.end(), limits.activeCar) == s.cars.end()) {
+        return "the cars leave out \"" + limits.activeCar + "\", which a restore drives";
+    }
+    return std::nullopt;
+}
+
 } // namespace ProgressRules

@@ -97,4 +97,32 @@ Held HoldToRange(std::int32_t value, std::int32_t low, std::int32_t high);
 // Stored experience held to [0, MaxStoredExperience(level)]; an infinite value or no number at all is 0.
 float HoldExperience(float exp, std::int32_t level);
 
+// --- Cloud snapshots ---
+
+// The progress a cloud restore would apply.
+struct Snapshot {
+    std::int64_t playerLevel = 1;
+    std::int64_t playerExp = 0;
+    std::int64_t totalMoney = 0;
+    std::int64_t totalTofu = 0;
+    std::int64_t officeLevel = 1;
+    std::int64_t tofuLevel = 1;
+    std::int64_t storageLevel = 1;
+    std::int64_t garageLevel = 1;
+    std::vector<std::string> cars; // empty: the owned cars stay
+};
+// What a snapshot may hold: the rooms' highest levels, the storage's capacity at each level (from level 1),
+// the catalogue's cars and the car a restore makes active.
+struct SnapshotLimits {
+    int officeLevels = 1;
+    int tofuLevels = 1;
+    int storageLevels = 1;
+    int garageLevels = 1;
+    std::vector<int> storageCapacities;
+    std::vector<std::string> knownCars;
+    std::string activeCar;
+};
+// Why `snapshot` cannot be progress the game made, or nothing when it can.
+std::optional<std::string> SnapshotProblem(const Snapshot& snapshot, const SnapshotLimits& limits);
+
 } // namespace ProgressRules

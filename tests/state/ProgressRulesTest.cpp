@@ -171,4 +171,43 @@ TEST(ProgressRulesTest, StoredExperienceIsHeldToWhatTwoLevelsNeed) {
     EXPECT_EQ(HoldToRange(-5, 0, 8).value, 0);
 }
 
+TEST(ProgressRulesTest, ASnapshotMustBeProgressTheGameCouldHaveMade) {
+    SnapshotLimits limits;
+    limits.officeLevels = limits.tofuLevels = limits.storageLevels = limits.garageLevels = 6;
+    limits.storageCapacities = {8, 15, 25, 40, 60, 80};
+    limits.knownCars = {"toyota_carina", "kinu_hatch"};
+    limits.activeCar = "toyota_carina";
+    const Snapshot honest{4, 120, 9000, 15, 2, 3, 2, 2, {"toyota_carina", "kinu_hatch"}};
+    EXPECT_EQ(SnapshotProblem(honest, limits), std::nullopt);
+    Snapshot noCars = honest;
+    noCars.cars.clear();
+    EXPECT_EQ(SnapshotProblem(noCars, limits), std::nullopt) << "no car list keeps the owned cars";
+
+    struct Case {
+        const char* what;
+        void (*spoil)(Snapshot&);
+        const char* problem;
+    } cases[] = {
+        {"level 0", [](Snapshot& s) { s.playerLevel = 0; }, "player level 0"},
+        {"level 10^9", [](Snapshot& s) { s.playerLevel = 1'000'000'000; }, "player level 1000000000"},
+        {"experience -1", [](Snapshot& s) { s.playerExp = -1; }, "experience -1"},
+        {"experience beyond two levels", [](Snapshot& s) { s.playerExp = 20501; }, "experience 20501"},
+        {"money -5000", [](Snapshot& s) { s.totalMoney = -5000; }, "money -5000"},
+        {"money past 32 bits", [](Snapshot& s) { s.totalMoney = 1LL << 32; }, "money 4294967296"},
+        {"tofu beyond the storage", [](Snapshot& s) { s.totalTofu = 16; }, "tofu 16 is outside 0 to 15"},
+        {"office level 7", [](Snapshot& s) { s.officeLevel = 7; }, "office level 7"},
+        {"storage level 0", [](Snapshot& s) { s.storageLevel = 0; }, "storage level 0"},
+        {"an unknown car", [](Snapshot& s) { s.cars.push_back("rocket"); }, "\"rocket\" is not one of"},
+        {"without the car a restore drives", [](Snapshot& s) { s.cars = {"kinu_hatch"}; },
+         "leave out \"toyota_carina\""},
+    };
+    for (const Case& c : cases) {
+        Snapshot spoilt = honest;
+        c.spoil(spoilt);
+        std::optional<std::string> problem = SnapshotProblem(spoilt, limits);
+        ASSERT_TRUE(problem) << c.what;
+        EXPECT_NE(problem->find(c.problem), std::string::npos) << c.what << ": " << *problem;
+    }
+}
+
 } // namespace
