@@ -163,37 +163,35 @@ float HoldExperience(float exp, std::int32_t level) {
 }
 
 std::optional<std::string> SnapshotProblem(const Snapshot& s, const SnapshotLimits& limits) {
-    auto outside = [](const char* what, std::int64_t value, std::int64_t low,
-                      std::int64_t high) -> std::optional<std::string> {
-        if (value >= low && value <= high) {
-            return std::nullopt;
-        }
-        return std::string(what) + " " + std::to_string(value) + " is outside " + std::to_string(low) +
-               " to " + std::to_string(high);
-    };
     std::int64_t capacity = 0;
     if (s.storageLevel >= 1 && static_cast<std::size_t>(s.storageLevel) <= limits.storageCapacities.size()) {
         capacity = limits.storageCapacities[static_cast<std::size_t>(s.storageLevel - 1)];
     }
     const std::int64_t kMaxInt = std::numeric_limits<std::int32_t>::max();
-    const std::int64_t maxExp =
-        s.playerLevel >= 1 && s.playerLevel <= kMaxPlayerLevel
-            ? std::min<std::int64_t>(
-                  static_cast<std::int64_t>(MaxStoredExperience(static_cast<std::int32_t>(s.playerLevel))),
-                  kMaxInt)
-            : 0;
-    for (std::optional<std::string> problem : {
-             outside("player level", s.playerLevel, 1, kMaxPlayerLevel),
-             outside("experience", s.playerExp, 0, maxExp),
-             outside("money", s.totalMoney, 0, kMaxInt),
-             outside("office level", s.officeLevel, 1, limits.officeLevels),
-             outside("tofu level", s.tofuLevel, 1, limits.tofuLevels),
-             outside("storage level", s.storageLevel, 1, limits.storageLevels),
-             outside("garage level", s.garageLevel, 1, limits.garageLevels),
-             outside("tofu", s.totalTofu, 0, capacity),
-         }) {
-        if (problem) {
-            return problem;
+    std::int64_t maxExp = 0;
+    if (s.playerLevel >= 1 && s.playerLevel <= kMaxPlayerLevel) {
+        maxExp = std::min<std::int64_t>(
+            static_cast<std::int64_t>(MaxStoredExperience(static_cast<std::int32_t>(s.playerLevel))),
+            kMaxInt);
+    }
+    struct Range {
+        const char* what;
+        std::int64_t value, low, high;
+    };
+    const Range ranges[] = {
+        {"player level", s.playerLevel, 1, kMaxPlayerLevel},
+        {"experience", s.playerExp, 0, maxExp},
+        {"money", s.totalMoney, 0, kMaxInt},
+        {"office level", s.officeLevel, 1, limits.officeLevels},
+        {"tofu level", s.tofuLevel, 1, limits.tofuLevels},
+        {"storage level", s.storageLevel, 1, limits.storageLevels},
+        {"garage level", s.garageLevel, 1, limits.garageLevels},
+        {"tofu", s.totalTofu, 0, capacity},
+    };
+    for (const Range& r : ranges) {
+        if (r.value < r.low || r.value > r.high) {
+            return std::string(r.what) + " " + std::to_string(r.value) + " is outside " +
+                   std::to_string(r.low) + " to " + std::to_string(r.high);
         }
     }
     for (const std::string& car : s.cars) {
