@@ -238,6 +238,10 @@ std::int64_t VarKeeper::ReadClock(const char* key) {
         if (!parsed) {
             Debug::LogWarning(std::string("VarKeeper: stored ") + key + " \"" + stored +
                               "\" is not a time; the clock starts now");
+        } else if (*parsed < 0) {
+            // No clock the game ran on stood before 1970; counting the time since would overflow.
+            Debug::LogWarning(std::string("VarKeeper: stored ") + key + " " + stored +
+                              " lies before 1970; the clock starts now");
         } else if (*parsed > now) {
             // The device clock was set back: waiting for the stored moment would stall the clock that long.
             Debug::LogWarning(std::string("VarKeeper: stored ") + key + " " + stored +

@@ -68,6 +68,12 @@ TEST_F(HostileProgressTest, StoredNumbersAreHeldToWhatTheGameCanWrite) {
              VarKeeper::IncreaseCompletedRaces();
              EXPECT_EQ(VarKeeper::GetCompletedRaces(), ProgressRules::kMaxCounter + 1);
          }},
+        {"a production clock at the 64-bit minimum",
+         [] { PlayerPrefs::SetString("tofu_completed_time", "-9223372036854775808"); },
+         [] {
+             EXPECT_EQ(VarKeeper::GetTofuCompletedTime(), kStartUtc);
+             EXPECT_TRUE(Debug::RecentlyLogged("lies before 1970"));
+         }},
         {"completed races -1", [] { PlayerPrefs::SetInt("completed_races", -1); },
          [] { EXPECT_EQ(VarKeeper::GetCompletedRaces(), 0); }},
         {"an active car not owned",
@@ -89,7 +95,9 @@ TEST_F(HostileProgressTest, StoredNumbersAreHeldToWhatTheGameCanWrite) {
         Debug::Reset();
         Restart();
         c.check();
-        if (c.what != std::string("money at INT_MAX") && c.what != std::string("an active car not owned")) {
+        const std::string what = c.what;
+        if (what != "money at INT_MAX" && what != "an active car not owned" &&
+            what.find("clock") == std::string::npos) {
             EXPECT_TRUE(Debug::RecentlyLogged("taken as")) << "a held value is logged";
         }
     }
