@@ -610,8 +610,20 @@ void VarKeeper::LoadVehicles() {
     UpdateVehicleNames();
     SortByCost(vehicles);
 
+    // The game writes the owned cars only with at least one car of its own among them: a list without any
+    // would leave the player no car to drive.
     std::function<std::vector<std::string>(std::span<const std::uint8_t>)> parse =
-        [](std::span<const std::uint8_t> bytes) { return NrbfReader::ReadStringArray(bytes); };
+        [this](std::span<const std::uint8_t> bytes) {
+            std::vector<std::string> ids = NrbfReader::ReadStringArray(bytes);
+            bool known = std::any_of(ids.begin(), ids.end(), [this](const std::string& id) {
+                return std::any_of(vehicles.begin(), vehicles.end(),
+                                   [&](const Vehicle& v) { return v.id == id; });
+            });
+            if (!known) {
+                throw std::runtime_error("it names none of the game's cars");
+            }
+            return ids;
+        };
     std::vector<std::string> owned;
     bool storedActive = false;
     if (std::optional<std::vector<std::string>> loaded = ProgressFile::Load(kVehiclesFile, parse)) {

@@ -74,6 +74,12 @@ TEST_F(HostileProgressTest, StoredNumbersAreHeldToWhatTheGameCanWrite) {
              EXPECT_EQ(VarKeeper::GetTofuCompletedTime(), kStartUtc);
              EXPECT_TRUE(Debug::RecentlyLogged("lies before 1970"));
          }},
+        {"a car list of no car of the game",
+         [] { ProgressFile::Save("vehicles.dat", NrbfWriter::WriteStringArray({"ferrari"})); },
+         [] {
+             EXPECT_TRUE(Debug::RecentlyLogged("vehicles.dat is damaged (it names none of the game's cars)"));
+             EXPECT_EQ(VarKeeper::GetInVehicleIds(), std::vector<std::string>{"carina"});
+         }},
         {"completed races -1", [] { PlayerPrefs::SetInt("completed_races", -1); },
          [] { EXPECT_EQ(VarKeeper::GetCompletedRaces(), 0); }},
         {"an active car not owned",
@@ -96,7 +102,9 @@ TEST_F(HostileProgressTest, StoredNumbersAreHeldToWhatTheGameCanWrite) {
         Restart();
         c.check();
         const std::string what = c.what;
-        if (what != "money at INT_MAX" && what != "an active car not owned" &&
+        // The numbers held are logged as such (the cars, the clock and the money that stays have lines of
+        // their own).
+        if (what != "money at INT_MAX" && what.find("car") == std::string::npos &&
             what.find("clock") == std::string::npos) {
             EXPECT_TRUE(Debug::RecentlyLogged("taken as")) << "a held value is logged";
         }
