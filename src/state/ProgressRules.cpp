@@ -8,6 +8,9 @@
 namespace ProgressRules {
 
 std::int32_t LvlUpFactor(std::int32_t level) {
+    if (level > kMaxPlayerLevel || level < -kMaxPlayerLevel) {
+        return std::numeric_limits<std::int32_t>::max();
+    }
     std::int64_t factor = static_cast<std::int64_t>(level) * level * 500;
     return static_cast<std::int32_t>(
         std::min<std::int64_t>(factor, std::numeric_limits<std::int32_t>::max()));
