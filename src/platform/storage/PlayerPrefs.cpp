@@ -1,11 +1,16 @@
 #include "platform/storage/PlayerPrefs.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <unistd.h>
 
 #include "platform/core/Application.h"
 #include "platform/core/Debug.h"
 #include "platform/storage/DataFile.h"
 
+#include <cerrno>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -198,12 +203,51 @@ std::optional<std::string> NotAStoreFile(const std::filesystem::path& path) {
     return std::nullopt;
 }
 
+// Makes a new, empty store at `path` when none is there. It is made whole under a name of its own beside its
+// place and then renamed into it, so that a start killed while making it never leaves an empty file where the
+// store belongs: an empty store found there is always damage.
+void CreateStore(const std::filesystem::path& path) {
+    std::error_code error;
+    std::string prefix = path.filename().string() + ".new-";
+    // Halves of earlier stores that were being made when their game was killed hold nothing.
+    for (const auto& entry : std::filesystem::directory_iterator(path.parent_path(), error))
+        if (entry.path().filename().string().rfind(prefix, 0) == 0)
+            std::filesystem::remove(entry.path(), error);
+    if (std::filesystem::symlink_status(path, error).type() != std::filesystem::file_type::not_found) return;
+
+    std::string name = path.string() + ".new-XXXXXX";
+    int fd = ::mkstemp(name.data());
+    if (fd < 0) {
+        throw std::system_error(errno, std::generic_category(),
+                                "PlayerPrefs: cannot make a store beside " + path.string());
+    }
+    ::close(fd);
+    std::filesystem::path made(name);
+    Connect(made); // set up and closed again, its log folded in
+    fd = ::open(made.c_str(), O_RDONLY | O_CLOEXEC);
+    bool synced = fd >= 0 && ::fsync(fd) == 0;
+    if (fd >= 0) ::close(fd);
+    if (!synced || ::renameat2(AT_FDCWD, made.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE) != 0) {
+        int code = errno;
+        std::filesystem::remove(made, error);
+        if (code == EEXIST) return; // made meanwhile by someone else: that one is opened
+        throw std::system_error(code, std::generic_category(),
+                                "PlayerPrefs: cannot make the store " + path.string());
+    }
+    fd = ::open(path.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
 void OpenAt(const std::filesystem::path& path, bool chosen) {
     OpenStore().reset();
     if (std::optional<std::string> reason = NotAStoreFile(path)) {
         SetAside(path, *reason);
     }
     try {
+        CreateStore(path);
         OpenStore() = Connect(path);
     } catch (const std::system_error& error) {
         if (!IsDamaged(error)) {
@@ -211,6 +255,7 @@ void OpenAt(const std::filesystem::path& path, bool chosen) {
         }
         OpenStore().reset();
         SetAside(path, error.what());
+        CreateStore(path);
         OpenStore() = Connect(path);
     }
     OpenStore()->chosen = chosen;
