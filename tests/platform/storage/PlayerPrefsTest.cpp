@@ -145,6 +145,20 @@ TEST_F(PlayerPrefsTest, AStoreThatIsEmptyOrNotTheGamesIsSetAsideLikeTheOtherFile
     EXPECT_TRUE(std::filesystem::exists(dir.path() / "prefs.sqlite3.bad.1" / "inside"));
 }
 
+TEST_F(PlayerPrefsTest, ANewStoreIsMadeWholeBeforeItTakesItsPlace) {
+    // What a start killed while making its store leaves: a half-made store under a name of its own.
+    PlayerPrefs::Reset();
+    std::filesystem::remove(Path());
+    std::ofstream(dir.path() / "prefs.sqlite3.new-AbC123") << "half";
+    std::ofstream(dir.path() / "prefs.sqlite3.new-AbC123-wal") << "half";
+    PlayerPrefs::Open(Path());
+    EXPECT_GT(std::filesystem::file_size(Path()), 0u) << "never an empty file where the store belongs";
+    PlayerPrefs::SetInt("player_lvl", 2);
+    EXPECT_EQ(PlayerPrefs::GetInt("player_lvl"), 2);
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+        EXPECT_EQ(entry.path().filename().string().find(".new-"), std::string::npos) << entry.path();
+}
+
 class PlayerPrefsDataPathTest : public EngineTest {};
 
 TEST_F(PlayerPrefsDataPathTest, FirstUseOpensTheStoreOfTheDataDirectoryAndFollowsItsChanges) {
