@@ -198,7 +198,8 @@ ProgressRules::MissionLimits VarKeeper::StoredMissionLimits() const {
     for (const Vehicle& vehicle : vehicles) {
         largestCar = std::max(largestCar, vehicle.weight);
     }
-    limits.maxTofu = std::min(largestStorage, largestCar);
+    // The first board asks for up to two tofu whatever the storage and cars hold.
+    limits.maxTofu = std::max(std::min(largestStorage, largestCar), ProgressRules::FirstBoardSize().maxTofu);
     limits.playerLevel = playerLvl;
     bool first = true;
     for (int level = 1; level <= TextKeeper::GetUpgradeMaxLevel("office"); ++level) {
