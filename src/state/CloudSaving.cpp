@@ -7,6 +7,7 @@
 #include "platform/services/CloudService.h"
 #include "platform/storage/JsonStringArray.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "state/TextKeeper.h"
 #include "state/VarKeeper.h"
 
 void CloudSaving::ResetStatics() {
@@ -91,6 +92,13 @@ void CloudSaving::OnSynchronizeComplete(bool success) {
         // whole restore (and the cloud's counter is not taken), rather than restoring it as 0.
         std::string problem;
         std::optional<ProgressRules::Snapshot> snapshot = ReadSnapshot(problem);
+        if (snapshot) {
+            if (std::optional<std::string> impossible =
+                    ProgressRules::SnapshotProblem(*snapshot, RestoreLimits())) {
+                problem = "the cloud save holds progress the game cannot have: " + *impossible;
+                snapshot.reset();
+            }
+        }
         restoreRefused = !snapshot;
         if (!snapshot) {
             Debug::LogWarning("Cloud save: " + problem + "; nothing is restored");
@@ -140,6 +148,22 @@ std::optional<ProgressRules::Snapshot> CloudSaving::ReadSnapshot(std::string& pr
         }
     }
     return snapshot;
+}
+
+ProgressRules::SnapshotLimits CloudSaving::RestoreLimits() {
+    ProgressRules::SnapshotLimits limits;
+    limits.officeLevels = TextKeeper::GetUpgradeMaxLevel("office");
+    limits.tofuLevels = TextKeeper::GetUpgradeMaxLevel("tofu");
+    limits.storageLevels = TextKeeper::GetUpgradeMaxLevel("storage");
+    limits.garageLevels = TextKeeper::GetUpgradeMaxLevel("garage");
+    for (int level = 1; level <= limits.storageLevels; ++level)
+        limits.storageCapacities.push_back(
+            TextKeeper::TryGetUpgradeInt("storage", "capacity", level).value_or(0));
+    if (const Ref<VarKeeper>& store = VarKeeper::instanceRef)
+        for (const VarKeeper::Vehicle& v : store->vehicles)
+            limits.knownCars.push_back(v.id);
+    limits.activeCar = VarKeeper::kFirstVehicle;
+    return limits;
 }
 
 void CloudSaving::WriteSnapshotToCloud() {

@@ -91,6 +91,8 @@ public:
     Ref<GameObject> waitScreen;
 
     static inline Ref<CloudSaving> instance;
+    // What a restored snapshot may hold, from the upgrade table and the vehicle catalogue.
+    static ProgressRules::SnapshotLimits RestoreLimits();
     // Restores the class-construction state (tests).
     static void ResetStatics();
 

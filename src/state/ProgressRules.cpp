@@ -202,8 +202,11 @@ std::optional<std::string> SnapshotProblem(const Snapshot& s, const SnapshotLimi
             return "the car \"" + car + "\" is not one of the game's";
         }
     }
-    // The restore drives the first car again, so it must be among the cars restored.
-    if (!s.cars.empty() && std::find(s.cars.begin(), s.cars.end(), limits.activeCar) == s.cars.end()) {
+    // The restore drives the first car again, so it must be among the cars restored (when the game has it).
+    bool activeKnown = std::find(limits.knownCars.begin(), limits.knownCars.end(), limits.activeCar) !=
+                       limits.knownCars.end();
+    if (activeKnown && !s.cars.empty() &&
+        std::find(s.cars.begin(), s.cars.end(), limits.activeCar) == s.cars.end()) {
         return "the cars leave out \"" + limits.activeCar + "\", which a restore drives";
     }
     return std::nullopt;

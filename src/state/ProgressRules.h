@@ -120,7 +120,7 @@ struct SnapshotLimits {
     int garageLevels = 1;
     std::vector<int> storageCapacities;
     std::vector<std::string> knownCars;
-    std::string activeCar;
+    std::string activeCar; // a restore drives it, so a car list must hold it when the catalogue does
 };
 // Why `snapshot` cannot be progress the game made, or nothing when it can.
 std::optional<std::string> SnapshotProblem(const Snapshot& snapshot, const SnapshotLimits& limits);

@@ -64,18 +64,7 @@ void SettingsScript::RestoreCloudSave() {
 }
 
 bool SettingsScript::IsRestorable(const CloudSaving& s) {
-    ProgressRules::SnapshotLimits limits;
-    limits.officeLevels = TextKeeper::GetUpgradeMaxLevel("office");
-    limits.tofuLevels = TextKeeper::GetUpgradeMaxLevel("tofu");
-    limits.storageLevels = TextKeeper::GetUpgradeMaxLevel("storage");
-    limits.garageLevels = TextKeeper::GetUpgradeMaxLevel("garage");
-    for (int level = 1; level <= limits.storageLevels; ++level)
-        limits.storageCapacities.push_back(
-            TextKeeper::TryGetUpgradeInt("storage", "capacity", level).value_or(0));
-    if (const Ref<VarKeeper>& store = VarKeeper::instanceRef)
-        for (const VarKeeper::Vehicle& v : store->vehicles)
-            limits.knownCars.push_back(v.id);
-    limits.activeCar = VarKeeper::kFirstVehicle;
+    ProgressRules::SnapshotLimits limits = CloudSaving::RestoreLimits();
     ProgressRules::Snapshot snapshot{s.playerLevel,  s.playerExp,   s.totalMoney,
                                      s.totalTofu,    s.officeLevel, s.tofuLevel,
                                      s.storageLevel, s.garageLevel, s.availableCars};

@@ -105,7 +105,7 @@ TEST_F(CloudSavingTest, ARestoreCopiesTheCloudAndTakesItsCounter) {
     EXPECT_EQ(saving.GetAvailableCars(), (std::vector<std::string>{"carina", "hatch"}));
 }
 
-TEST_F(CloudSavingTest, ARestoreOfAMissingOrGarbledValueIsRefusedAndTakesNothing) {
+TEST_F(CloudSavingTest, ARestoreOfAMissingGarbledOrImpossibleValueIsRefusedAndTakesNothing) {
     struct Case {
         const char* what;
         const char* key;
@@ -119,6 +119,10 @@ TEST_F(CloudSavingTest, ARestoreOfAMissingOrGarbledValueIsRefusedAndTakesNothing
         {"cars as a number", CloudSaving::csAvailableCarsKey, CloudValue::Long(3), "not a list of names"},
         {"cars as garbage", CloudSaving::csAvailableCarsKey, CloudValue::String("[\"carina\""),
          "not a list of names"},
+        {"a garage the table does not have", CloudSaving::csGarageLevelKey, CloudValue::Long(99),
+         "garage level 99 is outside 1 to 6"},
+        {"a car the game does not have", CloudSaving::csAvailableCarsKey,
+         CloudValue::String(R"(["carina","rocket"])"), "the car \"rocket\" is not one of the game's"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
