@@ -7,6 +7,7 @@
 #include "platform/services/CloudService.h"
 #include "platform/storage/JsonStringArray.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "state/TextKeeper.h"
 #include "state/VarKeeper.h"
 
 void CloudSaving::ResetStatics() {
@@ -19,7 +20,12 @@ void CloudSaving::Awake() {
         return;
     }
     instance = this;
-    progressCounter = PlayerPrefs::GetInt(progressCounterPrefName, 1);
+    // Held where a billion more steps still fit, so that counting on can never overflow.
+    int stored = PlayerPrefs::GetInt(progressCounterPrefName, 1);
+    progressCounter = ProgressRules::HoldToRange(stored, 1, ProgressRules::kMaxCounter).value;
+    if (progressCounter != stored)
+        Debug::LogWarning("Cloud save: stored progress counter " + std::to_string(stored) + " taken as " +
+                          std::to_string(progressCounter));
     externalProgressCounter = INT_MAX;
     RefreshSnapshot();
     std::vector<std::string> owned = VarKeeper::GetInVehicleIds();
@@ -81,28 +87,83 @@ void CloudSaving::OnSynchronizeComplete(bool success) {
         RefreshSnapshot();
         RefreshCars();
     } else if (doRestore) {
-        progressCounter = externalProgressCounter;
-        SaveCounter();
-        playerLevel = cloud.GetLong(csPlayerLevelKey);
-        playerExp = cloud.GetLong(csPlayerExpKey);
-        totalMoney = cloud.GetLong(csTotalMoneyKey);
-        totalTofu = cloud.GetLong(csTotalTofuKey);
-        officeLevel = cloud.GetLong(csOfficeLevelKey);
-        tofuLevel = cloud.GetLong(csTofuLevelKey);
-        storageLevel = cloud.GetLong(csStorageLevelKey);
-        garageLevel = cloud.GetLong(csGarageLevelKey);
-        std::string cars = cloud.GetString(csAvailableCarsKey);
-        try {
-            availableCars = cars.empty() ? std::vector<std::string>{} : JsonStringArray::Read(cars);
-        } catch (const std::invalid_argument&) {
-            // A damaged list restores no cars rather than stopping the restore; the restore keeps the
-            // owned cars when the list is empty.
-            Debug::LogWarning("Cloud save: the car list in the cloud is not a list of names");
-            availableCars.clear();
-        }
         doRestore = false;
+        // The cloud's values come from outside the game: one that is missing or not a number refuses the
+        // whole restore (and the cloud's counter is not taken), rather than restoring it as 0.
+        std::string problem;
+        std::optional<ProgressRules::Snapshot> snapshot = ReadSnapshot(problem);
+        if (snapshot) {
+            if (std::optional<std::string> impossible =
+                    ProgressRules::SnapshotProblem(*snapshot, RestoreLimits())) {
+                problem = "the cloud save holds progress the game cannot have: " + *impossible;
+                snapshot.reset();
+            }
+        }
+        restoreRefused = !snapshot;
+        if (!snapshot) {
+            Debug::LogWarning("Cloud save: " + problem + "; nothing is restored");
+        } else {
+            progressCounter = externalProgressCounter;
+            SaveCounter();
+            playerLevel = snapshot->playerLevel;
+            playerExp = snapshot->playerExp;
+            totalMoney = snapshot->totalMoney;
+            totalTofu = snapshot->totalTofu;
+            officeLevel = snapshot->officeLevel;
+            tofuLevel = snapshot->tofuLevel;
+            storageLevel = snapshot->storageLevel;
+            garageLevel = snapshot->garageLevel;
+            availableCars = snapshot->cars;
+        }
     }
     saveRestored = true;
+}
+
+std::optional<ProgressRules::Snapshot> CloudSaving::ReadSnapshot(std::string& problem) const {
+    const CloudService& cloud = CloudService::instance();
+    ProgressRules::Snapshot snapshot;
+    const std::pair<const char*, std::int64_t*> numbers[] = {
+        {csPlayerLevelKey, &snapshot.playerLevel},   {csPlayerExpKey, &snapshot.playerExp},
+        {csTotalMoneyKey, &snapshot.totalMoney},     {csTotalTofuKey, &snapshot.totalTofu},
+        {csOfficeLevelKey, &snapshot.officeLevel},   {csTofuLevelKey, &snapshot.tofuLevel},
+        {csStorageLevelKey, &snapshot.storageLevel}, {csGarageLevelKey, &snapshot.garageLevel}};
+    for (auto [key, value] : numbers) {
+        std::optional<std::int64_t> number = cloud.TryGetLong(key);
+        if (!number) {
+            problem = std::string("the cloud save ") +
+                      (cloud.HasKey(key) ? "holds no number" : "has no value") + " under \"" + key + "\"";
+            return std::nullopt;
+        }
+        *value = *number;
+    }
+    // No car list keeps the owned cars; one that is there must be a list of names.
+    if (cloud.HasKey(csAvailableCarsKey)) {
+        std::optional<std::string> cars = cloud.TryGetString(csAvailableCarsKey);
+        try {
+            if (!cars) throw std::invalid_argument("not a string");
+            if (!cars->empty()) snapshot.cars = JsonStringArray::Read(*cars);
+        } catch (const std::invalid_argument&) {
+            problem = "the car list in the cloud is not a list of names";
+            return std::nullopt;
+        }
+    }
+    return snapshot;
+}
+
+ProgressRules::SnapshotLimits CloudSaving::RestoreLimits() {
+    ProgressRules::SnapshotLimits limits;
+    limits.officeLevels = TextKeeper::GetUpgradeMaxLevel("office");
+    limits.tofuLevels = TextKeeper::GetUpgradeMaxLevel("tofu");
+    limits.storageLevels = TextKeeper::GetUpgradeMaxLevel("storage");
+    limits.garageLevels = TextKeeper::GetUpgradeMaxLevel("garage");
+    for (int level = 1; level <= limits.storageLevels; ++level)
+        limits.storageCapacities.push_back(
+            TextKeeper::TryGetUpgradeInt("storage", "capacity", level).value_or(0));
+    if (const Ref<VarKeeper>& store = VarKeeper::instanceRef)
+        for (const VarKeeper::Vehicle& v : store->vehicles)
+            limits.knownCars.push_back(v.id);
+    limits.activeCar = VarKeeper::kFirstVehicle;
+    return limits;
 }
 
 void CloudSaving::WriteSnapshotToCloud() {
@@ -118,7 +179,7 @@ void CloudSaving::WriteSnapshotToCloud() {
 }
 
 void CloudSaving::SetCloudVars() {
-    ++progressCounter;
+    progressCounter = ProgressRules::CountOneMore(progressCounter);
     SaveCounter();
     if (!synced || progressCounter <= externalProgressCounter) return;
     CloudService& cloud = CloudService::instance();

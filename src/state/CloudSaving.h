@@ -6,11 +6,13 @@
 
 #include <climits>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
+#include "state/ProgressRules.h"
 
 class GameObject;
 
@@ -82,17 +84,24 @@ public:
     bool synced = false;
     bool saveRestored = false;
     bool doRestore = false;
+    // The last restore found values in the cloud that are missing or no numbers, and took nothing.
+    bool restoreRefused = false;
 
     // Shown while a restore waits.
     Ref<GameObject> waitScreen;
 
     static inline Ref<CloudSaving> instance;
+    // What a restored snapshot may hold, from the upgrade table and the vehicle catalogue.
+    static ProgressRules::SnapshotLimits RestoreLimits();
     // Restores the class-construction state (tests).
     static void ResetStatics();
 
 private:
     // Takes the eight values (and, with `cars`, the owned cars) from the current progress.
     void RefreshSnapshot();
+    // The cloud's values as a restore takes them; nothing (and `problem` says why) when one is missing or
+    // garbled.
+    std::optional<ProgressRules::Snapshot> ReadSnapshot(std::string& problem) const;
     void RefreshCars();
     void WriteSnapshotToCloud();
     void SaveCounter();

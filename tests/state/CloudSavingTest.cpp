@@ -1,14 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <memory>
+#include <optional>
 
+#include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
 #include "platform/services/CloudService.h"
 #include "platform/services/DirectoryCloudBackend.h"
 #include "platform/storage/JsonStringArray.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "state/CloudSaving.h"
+#include "state/ProgressRules.h"
 #include "state/StateFixture.h"
+#include "state/TextKeeper.h"
 #include "support/TempDirectory.h"
 
 namespace {
@@ -98,6 +103,80 @@ TEST_F(CloudSavingTest, ARestoreCopiesTheCloudAndTakesItsCounter) {
     EXPECT_EQ(saving.GetStorageLevel(), 5);
     EXPECT_EQ(saving.GetGarageLevel(), 2);
     EXPECT_EQ(saving.GetAvailableCars(), (std::vector<std::string>{"carina", "hatch"}));
+}
+
+TEST_F(CloudSavingTest, ARestoreOfAMissingGarbledOrImpossibleValueIsRefusedAndTakesNothing) {
+    struct Case {
+        const char* what;
+        const char* key;
+        std::optional<CloudValue> value; // nothing: the key is missing
+        const char* logged;
+    } cases[] = {
+        {"no money", CloudSaving::csTotalMoneyKey, std::nullopt, "has no value under \"totalMoney\""},
+        {"money as text", CloudSaving::csTotalMoneyKey, CloudValue::String("lots"),
+         "holds no number under \"totalMoney\""},
+        {"no level", CloudSaving::csPlayerLevelKey, std::nullopt, "has no value under \"playerLevel\""},
+        {"cars as a number", CloudSaving::csAvailableCarsKey, CloudValue::Long(3), "not a list of names"},
+        {"cars as garbage", CloudSaving::csAvailableCarsKey, CloudValue::String("[\"carina\""),
+         "not a list of names"},
+        {"a garage the table does not have", CloudSaving::csGarageLevelKey, CloudValue::Long(99),
+         "garage level 99 is outside 1 to 6"},
+        {"a car the game does not have", CloudSaving::csAvailableCarsKey,
+         CloudValue::String(R"(["carina","rocket"])"), "the car \"rocket\" is not one of the game's"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // A cloud of its own for each case, holding a whole save but for the one value.
+        TempDirectory cloud;
+        DirectoryCloudBackend writer(cloud.path(), "p");
+        std::string error;
+        ASSERT_TRUE(writer.Open(error)) << error;
+        ASSERT_TRUE(writer.Write(CloudSaving::csProgressCounterLongKey, CloudValue::Long(40)));
+        for (const char* key : {CloudSaving::csPlayerLevelKey, CloudSaving::csPlayerExpKey,
+                                CloudSaving::csTotalMoneyKey, CloudSaving::csTotalTofuKey,
+                                CloudSaving::csOfficeLevelKey, CloudSaving::csTofuLevelKey,
+                                CloudSaving::csStorageLevelKey, CloudSaving::csGarageLevelKey})
+            if (key != std::string(c.key)) {
+                ASSERT_TRUE(writer.Write(key, CloudValue::Long(2)));
+            }
+        if (c.key != std::string(CloudSaving::csAvailableCarsKey)) {
+            ASSERT_TRUE(writer.Write(CloudSaving::csAvailableCarsKey, CloudValue::String(R"(["carina"])")));
+        }
+        if (c.value) {
+            ASSERT_TRUE(writer.Write(c.key, *c.value));
+        }
+        Engine::Reset();
+        CloudService::InstallBackend(std::make_unique<DirectoryCloudBackend>(cloud.path(), "p"));
+        CloudSaving& saving = Start();
+        const std::int64_t money = saving.totalMoney;
+
+        Debug::Reset();
+        saving.doRestore = true;
+        saving.SetSaveRestoredFlag(false);
+        CloudService::instance().Synchronize();
+        Settle();
+        EXPECT_TRUE(saving.saveRestored);
+        EXPECT_TRUE(saving.restoreRefused);
+        EXPECT_FALSE(saving.doRestore);
+        EXPECT_TRUE(Debug::RecentlyLogged(c.logged));
+        EXPECT_EQ(saving.totalMoney, money) << "nothing is restored as 0";
+        EXPECT_EQ(saving.GetPlayerLevel(), 1);
+        EXPECT_EQ(saving.progressCounter, 1) << "the cloud's counter is not taken";
+        EXPECT_EQ(PlayerPrefs::GetInt("progressCounter", 1), 1);
+        Engine::Reset();
+        VarKeeper::ResetStatics();
+        CloudSaving::ResetStatics();
+        TextKeeper::ResetStatics();
+    }
+}
+
+TEST_F(CloudSavingTest, AStoredCounterAtTheLimitIsHeldSoThatCountingOnCannotOverflow) {
+    PlayerPrefs::SetInt("progressCounter", INT_MAX);
+    CloudSaving& saving = Start();
+    EXPECT_EQ(saving.progressCounter, ProgressRules::kMaxCounter);
+    EXPECT_TRUE(Debug::RecentlyLogged("stored progress counter 2147483647 taken as"));
+    saving.SetCloudVars();
+    EXPECT_EQ(saving.progressCounter, ProgressRules::kMaxCounter + 1);
 }
 
 TEST_F(CloudSavingTest, ARestoreOnTheDeviceAheadOfTheCloudKeepsItsOwnValues) {

@@ -261,6 +261,22 @@ std::string CloudService::GetString(const std::string& key) const {
     return it != copy_.end() && it->second.kind == CloudValue::Kind::String ? it->second.text : std::string();
 }
 
+std::optional<std::int64_t> CloudService::TryGetLong(const std::string& key) const {
+    auto it = copy_.find(key);
+    if (it == copy_.end() || it->second.kind != CloudValue::Kind::Long) return std::nullopt;
+    return it->second.number;
+}
+
+std::optional<std::string> CloudService::TryGetString(const std::string& key) const {
+    auto it = copy_.find(key);
+    if (it == copy_.end() || it->second.kind != CloudValue::Kind::String) return std::nullopt;
+    return it->second.text;
+}
+
+bool CloudService::HasKey(const std::string& key) const {
+    return copy_.count(key) != 0;
+}
+
 void CloudService::SetLong(const std::string& key, std::int64_t value) {
     Send(key, CloudValue::Long(value));
 }

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,12 @@ public:
     // This device's copy of a number (0 when absent or not a number) and of a string ("" likewise).
     std::int64_t GetLong(const std::string& key) const;
     std::string GetString(const std::string& key) const;
+    // The same for a restore, which must tell a missing or garbled value from a 0: nothing when the key is
+    // absent or holds a value of the other kind.
+    std::optional<std::int64_t> TryGetLong(const std::string& key) const;
+    std::optional<std::string> TryGetString(const std::string& key) const;
+    // Whether the copy holds a value of either kind under `key`.
+    bool HasKey(const std::string& key) const;
     // Sets a value in the copy and sends it to the store.
     void SetLong(const std::string& key, std::int64_t value);
     void SetString(const std::string& key, const std::string& value);
