@@ -143,6 +143,12 @@ void CarManager::InitialCar() {
         if (auto* own = built.GetComponent<AudioSource>()) engine->SetClip(own->clip());
         engine->Play();
     }
+    // The tyre screeches loop with the engine from the start, silent until a slide gives them a volume.
+    for (size_t i : {1u, 2u})
+        if (AudioSource* screech = Source(audioSources, i)) {
+            screech->SetVolume(0);
+            screech->Play();
+        }
 
     carFwd = glm::vec3(0, 0, 1);
     carRigidbody->SetCenterOfMass(centerOfMass->localPosition());
