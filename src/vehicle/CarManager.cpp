@@ -198,6 +198,9 @@ void CarManager::FetchCarParts() {
     carBody = carBodyTransform->gameObject();
     leftWheel = RequireTransform(root, "front_wheel_left");
     rightWheel = RequireTransform(root, "front_wheel_right");
+    visibleWheels = {leftWheel->gameObject(), rightWheel->gameObject()};
+    for (const char* rear : {"back_wheel_left", "back_wheel_right"})
+        if (Transform* wheel = root.Find(rear)) visibleWheels.emplace_back(wheel->gameObject());
     frontLeftWheelCollider = Require<WheelCollider>(root, "WheelColliders/FrontLeftWheelCollider");
     frontRightWheelCollider = Require<WheelCollider>(root, "WheelColliders/FrontRightWheelCollider");
     backLeftWheelCollider = Require<WheelCollider>(root, "WheelColliders/BackLeftWheelCollider");
@@ -663,11 +666,18 @@ void CarManager::RestartCar() {
 Sequence CarManager::bodyBlinking() {
     SetCarLayerCollisions(false);
     for (int pass = 1; pass <= 9; ++pass) {
-        if (carBody) carBody->SetActive(pass % 2 == 1);
+        ShowCar(pass % 2 == 1);
         co_await Wait::Seconds(0.3f);
     }
     SetCarLayerCollisions(true);
-    if (carBody) carBody->SetActive(true);
+    ShowCar(true);
+}
+
+void CarManager::ShowCar(bool shown) {
+    // The whole car blinks: a hidden body over four wheels left standing reads as a broken car.
+    if (carBody) carBody->SetActive(shown);
+    for (const Ref<GameObject>& wheel : visibleWheels)
+        if (wheel) wheel->SetActive(shown);
 }
 
 Sequence CarManager::MoveAfterFinish() {

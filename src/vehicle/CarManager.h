@@ -163,6 +163,9 @@ public:
     Ref<GameObject> carBody;
     Ref<Transform> carBodyTransform;
     Ref<Transform> leftWheel, rightWheel;
+    // The visible wheels (the front two and, when the model has them, the rear two): they blink with the
+    // body.
+    std::vector<Ref<GameObject>> visibleWheels;
     Ref<WheelCollider> frontLeftWheelCollider, frontRightWheelCollider, backLeftWheelCollider,
         backRightWheelCollider;
     Ref<WheelColliderController> frontLeftWheelColliderController, frontRightWheelColliderController,
@@ -233,6 +236,8 @@ public:
     Sequence LookingCurrentRoadSegmentId();
     // The grace period after a restart: the body blinks and traffic and obstacles pass through the car.
     Sequence bodyBlinking();
+    // Shows or hides the whole visible car: its body and its wheels.
+    void ShowCar(bool shown);
     // After the finish: the car rolls on toward the end of the road.
     Sequence MoveAfterFinish();
 
