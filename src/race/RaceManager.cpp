@@ -244,6 +244,15 @@ void RaceManager::HitCargo(int h) {
 void RaceManager::RestartGame() {
     ResetCurrentDriftScore();
     ResetTotalScore();
+    // A completed run has been paid and its mission taken off the board, so there is no loaded order left to
+    // drive: driving again would carry another order's reward without its tofu (or no order at all). The
+    // restart then leads back to the office, where the next order is taken with its tofu.
+    const int mission = VarKeeper::GetCurrentMission();
+    const bool completed = raceInterface && raceInterface->raceCompleted();
+    if (completed || mission < 0 || mission >= VarKeeper::GetMissionsCount()) {
+        RaceSceneChange::LoadScene("OfficeScene");
+        return;
+    }
     // The mission stays the current one: the same mission is driven again on a new road, through the
     // loading overlay.
     RaceSceneChange::LoadScene("TrackScene");
