@@ -142,6 +142,9 @@ TextMesh& DriftText(Transform& car, const std::string& name, float height, int f
     text.SetAnchor(TextAnchor::MiddleCenter);
     text.SetAlignment(TextAlignment::Center);
     text.SetColor(color);
+    // The race screen shows the drift at its top, readable over any car and landscape (RaceDriftDisplay);
+    // these texts keep the drift's words but are not drawn over the car.
+    text.SetEnabled(false);
     return text;
 }
 
