@@ -35,8 +35,10 @@ void RaceManager::ResetStatics() {
     currentDriftScoreRound = 0;
     scoreMultiplier = 1;
     scoreMultiTimer = 0;
-    scoreMultiTimerStepDefaultValue = 3;
-    scoreMultiTimerStep = 3;
+    // The first climb comes after more than 2 s of drifting: the longest slides the mountain bends allow
+    // last about 2.5 s, so a first step of 3 s kept the multiplier at 1 for good.
+    scoreMultiTimerStepDefaultValue = 2;
+    scoreMultiTimerStep = 2;
     currentDriftScoreFactor = 0.1f;
     cargoHealth = 100;
     coinsCollected = 0;
