@@ -151,11 +151,12 @@ TextMesh& DriftText(Transform& car, const std::string& name, float height, int f
 ParticleSystem& Smoke(GameObject& object) {
     auto& smoke = object.AddComponent<ParticleSystem>();
     smoke.SetPlayOnAwake(false);
-    smoke.SetStartLifetime(1.2f);
-    smoke.SetEmissionRate(40);
-    smoke.SetShapeAngle(20);
-    smoke.SetShapeRadius(0.15f);
-    smoke.SetEndSizeFactor(3);
+    // Thick and lasting, so that a drift leaves a cloud the chase camera sees from high above.
+    smoke.SetStartLifetime(1.6f);
+    smoke.SetEmissionRate(90);
+    smoke.SetShapeAngle(30);
+    smoke.SetShapeRadius(0.3f);
+    smoke.SetEndSizeFactor(4);
     smoke.SetStartColor(Color::FromBytes(255, 255, 255, 180));
     return smoke;
 }
