@@ -2,7 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include "content/race/RaceTemplates.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Resources.h"
+#include "platform/math/Quat.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Rigidbody.h"
 #include "race/RaceManager.h"
 #include "vehicle/CarFixture.h"
 #include "vehicle/CarManager.h"
@@ -63,6 +69,43 @@ TEST_F(CarHitTest, AHitShakesTheCargoBanksTheDriftAndPlaysASoundAsLoudAsTheHit) 
     race->PauseGame();
     car->CarHit(6);
     EXPECT_EQ(RaceManager::cargoHealth, 94);
+}
+
+} // namespace
+
+namespace {
+
+// The car at its top speed on a flat road, meeting something head-on.
+class CrashTest : public CarTest {
+protected:
+    void SetUp() override {
+        CarTest::SetUp();
+        MakeRace();
+        AddGround({0, 0, 0}, {3000, 3000}, 1);
+        RaceManager::tofuRequired = 10;
+        StartRun();
+        RunSeconds(1);
+    }
+    glm::vec3 Ahead(float metres) const { return car->carTransform->position() + glm::vec3(0, 0, metres); }
+};
+
+TEST_F(CrashTest, AHeadOnCrashAtFullSpeedCostsTheCargoWhatTheDamageTableMeans) {
+    // Into oncoming traffic: a tenth of the cargo or near it, not the one per cent a light car lost.
+    GameObject& oncoming =
+        Instantiate(Resources::Load(RaceTemplates::kTrafficCars[0]), Ahead(25), Quat::Euler(0, 180, 0));
+    oncoming.GetComponent<Rigidbody>()->SetVelocity({0, 0, -10});
+    RunSeconds(1.5f);
+    EXPECT_LE(RaceManager::cargoHealth, 95);
+    EXPECT_GE(RaceManager::cargoHealth, 90);
+}
+
+TEST_F(CrashTest, DrivingStraightIntoARockFaceAtFullSpeedCostsTheMostAHitCan) {
+    GameObject& face = GameObject::Create("RockFace");
+    face.SetLayer(12);
+    face.transform().SetPosition(Ahead(25));
+    face.AddComponent<BoxCollider>().SetSize({40, 6, 2});
+    RunSeconds(1.5f);
+    EXPECT_EQ(RaceManager::cargoHealth, 90);
 }
 
 } // namespace

@@ -35,9 +35,12 @@
 namespace {
 
 // Car set-up shared by every model; the looks differ, the handling comes from the catalogue stats.
-constexpr float kMass = 1000;
+// Every force of the car's controller scales with its mass, so the mass sets only how hard it hits: at
+// 3 t a head-on crash at full speed into oncoming traffic costs about a tenth of the cargo, as the damage
+// table means it to, where a 1 t car lost one per cent. The springs carry the weight the same way.
+constexpr float kMass = 3000;
 constexpr float kSuspensionDistance = 0.3f;
-const JointSpring kSuspension{50000, 5000, 0.5f};
+const JointSpring kSuspension{150000, 15000, 0.5f};
 
 // Height of a wheel collider's centre above the car's origin: with the car's weight on the springs the
 // wheel stands on the ground at y = 0.
@@ -196,7 +199,7 @@ void WheelColliderChild(Transform& parent, const std::string& name, glm::vec3 po
     object.SetLayer(CarTemplates::kLayer);
     auto& wheel = object.AddComponent<WheelCollider>();
     wheel.SetRadius(radius);
-    wheel.SetMass(20);
+    wheel.SetMass(60);
     wheel.SetSuspensionDistance(kSuspensionDistance);
     wheel.SetSuspensionSpring(kSuspension);
     wheel.SetForwardFriction(ForwardGrip());
