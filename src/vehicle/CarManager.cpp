@@ -1,4 +1,5 @@
 #include "vehicle/CarManager.h"
+#include "vehicle/MainCamera.h"
 
 #include <cmath>
 #include <stdexcept>
@@ -217,6 +218,9 @@ void CarManager::FetchCarParts() {
     frontRightParticle = Require<ParticleSystem>(root, "DirtParticles/frontRightParticle");
     backLeftParticle = Require<ParticleSystem>(root, "DirtParticles/backLeftParticle");
     backRightParticle = Require<ParticleSystem>(root, "DirtParticles/backRightParticle");
+    hitSparks.reset();
+    if (Transform* sparks = root.Find("HitSparks"))
+        hitSparks = sparks->gameObject().GetComponent<ParticleSystem>();
     backLights = RequireTransform(root, "CarBody/BackLights").gameObject();
     backLight1 = Require<SpriteRenderer>(root, "CarBody/BackLights/backlight1");
     backLight2 = Require<SpriteRenderer>(root, "CarBody/BackLights/backlight2");
@@ -433,9 +437,30 @@ void CarManager::CarHit(int h) {
     curHitSound += Random::Range(1, 3);
     if (curHitSound > static_cast<int>(carHits.size()) - 1) curHitSound -= static_cast<int>(carHits.size());
     if (AudioSource* hit = Source(carHits, static_cast<size_t>(curHitSound))) {
-        hit->SetVolume(static_cast<float>(h) * 0.065f);
+        // Every hit that costs cargo is clearly heard, the harder the louder; a harmless touch stays silent.
+        hit->SetVolume(HitVolume(h));
         hit->Play();
     }
+}
+
+float CarManager::HitVolume(int h) {
+    return h > 0 ? std::min(0.4f + static_cast<float>(h) * 0.06f, 1.0f) : 0.0f;
+}
+
+void CarManager::CarHitAt(int h, glm::vec3 point, bool terrain) {
+    if (RaceManager::gamePaused) return;
+    if (h > 0) {
+        if (hitSparks) {
+            // Sparks off metal and stone, dust off the ground; more of them the harder the hit.
+            hitSparks->transform().SetPosition(point);
+            hitSparks->SetStartColor(terrain ? dirtSmokeColor : Color::FromBytes(255, 196, 70, 255));
+            hitSparks->SetStartSize(terrain ? 1.2f : 0.35f);
+            hitSparks->Emit(10 + 4 * h);
+        }
+        if (MainCamera* chase = RaceManager::mainCamera.get())
+            chase->Shake(0.5f + 0.25f * static_cast<float>(h));
+    }
+    CarHit(h);
 }
 
 // --- Skid trails and drift ---

@@ -9,6 +9,7 @@
 #include "platform/math/Quat.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/ParticleSystem.h"
 #include "race/RaceManager.h"
 #include "vehicle/CarFixture.h"
 #include "vehicle/CarManager.h"
@@ -63,12 +64,19 @@ TEST_F(CarHitTest, AHitShakesTheCargoBanksTheDriftAndPlaysASoundAsLoudAsTheHit) 
     car->CarHit(6);
     EXPECT_EQ(RaceManager::cargoHealth, 94);
     EXPECT_NE(car->curHitSound, played); // the next sound, one or two on, round the list
-    EXPECT_FLOAT_EQ(car->carHits[static_cast<size_t>(car->curHitSound)]->volume(), 6 * 0.065f);
+    // Clearly heard from the lightest damaging hit on, and louder the harder the hit.
+    const float six = car->carHits[static_cast<size_t>(car->curHitSound)]->volume();
     EXPECT_TRUE(car->carHits[static_cast<size_t>(car->curHitSound)]->isPlaying());
+    car->CarHit(1);
+    const float one = car->carHits[static_cast<size_t>(car->curHitSound)]->volume();
+    EXPECT_GE(one, 0.4f);
+    EXPECT_GT(six, one);
+    EXPECT_LE(six, 1);
+    EXPECT_EQ(RaceManager::cargoHealth, 93);
 
     race->PauseGame();
     car->CarHit(6);
-    EXPECT_EQ(RaceManager::cargoHealth, 94);
+    EXPECT_EQ(RaceManager::cargoHealth, 93);
 }
 
 } // namespace
@@ -104,7 +112,12 @@ TEST_F(CrashTest, DrivingStraightIntoARockFaceAtFullSpeedCostsTheMostAHitCan) {
     face.SetLayer(12);
     face.transform().SetPosition(Ahead(25));
     face.AddComponent<BoxCollider>().SetSize({40, 6, 2});
-    RunSeconds(1.5f);
+    RunSeconds(0.9f); // the car meets the face after about 0.7 s
+    // Dust is thrown where the car met the face.
+    ASSERT_TRUE(car->hitSparks);
+    EXPECT_GT(car->hitSparks->particleCount(), 0);
+    EXPECT_NEAR(car->hitSparks->transform().position().z, Ahead(0).z, 3);
+    RunSeconds(0.6f);
     EXPECT_EQ(RaceManager::cargoHealth, 90);
 }
 

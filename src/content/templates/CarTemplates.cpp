@@ -270,6 +270,19 @@ GameObject& BuildCar(const std::string& id, const CarModel& look, const CarMeshe
     Dirt(Child(dirt.transform(), "backLeftParticle", {-halfTrack, 0.05f, -halfBase}, backUp));
     Dirt(Child(dirt.transform(), "backRightParticle", {halfTrack, 0.05f, -halfBase}, backUp));
 
+    // The burst of a crash: the car's controller moves it to the contact and throws it.
+    auto& sparks =
+        Child(car, "HitSparks", {0, 0.6f, 0}, Quat::Euler(-90, 0, 0)).AddComponent<ParticleSystem>();
+    sparks.SetPlayOnAwake(false);
+    sparks.SetEmissionRate(0);
+    sparks.SetStartLifetime(0.55f);
+    sparks.SetStartSpeed(9);
+    sparks.SetStartSize(0.35f);
+    sparks.SetShapeAngle(70);
+    sparks.SetShapeRadius(0.3f);
+    sparks.SetGravityModifier(1.5f);
+    sparks.SetEndSizeFactor(0.3f);
+
     CaughtPool(car, "CatchedCoins", assets.coin, assets, 4);
     CaughtPool(car, "CatchedStars", assets.star, assets, 4);
 
