@@ -149,6 +149,38 @@ TEST_F(RoadPlacementTest, ATargetHouseStandsBesideTheRoadOnAFlattenedPlot) {
     EXPECT_NEAR(ground.point.y, 0.0f, 1e-3f);
 }
 
+TEST_F(RoadPlacementTest, RoadsideObjectsOverATargetHousesLoweredPlotDropOntoTheNewGround) {
+    // Rocks standing on the ground on both sides of where the next segment goes, out to 70 m from the road:
+    // the house plot pressed flat beside that segment lowers the ground under some of them.
+    StartRun({.roadType = RoadType::TwoWay, .tofu = 2});
+    const glm::vec3 end = road->RoadSegmentList.back()->centerLane.back();
+    std::vector<GameObject*> rocks;
+    for (float x = -70; x <= 70; x += 5) {
+        if (std::abs(x) < 15) continue;
+        for (float z = 0; z <= 90; z += 5) {
+            RaycastHit ground;
+            const glm::vec3 at = end + glm::vec3(x, 0, z);
+            if (!Hits(at, kTerrain, &ground)) continue;
+            GameObject& rock = Instantiate(Resources::Load(RoadTemplates::kRoadsideRock), ground.point);
+            rocks.push_back(&rock);
+        }
+    }
+    ASSERT_GT(rocks.size(), 100u);
+    road->nowPutTargetHouse = true;
+    const size_t segments = road->RoadSegmentList.size();
+    race->StartSequence(road->GenerateSegmentSequence(0, 15));
+    ASSERT_TRUE(RunUntil([&] { return road->RoadSegmentList.size() > segments; }));
+    ASSERT_EQ(road->targetHouseGeneratedCount, 1);
+    int floating = 0;
+    for (GameObject* rock : rocks) {
+        const glm::vec3 at = rock->transform().position();
+        RaycastHit ground;
+        if (at == RoadGenerator::kParkedPosition || !Hits(at, kTerrain, &ground)) continue;
+        if (at.y - ground.point.y > 0.05f) ++floating;
+    }
+    EXPECT_EQ(floating, 0);
+}
+
 TEST_F(RoadPlacementTest, AFourWayRunPlacesNoHousesAndFinishesAfterTheStretchTheyWouldHaveSpanned) {
     StartRun({.roadType = RoadType::FourWay, .tofu = 2, .length = 300});
     EXPECT_TRUE(road->unusedTargetHouseArray.empty());
