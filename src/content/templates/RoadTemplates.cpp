@@ -83,7 +83,9 @@ struct BiomeLook {
 BiomeLook LookOf(Biome biome) {
     switch (biome) {
     case Biome::Desert:
-        return {Rgb(168, 120, 80), Rgb(206, 168, 112), Rgb(232, 194, 128)};
+        // A dark, cool packed-earth track with a pale gravel verge: under the orange desert light a sandy
+        // track read as orange on orange.
+        return {Rgb(92, 78, 80), Rgb(200, 186, 160), Rgb(232, 194, 128)};
     case Biome::Winter:
         return {Rgb(170, 176, 190), Rgb(222, 230, 240), Rgb(238, 242, 250)};
     case Biome::Grass:
