@@ -3,6 +3,7 @@
 #include <glm/geometric.hpp>
 
 #include "platform/core/Resources.h"
+#include "platform/math/Quat.h"
 #include "platform/math/Vec.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Physics.h"
@@ -179,6 +180,19 @@ TEST_F(RoadPlacementTest, RoadsideObjectsOverATargetHousesLoweredPlotDropOntoThe
         if (at.y - ground.point.y > 0.05f) ++floating;
     }
     EXPECT_EQ(floating, 0);
+}
+
+TEST_F(RoadPlacementTest, ACoinSpinningBelowTheChaseCameraNeverTurnsEdgeOnToIt) {
+    // Seen from high above, a standing coin showed its edge every half turn and flickered into a sliver.
+    StartRun({.roadType = RoadType::TwoWay});
+    GameObject& coin = Instantiate(Resources::Load(RoadTemplates::kCoin), {0, 0, 0});
+    Transform& spinning = coin.transform().GetChild(0);
+    const Transform* face = spinning.Find("Tilt/Face");
+    ASSERT_NE(face, nullptr);
+    for (float yaw = 0; yaw < 360; yaw += 15) {
+        spinning.SetLocalRotation(Quat::Euler(0, yaw, 0));
+        EXPECT_GT(std::abs(face->forward().y), 0.8f) << yaw; // the disc's face turned up toward the sky
+    }
 }
 
 TEST_F(RoadPlacementTest, AFourWayRunPlacesNoHousesAndFinishesAfterTheStretchTheyWouldHaveSpanned) {
