@@ -69,7 +69,8 @@ void RaceDriftDisplay::Update() {
             float grow = 1 + 0.5f * (1 - t);
             bankText->transform().SetLocalScale(glm::vec3(grow, grow, 1));
             Color c = bankText->color();
-            c.a = t < 0.7f ? 1 : (1 - t) / 0.3f;
+            // Gone by the time it reaches the score, so the two numbers never lie over each other.
+            c.a = t < 0.45f ? 1 : std::max(0.0f, 1 - (t - 0.45f) / 0.4f);
             bankText->SetColor(c);
             if (bankLeft_ == 0) bankText->gameObject().SetActive(false);
         }

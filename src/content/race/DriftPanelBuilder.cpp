@@ -29,7 +29,7 @@ void Build(RectTransform& raceWindow, RectTransform& scorePanel) {
     RectTransform& praiseRect = Area("Praise", panel, {0, 0}, {0, 0}, {196, 12}, {400, 62});
     Text& description = FittedLabel(praiseRect, "", 42, 26, praise, TextAnchor::MiddleLeft, false);
 
-    // The banked points start over the panel's score and end in the middle of the run's score panel.
+    // The banked points start over the panel's score and fade out as they reach the run's score panel.
     RectTransform& bankRect = Area("DriftBank", raceWindow, {0.5f, 1}, {0.5f, 0.5f}, {60, -530}, {460, 120});
     Text& bank = Label(bankRect, "", 88, praise, TextAnchor::MiddleCenter);
 
@@ -40,7 +40,7 @@ void Build(RectTransform& raceWindow, RectTransform& scorePanel) {
     display.multiplierBadge = badge;
     display.descriptionText = description;
     display.bankText = bank;
-    display.bankTo = {-25, -115};
+    display.bankTo = {-25, -200};
     display.scorePanel = scorePanel;
 }
 
