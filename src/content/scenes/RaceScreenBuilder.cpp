@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "content/race/DriftPanelBuilder.h"
 #include "content/race/RaceAnimations.h"
 #include "content/race/RaceScreenAnimations.h"
 #include "content/scenes/MessageBoxBuilder.h"
@@ -116,6 +117,7 @@ Parts Build() {
     healthAnimator.SetController(RaceAnimations::CargoHealth());
 
     FillBar& progress = ProgressBar(race);
+    DriftPanelBuilder::Build(race, scoreBack);
 
     RectTransform& repair = Area("RepairButton", race, {1, 0.5f}, {1, 0.5f}, {-40, 120}, {190, 190});
     Picture(repair, "Sprites/Button", kOrange, true);
