@@ -87,6 +87,8 @@ TEST_F(CloudSavingTest, ARestoreCopiesTheCloudAndTakesItsCounter) {
     Settle();
     EXPECT_TRUE(saving.saveRestored);
     EXPECT_FALSE(saving.doRestore);
+    EXPECT_EQ(saving.progressCounter, 1) << "the counter waits for the restore to be applied";
+    saving.TakeRestoredCounter();
     EXPECT_EQ(saving.progressCounter, 40);
     EXPECT_EQ(PlayerPrefs::GetInt("progressCounter"), 40);
     EXPECT_EQ(saving.GetPlayerLevel(), 7);

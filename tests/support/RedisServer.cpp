@@ -76,10 +76,10 @@ RedisReply RedisServer::Admin(const std::vector<std::string>& args) {
 }
 
 void RedisServer::AddPlayer(const std::string& player, const std::string& password) {
-    RedisReply reply = Admin({"ACL", "SETUSER", player, "reset", "on", ">" + password,
-                              "~" + RedisCloudBackend::HashKey(player),
-                              "&" + RedisCloudBackend::ChannelName(player), "+ping", "+hget", "+hgetall",
-                              "+hset", "+publish", "+subscribe", "+unsubscribe"});
+    std::vector<std::string> command = {"ACL", "SETUSER", player, "reset", "on", ">" + password};
+    for (std::string& rule : RedisCloudBackend::AclRules(player))
+        command.push_back(std::move(rule));
+    RedisReply reply = Admin(command);
     if (reply.isError()) throw std::runtime_error("ACL SETUSER failed: " + reply.text);
 }
 

@@ -6,7 +6,8 @@
 //
 // The store is chosen by a setting: "none" (no cloud), "dir:PATH" (one file per player in PATH, shared
 // by every profile of this machine; the default, in $XDG_DATA_HOME/soyroad-cloud) or
-// "redis://[user:password@]host:port".
+// "redis://[user:password@]host:port" (a server, or a cluster it belongs to) or
+// "redis+cluster://[user:password@]host:port[,host:port...]".
 
 #include <cstdint>
 #include <memory>
@@ -26,7 +27,8 @@ public:
     static bool Install(const std::string& setting);
     // Installs a given store (tests, other platforms); null means no cloud.
     static void InstallBackend(std::unique_ptr<CloudBackend> backend);
-    // Back to no cloud; pending writes are finished first.
+    // Back to no cloud; pending writes are finished first (waiting at most 1.5 s for a store that does not
+    // answer).
     static void Reset();
     // Whether `setting` is a well-formed choice of store; `error` says why not.
     static bool IsValidSetting(const std::string& setting, std::string& error);
@@ -46,7 +48,9 @@ public:
     // This device's copy of a number (0 when absent or not a number) and of a string ("" likewise).
     std::int64_t GetLong(const std::string& key) const;
     std::string GetString(const std::string& key) const;
-    // Sets a value in the copy and sends it to the store.
+    // Whether the copy holds a value for `key`.
+    bool Contains(const std::string& key) const;
+    // Sets a value in the copy and sends it to the store (unless the copy holds that value already).
     void SetLong(const std::string& key, std::int64_t value);
     void SetString(const std::string& key, const std::string& value);
 

@@ -8,6 +8,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -130,7 +131,45 @@ void RedisConnection::Close() {
     if (fd_ >= 0) ::close(fd_);
     fd_ = -1;
     buffer_.clear();
+    start_ = scan_ = 0;
+    open_.clear();
 }
+
+void RedisConnection::Fail(std::string why) {
+    lastError_ = std::move(why);
+    Close();
+}
+
+std::chrono::milliseconds RedisConnection::Limit(std::chrono::milliseconds wanted) const {
+    if (!deadline_) return wanted;
+    Clock::time_point limit{Clock::duration(deadline_->load())};
+    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(limit - Clock::now());
+    return std::max(std::chrono::milliseconds(0), std::min(wanted, left));
+}
+
+namespace {
+// Polls `fd` for `events` for at most `wanted`, in short slices so that a deadline shortened by another
+// thread is noticed soon. 1 when ready, 0 on timeout, -1 on error.
+template <typename LimitFn>
+int PollFor(int fd, short events, std::chrono::milliseconds wanted, LimitFn limit) {
+    auto end = std::chrono::steady_clock::now() + wanted;
+    for (;;) {
+        auto left = limit(
+            std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now()));
+        pollfd p{fd, events, 0};
+        int rc = ::poll(&p, 1, static_cast<int>(std::min<std::int64_t>(left.count(), 50)));
+        if (rc == 1) return 1;
+        if (rc < 0 && errno != EINTR) return -1;
+        if (left.count() <= 50) {
+            // The slice was the last one unless the deadline moved meanwhile.
+            if (limit(std::chrono::duration_cast<std::chrono::milliseconds>(end -
+                                                                            std::chrono::steady_clock::now()))
+                    .count() <= 0)
+                return 0;
+        }
+    }
+}
+} // namespace
 
 bool RedisConnection::Connect(const std::string& host, int port, std::chrono::milliseconds timeout,
                               std::string& error) {
@@ -141,7 +180,7 @@ bool RedisConnection::Connect(const std::string& host, int port, std::chrono::mi
     addrinfo* found = nullptr;
     std::string service = std::to_string(port);
     if (int rc = ::getaddrinfo(host.c_str(), service.c_str(), &hints, &found); rc != 0) {
-        error = "cannot resolve " + host + ": " + ::gai_strerror(rc);
+        error = lastError_ = "cannot resolve " + host + ": " + ::gai_strerror(rc);
         return false;
     }
     error = "cannot connect to " + host + ":" + service;
@@ -149,13 +188,18 @@ bool RedisConnection::Connect(const std::string& host, int port, std::chrono::mi
         int fd = ::socket(a->ai_family, a->ai_socktype | SOCK_CLOEXEC | SOCK_NONBLOCK, a->ai_protocol);
         if (fd < 0) continue;
         int rc = ::connect(fd, a->ai_addr, a->ai_addrlen);
-        if (rc != 0 && errno == EINPROGRESS) {
-            pollfd p{fd, POLLOUT, 0};
-            rc = ::poll(&p, 1, static_cast<int>(timeout.count())) == 1 ? 0 : -1;
+        int why = rc == 0 ? 0 : errno;
+        if (rc != 0 && why == EINPROGRESS) {
+            int ready =
+                PollFor(fd, POLLOUT, timeout, [this](std::chrono::milliseconds w) { return Limit(w); });
             int soError = 0;
             socklen_t len = sizeof soError;
-            if (rc == 0 && (::getsockopt(fd, SOL_SOCKET, SO_ERROR, &soError, &len) != 0 || soError != 0))
+            if (ready == 1 && ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &soError, &len) == 0 && soError == 0) {
+                rc = 0;
+            } else {
                 rc = -1;
+                why = ready == 0 ? ETIMEDOUT : soError;
+            }
         }
         if (rc == 0) {
             int one = 1;
@@ -163,11 +207,18 @@ bool RedisConnection::Connect(const std::string& host, int port, std::chrono::mi
             fd_ = fd;
             break;
         }
+        error = why == ETIMEDOUT ? "timed out connecting to " + host + ":" + service + " (no answer within " +
+                                       std::to_string(timeout.count()) + " ms)"
+                                 : "cannot connect to " + host + ":" + service + ": " + std::strerror(why);
         ::close(fd);
     }
     ::freeaddrinfo(found);
-    if (fd_ < 0) return false;
+    if (fd_ < 0) {
+        lastError_ = error;
+        return false;
+    }
     error.clear();
+    lastError_.clear();
     return true;
 }
 
@@ -178,7 +229,7 @@ bool RedisConnection::Authenticate(const std::string& user, const std::string& p
     args.push_back(password);
     std::optional<RedisReply> reply = Command(args);
     if (!reply) {
-        error = "the connection closed during the login";
+        error = "the login failed: " + lastError_;
         return false;
     }
     if (reply->isError()) {
@@ -205,6 +256,59 @@ std::optional<RedisReply> RedisConnection::Parse(const std::string& buffer, std:
     return reply;
 }
 
+bool RedisConnection::ScanReply(bool& malformed) {
+    malformed = false;
+    while (scan_ < buffer_.size()) {
+        if (open_.size() > 8) {
+            malformed = true;
+            return false;
+        }
+        std::size_t end = buffer_.find("\r\n", scan_ + 1);
+        if (end == std::string::npos) return false;
+        char kind = buffer_[scan_];
+        std::size_t after = end + 2;
+        std::int64_t n = 0;
+        bool done = true;
+        switch (kind) {
+        case '+':
+        case '-':
+        case ':':
+            break;
+        case '$':
+            if (!ParseInteger(buffer_.substr(scan_ + 1, end - scan_ - 1), n) || n < -1 ||
+                n > static_cast<std::int64_t>(kMaxBulk)) {
+                malformed = true;
+                return false;
+            }
+            if (n >= 0) {
+                if (buffer_.size() < after + static_cast<std::size_t>(n) + 2) return false;
+                after += static_cast<std::size_t>(n) + 2;
+            }
+            break;
+        case '*':
+            if (!ParseInteger(buffer_.substr(scan_ + 1, end - scan_ - 1), n) || n < -1 || n > 1'000'000) {
+                malformed = true;
+                return false;
+            }
+            if (n > 0) {
+                open_.push_back(n);
+                done = false;
+            }
+            break;
+        default:
+            malformed = true;
+            return false;
+        }
+        scan_ = after;
+        if (!done) continue;
+        // An element is whole: so is every array it completes.
+        while (!open_.empty() && --open_.back() == 0)
+            open_.pop_back();
+        if (open_.empty()) return true;
+    }
+    return false;
+}
+
 bool RedisConnection::WriteAll(const std::string& bytes) {
     std::size_t sent = 0;
     while (sent < bytes.size()) {
@@ -213,27 +317,35 @@ bool RedisConnection::WriteAll(const std::string& bytes) {
             sent += static_cast<std::size_t>(n);
             continue;
         }
-        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-            pollfd p{fd_, POLLOUT, 0};
-            if (::poll(&p, 1, static_cast<int>(ioTimeout_.count())) == 1) continue;
-        }
         if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            int ready =
+                PollFor(fd_, POLLOUT, ioTimeout_, [this](std::chrono::milliseconds w) { return Limit(w); });
+            if (ready == 1) continue;
+            lastError_ = ready == 0 ? "timed out sending to the server (it takes nothing in)"
+                                    : std::string("cannot send to the server: ") + std::strerror(errno);
+            return false;
+        }
+        lastError_ = std::string("cannot send to the server: ") + std::strerror(errno);
         return false;
     }
     return true;
 }
 
 bool RedisConnection::WaitReadable(std::chrono::milliseconds timeout) {
-    pollfd p{fd_, POLLIN, 0};
-    int rc;
-    do {
-        rc = ::poll(&p, 1, static_cast<int>(timeout.count()));
-    } while (rc < 0 && errno == EINTR);
-    return rc == 1;
+    int ready = PollFor(fd_, POLLIN, timeout, [this](std::chrono::milliseconds w) { return Limit(w); });
+    if (ready == 1) return true;
+    lastError_ = ready == 0 ? "timed out waiting for the server (no answer within " +
+                                  std::to_string(timeout.count()) + " ms)"
+                            : std::string("cannot read from the server: ") + std::strerror(errno);
+    return false;
 }
 
 bool RedisConnection::Send(const std::vector<std::string>& args) {
-    if (fd_ < 0) return false;
+    if (fd_ < 0) {
+        if (lastError_.empty()) lastError_ = "not connected";
+        return false;
+    }
     if (!WriteAll(Encode(args))) {
         Close();
         return false;
@@ -245,31 +357,46 @@ std::optional<RedisReply> RedisConnection::Receive(std::chrono::milliseconds tim
     if (fd_ < 0) return std::nullopt;
     bool waitedOnce = false;
     for (;;) {
-        std::size_t consumed = 0;
         bool malformed = false;
-        if (std::optional<RedisReply> reply = Parse(buffer_, consumed, malformed)) {
-            buffer_.erase(0, consumed);
+        if (ScanReply(malformed)) {
+            RedisReply reply;
+            std::size_t next = 0;
+            bool bad = false;
+            if (!ParseAt(buffer_, start_, reply, next, bad, 0) || bad) {
+                Fail("the server sent a malformed reply");
+                return std::nullopt;
+            }
+            start_ = scan_ = next;
+            if (start_ == buffer_.size()) {
+                buffer_.clear();
+                start_ = scan_ = 0;
+            } else if (start_ > (1u << 20)) {
+                buffer_.erase(0, start_);
+                start_ = scan_ = 0;
+            }
             return reply;
         }
         if (malformed) {
-            Close();
+            Fail("the server sent a malformed reply");
             return std::nullopt;
         }
         // The first wait is the caller's; once a reply has started, the rest may take the I/O limit.
-        std::chrono::milliseconds wait = (buffer_.empty() && !waitedOnce) ? timeout : ioTimeout_;
+        bool started = buffer_.size() > start_;
+        std::chrono::milliseconds wait = (!started && !waitedOnce) ? timeout : ioTimeout_;
         waitedOnce = true;
         if (!WaitReadable(wait)) {
-            if (!buffer_.empty()) Close(); // a reply cut off midway
+            if (started) Close(); // a reply cut off midway
             return std::nullopt;
         }
-        char chunk[16384];
+        char chunk[65536];
         ssize_t n = ::recv(fd_, chunk, sizeof chunk, 0);
         if (n > 0) {
             buffer_.append(chunk, static_cast<std::size_t>(n));
         } else if (n < 0 && (errno == EAGAIN || errno == EINTR)) {
             continue;
         } else {
-            Close();
+            Fail(n == 0 ? "the server closed the connection"
+                        : std::string("cannot read from the server: ") + std::strerror(errno));
             return std::nullopt;
         }
     }

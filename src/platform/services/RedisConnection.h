@@ -1,6 +1,7 @@
 #pragma once
 // A small client of the Redis protocol (RESP 2) over one TCP connection, with time limits on every wait.
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <optional>
@@ -11,7 +12,7 @@
 struct RedisReply {
     enum class Type { Status, Error, Integer, Bulk, Nil, Array };
     Type type = Type::Nil;
-    std::string text;      // status, error or bulk string
+    std::string text; // status, error or bulk string
     std::int64_t integer = 0;
     std::vector<RedisReply> elements;
 
@@ -21,6 +22,8 @@ struct RedisReply {
 // A connection to a Redis server. Not thread-safe; one owner uses it.
 class RedisConnection {
 public:
+    using Clock = std::chrono::steady_clock;
+
     RedisConnection() = default;
     ~RedisConnection();
     RedisConnection(const RedisConnection&) = delete;
@@ -28,11 +31,13 @@ public:
 
     // Connects within `timeout`; on failure says why in `error`.
     bool Connect(const std::string& host, int port, std::chrono::milliseconds timeout, std::string& error);
-    // Signs in (AUTH user password, or AUTH password without a user); on refusal says why in `error`
-    // without repeating the password.
+    // Signs in (AUTH user password, or AUTH password without a user); on refusal or timeout says why in
+    // `error` without repeating the password.
     bool Authenticate(const std::string& user, const std::string& password, std::string& error);
     void Close();
     bool connected() const { return fd_ >= 0; }
+    // Why the last operation failed ("timed out ...", "the server closed the connection", ...).
+    const std::string& lastError() const { return lastError_; }
 
     // Sends one command and waits for its reply; nothing when the connection failed (it is then closed).
     std::optional<RedisReply> Command(const std::vector<std::string>& args);
@@ -41,6 +46,11 @@ public:
     // The next reply, waiting at most `timeout` for it to start; nothing when none came or the connection
     // failed (then it is closed).
     std::optional<RedisReply> Receive(std::chrono::milliseconds timeout);
+    // Limits every wait of this connection to `limit` (shared with other connections and changeable from
+    // another thread, so an owner can cut waits short at exit); null for no limit.
+    void SetDeadline(const std::atomic<Clock::rep>* limit) { deadline_ = limit; }
+    // The longest wait for the rest of a reply once it has started, and for a command's reply.
+    void SetReplyTimeout(std::chrono::milliseconds timeout) { ioTimeout_ = timeout; }
 
     // The wire form of a command, and the parse of one reply from the front of `buffer` (nothing when the
     // buffer holds only part of a reply; `consumed` tells how many bytes the reply took).
@@ -48,10 +58,23 @@ public:
     static std::optional<RedisReply> Parse(const std::string& buffer, std::size_t& consumed, bool& malformed);
 
 private:
+    // Waits for data; false on timeout (lastError_ says so) or a failed poll.
     bool WaitReadable(std::chrono::milliseconds timeout);
     bool WriteAll(const std::string& bytes);
+    // The wait left of `wanted` under the deadline.
+    std::chrono::milliseconds Limit(std::chrono::milliseconds wanted) const;
+    // Walks the bytes received since the last call; true once a whole reply lies at the front of the
+    // buffer. Each byte is looked at once, however the reply is split into chunks.
+    bool ScanReply(bool& malformed);
+    void Fail(std::string why);
 
     int fd_ = -1;
     std::string buffer_;
+    std::size_t start_ = 0; // where the next reply starts in buffer_
+    std::size_t scan_ = 0;  // how far the reply at start_ has been walked
+    // Elements still expected by each array the walk is inside, outermost first.
+    std::vector<std::int64_t> open_;
     std::chrono::milliseconds ioTimeout_{2000};
+    const std::atomic<Clock::rep>* deadline_ = nullptr;
+    std::string lastError_;
 };
