@@ -11,7 +11,7 @@ namespace {
 constexpr std::chrono::milliseconds kReplyTimeout{2000};
 // A read rides out a failover of this long; a write is tried again by the cloud service until it lands.
 constexpr std::chrono::milliseconds kReadPatience{10000};
-constexpr std::chrono::milliseconds kWritePatience{3000};
+constexpr std::chrono::milliseconds kWritePatience{1000};
 constexpr std::chrono::milliseconds kReplicaWait{1000};
 
 // "host:port" (or "[v6]:port") into a node; false with `error` when it is not one.
