@@ -1,6 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <climits>
+#include <cstdint>
+#include <functional>
+#include <cstdio>
 #include <memory>
+#include <thread>
 
 #include "platform/core/GameObject.h"
 #include "platform/services/CloudService.h"
@@ -9,6 +18,7 @@
 #include "platform/storage/PlayerPrefs.h"
 #include "state/CloudSaving.h"
 #include "state/StateFixture.h"
+#include "support/RedisServer.h"
 #include "support/TempDirectory.h"
 
 namespace {
@@ -160,6 +170,118 @@ TEST_F(CloudSavingTest, ALaterCopyRemovesItself) {
     Engine::Frame();
     EXPECT_EQ(CloudSaving::instance.get(), &first);
     EXPECT_EQ(GameObject::Find("CloudSaving"), &first.gameObject());
+}
+
+TEST_F(CloudSavingTest, CountersNearTheLimitNeitherWrapNorStopADeviceFromPushing) {
+    // A local counter stored at the largest int is held just below it and does not wrap.
+    PlayerPrefs::SetInt("progressCounter", INT_MAX);
+    CloudSaving& saving = Start();
+    EXPECT_EQ(saving.progressCounter, CloudSaving::kCounterLimit);
+    saving.SetCloudVars();
+    EXPECT_EQ(saving.progressCounter, CloudSaving::kCounterLimit);
+    EXPECT_GT(PlayerPrefs::GetInt("progressCounter"), 0);
+
+    // A cloud counter no device can reach (the largest int, beyond 32 bits, below zero) is damaged:
+    // progress made here wins over it, instead of never being pushed again.
+    for (std::int64_t damaged : {std::int64_t{INT_MAX}, std::int64_t{1} << 40, std::int64_t{-5}}) {
+        SCOPED_TRACE(damaged);
+        PlayerPrefs::SetInt("progressCounter", 3);
+        SetCloudCounter(damaged);
+        Restart();
+        CloudSaving& device = Start();
+        device.SetCloudVars();
+        Settle();
+        EXPECT_EQ(Cloud().at(CloudSaving::csProgressCounterLongKey), CloudValue::Long(4));
+    }
+}
+
+TEST_F(CloudSavingTest, ARestoreThatIsNeverAppliedLeavesTheCounterForTheNextSave) {
+    SetCloudCounter(40);
+    ASSERT_TRUE(otherDevice_.Write(CloudSaving::csTotalMoneyKey, CloudValue::Long(4321)));
+    PlayerPrefs::SetInt("progressCounter", 7);
+    CloudSaving& saving = Start();
+    saving.doRestore = true;
+    CloudService::instance().Synchronize();
+    Settle();
+    ASSERT_TRUE(saving.saveRestored);
+    // Refused (or timed out): TakeRestoredCounter is not called. The device stays behind the cloud, so its
+    // next saves do not overwrite the cloud save the player wanted back.
+    saving.SetCloudVars();
+    Settle();
+    EXPECT_EQ(saving.progressCounter, 8);
+    EXPECT_EQ(Cloud().at(CloudSaving::csTotalMoneyKey), CloudValue::Long(4321));
+    EXPECT_EQ(Cloud().at(CloudSaving::csProgressCounterLongKey), CloudValue::Long(40));
+    // A later synchronisation forgets the counter kept for the restore.
+    CloudService::instance().Synchronize();
+    Settle();
+    saving.TakeRestoredCounter();
+    EXPECT_EQ(saving.progressCounter, 8);
+}
+
+// Two devices of one player online at once on a Redis server: this process and a child of it, each with
+// its own progress store and cloud component.
+class CloudTwoDevicesTest : public StateTest {
+protected:
+    // Runs the game's cloud component for `seconds` of real time, a frame every 10 ms; `change` runs once
+    // the device has synchronised and `afterChange` seconds before the end.
+    void Online(double seconds, double afterChange, const std::function<void(CloudSaving&)>& change) {
+        CreateStores();
+        auto& saving = GameObject::Create("CloudSaving").AddComponent<CloudSaving>();
+        auto start = std::chrono::steady_clock::now();
+        bool changed = !change;
+        for (;;) {
+            double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            if (elapsed > seconds) break;
+            if (!changed && saving.synced && elapsed > seconds - afterChange) {
+                change(saving);
+                changed = true;
+            }
+            Engine::Frame();
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    }
+};
+
+TEST_F(CloudTwoDevicesTest, AChangeSettlesInAHandfulOfWritesInsteadOfAnEcho) {
+    RedisServer redis;
+    redis.AddPlayer("p", "pw");
+    const std::string url = redis.Url("p", "pw");
+    auto hsets = [&] {
+        std::string stats = redis.Admin({"INFO", "commandstats"}).text;
+        std::size_t at = stats.find("cmdstat_hset:calls=");
+        return at == std::string::npos ? 0 : std::stoi(stats.substr(at + 19));
+    };
+
+    pid_t tablet = ::fork();
+    ASSERT_GE(tablet, 0);
+    if (tablet == 0) {
+        // The tablet is ahead (counter 5): the phone's change is answered with the tablet's save once.
+        Application::SetDataPath(dataDir() / "tablet");
+        PlayerPrefs::Reset();
+        PlayerPrefs::SetInt("progressCounter", 5);
+        CloudService::Install(url);
+        bool online = CloudService::instance().IsAvailable();
+        Online(12.5, 0, {});
+        CloudService::Reset();
+        ::_exit(online ? 0 : 1);
+    }
+    ASSERT_TRUE(CloudService::Install(url));
+    int before = 0;
+    Online(12.0, 10.0, [&](CloudSaving& phone) {
+        before = hsets();
+        VarKeeper::SetPlayerMoney(VarKeeper::GetPlayerMoney() + 500);
+        phone.SetCloudVars();
+    });
+    int writes = hsets() - before;
+    int status = 0;
+    ::waitpid(tablet, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the tablet was online";
+    std::printf("Redis writes (HSET) in the 10 s after one change with two devices online: %d\n", writes);
+    // The phone's save, the tablet's answer (it is ahead), and nothing after.
+    EXPECT_GE(writes, 2);
+    EXPECT_LE(writes, 4);
+    EXPECT_EQ(CloudService::instance().GetLong(CloudSaving::csProgressCounterLongKey), 5);
+    EXPECT_EQ(CloudSaving::instance->externalProgressCounter, 5);
 }
 
 } // namespace

@@ -104,6 +104,14 @@ void RedisServer::Kill() {
     pid_ = -1;
 }
 
+void RedisServer::Freeze() {
+    if (pid_ > 0) ::kill(pid_, SIGSTOP);
+}
+
+void RedisServer::Thaw() {
+    if (pid_ > 0) ::kill(pid_, SIGCONT);
+}
+
 RedisReply RedisServer::Admin(const std::vector<std::string>& args) {
     std::optional<RedisReply> reply = admin_.Command(args);
     if (!reply) throw std::runtime_error("the test's Redis server stopped answering");

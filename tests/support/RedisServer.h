@@ -29,6 +29,10 @@ public:
     std::string Url(const std::string& player, const std::string& password) const;
     // Ends the server at once, as a crash would (SIGKILL).
     void Kill();
+    // Stops the server without ending it (SIGSTOP): it takes connections and answers nothing; Thaw lets
+    // it go on.
+    void Freeze();
+    void Thaw();
 
     // A loopback port that is free, and whose cluster bus port (10000 above it) is free too.
     static int FreePort();

@@ -171,9 +171,10 @@ int PollFor(int fd, short events, std::chrono::milliseconds wanted, LimitFn limi
 }
 } // namespace
 
-bool RedisConnection::Connect(const std::string& host, int port, std::chrono::milliseconds timeout,
+bool RedisConnection::Connect(const std::string& host, int port, std::chrono::milliseconds wanted,
                               std::string& error) {
     Close();
+    std::chrono::milliseconds timeout = Limit(wanted);
     addrinfo hints{};
     hints.ai_family = AF_UNSPEC;
     hints.ai_socktype = SOCK_STREAM;
@@ -332,7 +333,8 @@ bool RedisConnection::WriteAll(const std::string& bytes) {
     return true;
 }
 
-bool RedisConnection::WaitReadable(std::chrono::milliseconds timeout) {
+bool RedisConnection::WaitReadable(std::chrono::milliseconds wanted) {
+    std::chrono::milliseconds timeout = Limit(wanted);
     int ready = PollFor(fd_, POLLIN, timeout, [this](std::chrono::milliseconds w) { return Limit(w); });
     if (ready == 1) return true;
     lastError_ = ready == 0 ? "timed out waiting for the server (no answer within " +
