@@ -6,8 +6,8 @@
 #include <chrono>
 #include <climits>
 #include <cstdint>
-#include <functional>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <thread>
 
@@ -82,12 +82,17 @@ TEST_F(CloudSavingTest, ASecondDeviceBehindTheCloudPushesNothingUntilItPassesThe
 
 TEST_F(CloudSavingTest, ARestoreCopiesTheCloudAndTakesItsCounter) {
     SetCloudCounter(40);
-    for (auto [key, value] : {std::pair{CloudSaving::csPlayerLevelKey, 7}, {CloudSaving::csPlayerExpKey, 123},
-                              {CloudSaving::csTotalMoneyKey, 4321}, {CloudSaving::csTotalTofuKey, 17},
-                              {CloudSaving::csOfficeLevelKey, 3}, {CloudSaving::csTofuLevelKey, 4},
-                              {CloudSaving::csStorageLevelKey, 5}, {CloudSaving::csGarageLevelKey, 2}})
+    for (auto [key, value] : {std::pair{CloudSaving::csPlayerLevelKey, 7},
+                              {CloudSaving::csPlayerExpKey, 123},
+                              {CloudSaving::csTotalMoneyKey, 4321},
+                              {CloudSaving::csTotalTofuKey, 17},
+                              {CloudSaving::csOfficeLevelKey, 3},
+                              {CloudSaving::csTofuLevelKey, 4},
+                              {CloudSaving::csStorageLevelKey, 5},
+                              {CloudSaving::csGarageLevelKey, 2}})
         ASSERT_TRUE(otherDevice_.Write(key, CloudValue::Long(value)));
-    ASSERT_TRUE(otherDevice_.Write(CloudSaving::csAvailableCarsKey, CloudValue::String(R"(["carina","hatch"])")));
+    ASSERT_TRUE(
+        otherDevice_.Write(CloudSaving::csAvailableCarsKey, CloudValue::String(R"(["carina","hatch"])")));
     CloudSaving& saving = Start();
     EXPECT_EQ(saving.GetPlayerLevel(), 1) << "cloud values are never taken without a restore";
 

@@ -6,8 +6,8 @@
 
 #include <chrono>
 #include <memory>
-#include <thread>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/core/Debug.h"
@@ -49,7 +49,8 @@ protected:
     }
 
     std::unique_ptr<CloudBackend> MakeBackend() {
-        if (GetParam() == Store::Directory) return std::make_unique<DirectoryCloudBackend>(dir_.path(), player_);
+        if (GetParam() == Store::Directory)
+            return std::make_unique<DirectoryCloudBackend>(dir_.path(), player_);
         std::string error;
         auto address = RedisAddress::Parse(redis_->Url(player_, "secret-" + player_), error);
         return std::make_unique<RedisCloudBackend>(*address, "device-" + std::to_string(next_++));
@@ -139,7 +140,8 @@ TEST_P(CloudContractTest, AWriteMadeWhileASynchronisationIsUnderwayIsKept) {
     EXPECT_EQ(other_->ReadAll()->at("totalTofu"), CloudValue::Long(9));
 }
 
-INSTANTIATE_TEST_SUITE_P(Stores, CloudContractTest, testing::Values(Store::Directory, Store::Redis), StoreName);
+INSTANTIATE_TEST_SUITE_P(Stores, CloudContractTest, testing::Values(Store::Directory, Store::Redis),
+                         StoreName);
 
 class CloudServiceTest : public EngineTest {};
 
@@ -288,7 +290,8 @@ TEST_F(RedisCloudTest, ASilentServerTimesOutAtStartAndAFrozenOneIsLeftAtExitWith
     ASSERT_EQ(::bind(silent, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
     ASSERT_EQ(::listen(silent, 4), 0);
     ASSERT_EQ(::getsockname(silent, reinterpret_cast<sockaddr*>(&address), &length), 0);
-    ASSERT_TRUE(CloudService::Install("redis://alice:secret-pw@127.0.0.1:" + std::to_string(ntohs(address.sin_port))));
+    ASSERT_TRUE(CloudService::Install("redis://alice:secret-pw@127.0.0.1:" +
+                                      std::to_string(ntohs(address.sin_port))));
     EXPECT_FALSE(CloudService::instance().IsAvailable());
     EXPECT_TRUE(Debug::RecentlyLogged("timed out"));
     EXPECT_FALSE(Debug::RecentlyLogged("connection closed"));

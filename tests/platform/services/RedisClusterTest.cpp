@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <thread>
+
+#include <nlohmann/json.hpp>
 
 #include "platform/core/Debug.h"
 #include "platform/services/CloudService.h"
@@ -126,5 +129,36 @@ TEST_F(RedisClusterTest, ASaveMadeDuringAFailoverIsStoredAndTheDevicesGoOnHearin
     EXPECT_EQ(heard, std::vector<std::string>{"progressCounterLong"});
     EXPECT_EQ(cloud.GetLong("progressCounterLong"), 3);
 }
+
+#ifdef SOYROAD_CLOUD_LOAD
+TEST_F(RedisClusterTest, ALoadRunLosesNoAcknowledgedSaveWhenAMasterIsKilledMidRun) {
+    // 40 devices of 20 players for 6 s; 2 s in, the master of one player's slot is killed.
+    RedisServer& victim = cluster_.MasterFor(RedisCloudBackend::HashKey("alice"));
+    std::string command = std::string(SOYROAD_CLOUD_LOAD) +
+                          " --url redis+cluster://127.0.0.1:" + std::to_string(cluster_.nodes()[0]->port()) +
+                          ",127.0.0.1:" + std::to_string(cluster_.nodes()[1]->port()) +
+                          " --devices 40 --players 20 --rate 400 --seconds 6 --threads 4 --kill-master " +
+                          std::to_string(victim.port()) + " --kill-after 2";
+    FILE* tool = ::popen(command.c_str(), "r");
+    ASSERT_NE(tool, nullptr);
+    std::string output;
+    char chunk[4096];
+    while (std::size_t n = std::fread(chunk, 1, sizeof chunk, tool))
+        output.append(chunk, n);
+    int status = ::pclose(tool);
+    victim.Kill(); // reaped (the tool killed it)
+    nlohmann::json figures = nlohmann::json::parse(output, nullptr, false);
+    ASSERT_TRUE(figures.is_object()) << output;
+    EXPECT_EQ(status, 0) << output;
+    EXPECT_EQ(figures["mode"], "cluster");
+    EXPECT_GT(figures["syncs"].get<int>(), 100);
+    EXPECT_EQ(figures["unacknowledged"], 0) << "every save was stored in the end";
+    EXPECT_EQ(figures["check"]["lost"], 0) << output;
+    EXPECT_EQ(figures["check"]["crossed"], 0) << output;
+    EXPECT_EQ(figures["check"]["acknowledgedWithoutReplica"], 0) << output;
+    EXPECT_GT(figures["failover"]["playersOnKilledMaster"].get<int>(), 0) << output;
+    EXPECT_EQ(figures["failover"]["playersNeverSyncedAgain"], 0) << output;
+}
+#endif
 
 } // namespace

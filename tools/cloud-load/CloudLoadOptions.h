@@ -1,0 +1,24 @@
+#pragma once
+// The command line of soyroad-cloud-load.
+
+#include <optional>
+#include <string>
+
+struct CloudLoadOptions {
+    // The store, without credentials: redis://host:port or redis+cluster://host:port[,host:port...].
+    std::string url;
+    int devices = 100;
+    int players = 0;    // 0: half the devices
+    double rate = 1000; // syncs per second over all devices; 0 for as fast as they go
+    double seconds = 10;
+    int threads = 8;
+    // Creates the players' users on every node (as the servers' default user) before the run.
+    bool setup = true;
+    // For failover runs against servers of one's own: the port of a master to kill, and when.
+    int killPort = 0;
+    double killAfter = 0;
+
+    // Nothing (and `error`) when the arguments are not valid.
+    static std::optional<CloudLoadOptions> Parse(int argc, char** argv, std::string& error);
+    static const char* Usage();
+};
