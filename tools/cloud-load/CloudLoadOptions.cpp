@@ -15,7 +15,9 @@ const char* CloudLoadOptions::Usage() {
     return "usage: soyroad-cloud-load --url redis://HOST:PORT | redis+cluster://HOST:PORT[,HOST:PORT...]\n"
            "         [--devices N] [--players M] [--rate SYNCS_PER_SECOND] [--seconds S] [--threads K]\n"
            "         [--no-setup] [--kill-master PORT --kill-after S]\n"
-           "Simulates N devices of M players syncing as the game does and prints the figures as JSON.\n";
+           "       soyroad-cloud-load --url redis://HOST:PORT --big-hash FIELDS | --frozen-exit\n"
+           "Simulates N devices of M players syncing as the game does and prints the figures as JSON; or\n"
+           "times the read of a big hash, or the game's exit with the server frozen (servers of your own).\n";
 }
 
 std::optional<CloudLoadOptions> CloudLoadOptions::Parse(int argc, char** argv, std::string& error) {
@@ -48,6 +50,10 @@ std::optional<CloudLoadOptions> CloudLoadOptions::Parse(int argc, char** argv, s
             if (!need(o.killPort)) return std::nullopt;
         } else if (a == "--kill-after") {
             if (!need(o.killAfter)) return std::nullopt;
+        } else if (a == "--big-hash") {
+            if (!need(o.bigHash)) return std::nullopt;
+        } else if (a == "--frozen-exit") {
+            o.frozenExit = true;
         } else if (a == "--no-setup") {
             o.setup = false;
         } else {

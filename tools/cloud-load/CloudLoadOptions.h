@@ -17,6 +17,10 @@ struct CloudLoadOptions {
     // For failover runs against servers of one's own: the port of a master to kill, and when.
     int killPort = 0;
     double killAfter = 0;
+    // Instead of the load: time the read of a hash of this many fields (0: no).
+    int bigHash = 0;
+    // Instead of the load: time the game's exit with the server frozen.
+    bool frozenExit = false;
 
     // Nothing (and `error`) when the arguments are not valid.
     static std::optional<CloudLoadOptions> Parse(int argc, char** argv, std::string& error);

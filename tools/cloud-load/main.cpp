@@ -8,6 +8,7 @@
 
 #include "CloudLoad.h"
 #include "CloudLoadOptions.h"
+#include "CloudProbes.h"
 
 int main(int argc, char** argv) {
     std::string error;
@@ -21,6 +22,19 @@ int main(int argc, char** argv) {
     if (::getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur < files.rlim_max) {
         files.rlim_cur = files.rlim_max;
         ::setrlimit(RLIMIT_NOFILE, &files);
+    }
+    if (options->bigHash > 0 || options->frozenExit) {
+        std::optional<RedisAddress> server = RedisAddress::Parse(options->url, error);
+        nlohmann::json figures;
+        bool ok =
+            server && (options->bigHash > 0 ? CloudProbes::BigHash(*server, options->bigHash, figures, error)
+                                            : CloudProbes::FrozenExit(*server, figures, error));
+        if (!ok) {
+            std::fprintf(stderr, "soyroad-cloud-load: %s\n", error.c_str());
+            return 1;
+        }
+        std::cout << figures.dump(2) << std::endl;
+        return 0;
     }
     CloudLoad load(*options);
     bool ran = load.Run(error);

@@ -337,9 +337,12 @@ bool RedisConnection::WaitReadable(std::chrono::milliseconds wanted) {
     std::chrono::milliseconds timeout = Limit(wanted);
     int ready = PollFor(fd_, POLLIN, timeout, [this](std::chrono::milliseconds w) { return Limit(w); });
     if (ready == 1) return true;
-    lastError_ = ready == 0 ? "timed out waiting for the server (no answer within " +
-                                  std::to_string(timeout.count()) + " ms)"
-                            : std::string("cannot read from the server: ") + std::strerror(errno);
+    lastError_ =
+        ready == 0
+            ? (timeout < wanted ? std::string("timed out waiting for the server (the time allowed ran out)")
+                                : "timed out waiting for the server (no answer within " +
+                                      std::to_string(timeout.count()) + " ms)")
+            : std::string("cannot read from the server: ") + std::strerror(errno);
     return false;
 }
 
