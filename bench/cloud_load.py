@@ -135,9 +135,9 @@ def run_tool(args, servers_cpu):
     began = time.time()
     r = subprocess.run([TOOL, *args], capture_output=True, text=True)
     elapsed = time.time() - began
-    if not r.stdout.strip():
+    figures = json.loads(r.stdout) if r.stdout.strip() else {}
+    if "syncs" not in figures:
         raise RuntimeError(f"soyroad-cloud-load {' '.join(args)} failed: {r.stderr}")
-    figures = json.loads(r.stdout)
     figures["status"] = r.returncode
     figures["serverCpuSeconds"] = servers_cpu() - before
     # Over the load's own seconds (the set-up and sign-ins of the devices come before them).
@@ -174,12 +174,14 @@ def main():
         resource.setrlimit(resource.RLIMIT_NOFILE, (65536, max(hard, 65536)))
     except (ValueError, OSError):
         resource.setrlimit(resource.RLIMIT_NOFILE, (hard, hard))
+    files = resource.getrlimit(resource.RLIMIT_NOFILE)[0]
+    results_files = files
 
     sizes = [100, 1000] if a.quick else [1000, 10000]
     seconds = 3 if a.quick else a.seconds
     work = tempfile.mkdtemp(prefix="soyroad-cloud-bench-")
     results = {"machine": {"cores": os.cpu_count(), "loadavg": os.getloadavg()}, "threads": a.threads,
-               "seconds": seconds, "load": [], "nodeTimeoutMs": 1000}
+               "seconds": seconds, "load": [], "nodeTimeoutMs": 1000, "openFilesLimit": results_files}
     single = cluster = None
     try:
         single = Server(os.path.join(work))
@@ -187,8 +189,11 @@ def main():
         for devices in sizes:
             for name, url, cpu in (("single", f"redis://127.0.0.1:{single.port}", single.cpu),
                                    ("cluster", cluster.url(), cluster.cpu)):
+                # Two connections a listening device: at 10 000 devices only one device of each player
+                # listens, or one server would need more connections than a process may hold here.
+                listeners = ["--listeners-per-player", "1"] if devices * 2 > files - 2000 else []
                 f = run_tool(["--url", url, "--devices", str(devices), "--rate", "0", "--seconds", str(seconds),
-                              "--threads", str(a.threads)], cpu)
+                              "--threads", str(a.threads), *listeners], cpu)
                 f["target"] = name
                 results["load"].append(f)
                 print(f"{name:8} {devices:6} devices: {f['syncsPerSecond']:9.0f} syncs/s  p99 "
@@ -233,10 +238,11 @@ def main():
 
     with open(a.json, "w") as f:
         json.dump(results, f, indent=2)
-    lines = ["| devices | store | syncs/s | p50 ms | p99 ms | max ms | errors | lost | crossed | server cores | "
-             "tool cores |", "|---|---|---|---|---|---|---|---|---|---|---|"]
+    lines = ["| devices | listening | store | syncs/s | p50 ms | p99 ms | max ms | errors | lost | crossed | server cores | "
+             "tool cores |", "|---|---|---|---|---|---|---|---|---|---|---|---|"]
     for f in results["load"]:
-        lines.append(f"| {f['devices']} | {f['target']} | {f['syncsPerSecond']:.0f} | {f['latencyMs']['p50']:.2f} | "
+        listening = "all" if f.get("listenersPerPlayer", -1) < 0 else f"{f['listenersPerPlayer']} a player"
+        lines.append(f"| {f['devices']} | {listening} | {f['target']} | {f['syncsPerSecond']:.0f} | {f['latencyMs']['p50']:.2f} | "
                      f"{f['latencyMs']['p99']:.2f} | {f['latencyMs']['max']:.1f} | {f['errors']} | "
                      f"{f['check']['lost']} | {f['check']['crossed']} | {f['serverCores']:.2f} | "
                      f"{f['toolCores']:.2f} |")

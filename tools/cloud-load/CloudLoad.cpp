@@ -130,6 +130,11 @@ bool CloudLoad::OpenDevices(std::string& error) {
                 address.user = player.name;
                 address.password = player.password;
                 device.backend = std::make_unique<RedisCloudBackend>(address, "device-" + std::to_string(d));
+                // The k-th device of each player listens while k is below the listeners asked for.
+                if (!options_.replicaWait) device.backend->SetReplicaWait(std::chrono::milliseconds(-1));
+                device.backend->SetListening(options_.listenersPerPlayer < 0 ||
+                                             static_cast<int>(d / players_.size()) <
+                                                 options_.listenersPerPlayer);
                 std::string why;
                 // Signing in and reading the snapshot, as the game's start does.
                 if (!device.backend->Open(why) || !device.backend->ReadAll()) {
@@ -281,6 +286,8 @@ bool CloudLoad::Run(std::string& error) {
     address_ = *address;
     figures_ = {{"devices", options_.devices},
                 {"players", options_.players},
+                {"listenersPerPlayer", options_.listenersPerPlayer},
+                {"replicaWait", options_.replicaWait},
                 {"threads", options_.threads},
                 {"seconds", options_.seconds},
                 {"rateAsked", options_.rate}};

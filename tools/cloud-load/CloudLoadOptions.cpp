@@ -14,7 +14,8 @@ template <typename T> bool Number(const char* text, T& out) {
 const char* CloudLoadOptions::Usage() {
     return "usage: soyroad-cloud-load --url redis://HOST:PORT | redis+cluster://HOST:PORT[,HOST:PORT...]\n"
            "         [--devices N] [--players M] [--rate SYNCS_PER_SECOND] [--seconds S] [--threads K]\n"
-           "         [--no-setup] [--kill-master PORT --kill-after S]\n"
+           "         [--listeners-per-player K] [--no-replica-wait] [--no-setup] [--kill-master PORT "
+           "--kill-after S]\n"
            "       soyroad-cloud-load --url redis://HOST:PORT --big-hash FIELDS | --frozen-exit\n"
            "Simulates N devices of M players syncing as the game does and prints the figures as JSON; or\n"
            "times the read of a big hash, or the game's exit with the server frozen (servers of your own).\n";
@@ -46,6 +47,8 @@ std::optional<CloudLoadOptions> CloudLoadOptions::Parse(int argc, char** argv, s
             if (!need(o.seconds)) return std::nullopt;
         } else if (a == "--threads") {
             if (!need(o.threads)) return std::nullopt;
+        } else if (a == "--listeners-per-player") {
+            if (!need(o.listenersPerPlayer)) return std::nullopt;
         } else if (a == "--kill-master") {
             if (!need(o.killPort)) return std::nullopt;
         } else if (a == "--kill-after") {
@@ -54,6 +57,8 @@ std::optional<CloudLoadOptions> CloudLoadOptions::Parse(int argc, char** argv, s
             if (!need(o.bigHash)) return std::nullopt;
         } else if (a == "--frozen-exit") {
             o.frozenExit = true;
+        } else if (a == "--no-replica-wait") {
+            o.replicaWait = false;
         } else if (a == "--no-setup") {
             o.setup = false;
         } else {

@@ -12,6 +12,10 @@ struct CloudLoadOptions {
     double rate = 1000; // syncs per second over all devices; 0 for as fast as they go
     double seconds = 10;
     int threads = 8;
+    // Devices of each player that listen for the others' changes (the rest only save); -1 for all.
+    int listenersPerPlayer = -1;
+    // Whether a save waits for a replica to hold it, as the game's does (--no-replica-wait to compare).
+    bool replicaWait = true;
     // Creates the players' users on every node (as the servers' default user) before the run.
     bool setup = true;
     // For failover runs against servers of one's own: the port of a master to kill, and when.

@@ -12,7 +12,6 @@ constexpr std::chrono::milliseconds kReplyTimeout{2000};
 // A read rides out a failover of this long; a write is tried again by the cloud service until it lands.
 constexpr std::chrono::milliseconds kReadPatience{10000};
 constexpr std::chrono::milliseconds kWritePatience{1000};
-constexpr std::chrono::milliseconds kReplicaWait{1000};
 
 // "host:port" (or "[v6]:port") into a node; false with `error` when it is not one.
 bool ParseNode(const std::string& text, RedisClusterClient::Node& node, std::string& error) {
@@ -218,8 +217,9 @@ void RedisCloudBackend::MoveLegacyHash() {
 bool RedisCloudBackend::Open(std::string& error) {
     if (!client_.Open(error)) return false;
     MoveLegacyHash();
-    if (!Subscribe(error)) return false;
-    return true;
+    // The node that told the slot map is not needed any more unless it serves the player.
+    client_.KeepOnly(client_.NodeFor(HashKey(player_)));
+    return !listening_ || Subscribe(error);
 }
 
 std::optional<CloudValues> RedisCloudBackend::ReadAll() {
@@ -248,7 +248,7 @@ bool RedisCloudBackend::WriteValues(const CloudValues& values) {
         keys.push_back(key);
     }
     std::optional<RedisReply> stored =
-        client_.CommandReplicated(hash, args, kWritePatience, kReplicaWait, lastReplicated_);
+        client_.CommandReplicated(hash, args, kWritePatience, replicaWait_, lastReplicated_);
     if (!stored || stored->isError()) {
         lastError_ = stored ? stored->text : client_.lastError();
         return false;
@@ -273,6 +273,7 @@ bool RedisCloudBackend::WriteValues(const CloudValues& values) {
 CloudValues RedisCloudBackend::PollChanges() {
     CloudValues changes;
     const std::string hash = HashKey(player_);
+    if (!listening_) return changes;
     if (!changes_.connected()) {
         // The channel's node went away (a failover, a moved slot): listen again on the node that serves
         // the player now, and catch up with what was announced meanwhile.

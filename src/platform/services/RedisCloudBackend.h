@@ -46,7 +46,13 @@ public:
     std::string LastError() const override { return lastError_; }
     void SetDeadline(std::chrono::steady_clock::time_point limit) override;
 
-    // Whether the last write reached a replica too (always true on a single server).
+    // Whether this device listens for the other devices' changes (before Open; true unless told). A device
+    // that does not only saves and reads, on one connection.
+    void SetListening(bool listening) { listening_ = listening; }
+    // How long a save waits for a replica to hold it (1 s unless told; negative: it does not wait).
+    void SetReplicaWait(std::chrono::milliseconds wait) { replicaWait_ = wait; }
+    // Whether the last write reached a replica too (true when the player's slot has none, as on a single
+    // server).
     bool lastWriteReplicated() const { return lastReplicated_; }
     // Whether the store is a cluster.
     bool clusterMode() const { return client_.clusterMode(); }
@@ -78,6 +84,8 @@ private:
     // differ from these are the changes missed meanwhile.
     CloudValues known_;
     bool resync_ = false;
+    bool listening_ = true;
+    std::chrono::milliseconds replicaWait_{1000};
     bool lastReplicated_ = true;
     std::string lastError_;
     std::atomic<RedisConnection::Clock::rep> deadline_{

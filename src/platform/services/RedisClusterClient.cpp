@@ -111,6 +111,10 @@ void RedisClusterClient::Close() {
     connections_.clear();
 }
 
+void RedisClusterClient::KeepOnly(const Node& node) {
+    std::erase_if(connections_, [&](const auto& entry) { return entry.first != node.Name(); });
+}
+
 bool RedisClusterClient::LoadSlots(RedisConnection& connection, const Node& asked) {
     std::optional<RedisReply> reply = connection.Command({"CLUSTER", "SLOTS"});
     if (!reply || reply->type != RedisReply::Type::Array || reply->elements.empty()) return false;
@@ -263,10 +267,10 @@ std::optional<RedisReply> RedisClusterClient::CommandReplicated(const std::strin
                     askNode = target;
                 } else {
                     // A server that redirects is a cluster even when it was taken for a single one.
-                    bool wasCluster = cluster_;
                     cluster_ = true;
                     slots_[static_cast<std::size_t>(movedSlot)] = static_cast<short>(NodeIndex(target));
-                    if (!wasCluster) RefreshSlots();
+                    // Slots move together (a failover, a resharding): the whole map is learnt again.
+                    RefreshSlots();
                 }
                 continue;
             }

@@ -56,6 +56,8 @@ public:
     bool RefreshSlots();
     // Closes every connection.
     void Close();
+    // Closes the connections to every node but `node` (those opened to learn the slot map).
+    void KeepOnly(const Node& node);
 
     // The hash slot of a key: CRC16 of the key, or of the part inside its first {...} when that is not
     // empty, modulo 16384.

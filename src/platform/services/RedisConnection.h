@@ -8,16 +8,7 @@
 #include <string>
 #include <vector>
 
-// One reply of the server.
-struct RedisReply {
-    enum class Type { Status, Error, Integer, Bulk, Nil, Array };
-    Type type = Type::Nil;
-    std::string text; // status, error or bulk string
-    std::int64_t integer = 0;
-    std::vector<RedisReply> elements;
-
-    bool isError() const { return type == Type::Error; }
-};
+#include "platform/services/RedisReplyReader.h"
 
 // A connection to a Redis server. Not thread-safe; one owner uses it.
 class RedisConnection {
@@ -63,17 +54,10 @@ private:
     bool WriteAll(const std::string& bytes);
     // The wait left of `wanted` under the deadline.
     std::chrono::milliseconds Limit(std::chrono::milliseconds wanted) const;
-    // Walks the bytes received since the last call; true once a whole reply lies at the front of the
-    // buffer. Each byte is looked at once, however the reply is split into chunks.
-    bool ScanReply(bool& malformed);
     void Fail(std::string why);
 
     int fd_ = -1;
-    std::string buffer_;
-    std::size_t start_ = 0; // where the next reply starts in buffer_
-    std::size_t scan_ = 0;  // how far the reply at start_ has been walked
-    // Elements still expected by each array the walk is inside, outermost first.
-    std::vector<std::int64_t> open_;
+    RedisReplyReader reader_;
     std::chrono::milliseconds ioTimeout_{2000};
     const std::atomic<Clock::rep>* deadline_ = nullptr;
     std::string lastError_;

@@ -307,7 +307,7 @@ TEST_F(RedisCloudTest, ASilentServerTimesOutAtStartAndAFrozenOneIsLeftAtExitWith
     CloudService::Reset();
     redis.Thaw();
     EXPECT_TRUE(Debug::RecentlyLogged("closing with 2 values not stored ("));
-    EXPECT_TRUE(Debug::RecentlyLogged("timed out waiting for the server (no answer within"));
+    EXPECT_TRUE(Debug::RecentlyLogged("timed out waiting for the server"));
     for (const std::string& line : Debug::recentLines())
         EXPECT_EQ(line.find("pw"), std::string::npos) << line;
 }
