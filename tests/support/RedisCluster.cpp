@@ -1,8 +1,6 @@
 #include "support/RedisCluster.h"
 
-#include <fcntl.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <stdexcept>
 #include <thread>
@@ -14,22 +12,8 @@ constexpr int kNodes = 6;
 
 // Runs a program to its end with its output thrown away; its exit status.
 int RunQuietly(std::vector<std::string> args) {
-    pid_t pid = ::fork();
+    pid_t pid = RedisServer::Spawn(std::move(args));
     if (pid < 0) return -1;
-    if (pid == 0) {
-        int devnull = ::open("/dev/null", O_RDWR);
-        if (devnull >= 0) {
-            ::dup2(devnull, STDIN_FILENO);
-            ::dup2(devnull, STDOUT_FILENO);
-            ::dup2(devnull, STDERR_FILENO);
-        }
-        std::vector<char*> argv;
-        for (std::string& a : args)
-            argv.push_back(a.data());
-        argv.push_back(nullptr);
-        ::execvp(argv[0], argv.data());
-        ::_exit(127);
-    }
     int status = 0;
     ::waitpid(pid, &status, 0);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;

@@ -41,6 +41,24 @@ int RedisServer::FreePort() {
     throw std::runtime_error("no free loopback port for the test's Redis server");
 }
 
+pid_t RedisServer::Spawn(std::vector<std::string> args) {
+    pid_t pid = ::fork();
+    if (pid != 0) return pid;
+    // The program's own notes would only clutter the test's output.
+    int devnull = ::open("/dev/null", O_RDWR);
+    if (devnull >= 0) {
+        ::dup2(devnull, STDIN_FILENO);
+        ::dup2(devnull, STDOUT_FILENO);
+        ::dup2(devnull, STDERR_FILENO);
+    }
+    std::vector<char*> argv;
+    for (std::string& a : args)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    ::execvp(argv[0], argv.data());
+    ::_exit(127);
+}
+
 RedisServer::RedisServer() {
     port_ = FreePort();
     Start({}, "/tmp");
@@ -57,22 +75,8 @@ void RedisServer::Start(const std::vector<std::string>& options, const std::stri
                                      "--save",       "",           "--appendonly", "no",     "--daemonize",
                                      "no",           "--loglevel", "warning",      "--dir",  dir};
     args.insert(args.end(), options.begin(), options.end());
-    pid_ = ::fork();
+    pid_ = Spawn(std::move(args));
     if (pid_ < 0) throw std::runtime_error("cannot start redis-server");
-    if (pid_ == 0) {
-        // The server's own start-up notes would only clutter the test's output.
-        int devnull = ::open("/dev/null", O_WRONLY);
-        if (devnull >= 0) {
-            ::dup2(devnull, STDOUT_FILENO);
-            ::dup2(devnull, STDERR_FILENO);
-        }
-        std::vector<char*> argv;
-        for (std::string& a : args)
-            argv.push_back(a.data());
-        argv.push_back(nullptr);
-        ::execvp("redis-server", argv.data());
-        ::_exit(127);
-    }
     std::string error;
     for (int attempt = 0; attempt < 200; ++attempt) {
         int status = 0;

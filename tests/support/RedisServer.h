@@ -34,6 +34,8 @@ public:
     void Freeze();
     void Thaw();
 
+    // Starts a program (args[0], looked up in PATH) with its output thrown away; its process, or -1.
+    static pid_t Spawn(std::vector<std::string> args);
     // A loopback port that is free, and whose cluster bus port (10000 above it) is free too.
     static int FreePort();
 
