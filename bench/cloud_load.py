@@ -4,8 +4,9 @@
 Starts servers of its own (one Redis server, and a Redis Cluster of three masters with a replica each, made
 with redis-cli), then runs build/tools/cloud-load/soyroad-cloud-load against them:
 
-- 1 000 and 10 000 simulated devices (two per player) against the single server and against the cluster,
-  each as fast as the devices go, side by side: syncs per second, latency p50 / p99 / max, errors, and the
+- 1 000 and 10 000 simulated devices (two per player) against the single server and against the cluster
+  (with the game's wait for a replica, and without it for comparison), each as fast as the devices go,
+  side by side: syncs per second, latency p50 / p99 / max, errors, and the
   end check (saves lost, values crossed between players);
 - a failover: 1 000 devices at 2 000 syncs per second on the cluster, one master killed 4 s in: the time
   until the first sync of its players after the kill, until all of them synced again, and the end check;
@@ -187,16 +188,17 @@ def main():
         single = Server(os.path.join(work))
         cluster = Cluster(work)
         for devices in sizes:
-            for name, url, cpu in (("single", f"redis://127.0.0.1:{single.port}", single.cpu),
-                                   ("cluster", cluster.url(), cluster.cpu)):
+            for name, url, cpu, extra in (("single", f"redis://127.0.0.1:{single.port}", single.cpu, []),
+                                          ("cluster", cluster.url(), cluster.cpu, []),
+                                          ("cluster, no WAIT", cluster.url(), cluster.cpu, ["--no-replica-wait"])):
                 # Two connections a listening device: at 10 000 devices only one device of each player
                 # listens, or one server would need more connections than a process may hold here.
                 listeners = ["--listeners-per-player", "1"] if devices * 2 > files - 2000 else []
                 f = run_tool(["--url", url, "--devices", str(devices), "--rate", "0", "--seconds", str(seconds),
-                              "--threads", str(a.threads), *listeners], cpu)
+                              "--threads", str(a.threads), *listeners, *extra], cpu)
                 f["target"] = name
                 results["load"].append(f)
-                print(f"{name:8} {devices:6} devices: {f['syncsPerSecond']:9.0f} syncs/s  p99 "
+                print(f"{name:16} {devices:6} devices: {f['syncsPerSecond']:9.0f} syncs/s  p99 "
                       f"{f['latencyMs']['p99']:6.2f} ms  lost {f['check']['lost']}  crossed {f['check']['crossed']}",
                       file=sys.stderr)
 
