@@ -185,6 +185,7 @@ TEST_F(CloudSavingTest, CountersNearTheLimitNeitherWrapNorStopADeviceFromPushing
     saving.SetCloudVars();
     EXPECT_EQ(saving.progressCounter, CloudSaving::kCounterLimit);
     EXPECT_GT(PlayerPrefs::GetInt("progressCounter"), 0);
+    Settle();
 
     // A cloud counter no device can reach (the largest int, beyond 32 bits, below zero) is damaged:
     // progress made here wins over it, instead of never being pushed again.
@@ -286,6 +287,9 @@ TEST_F(CloudTwoDevicesTest, AChangeSettlesInAHandfulOfWritesInsteadOfAnEcho) {
     EXPECT_GE(writes, 2);
     EXPECT_LE(writes, 4);
     EXPECT_EQ(CloudService::instance().GetLong(CloudSaving::csProgressCounterLongKey), 5);
+    // The cloud holds the tablet's save whole, not the tablet's counter over the phone's money.
+    EXPECT_EQ(CloudService::instance().GetLong(CloudSaving::csTotalMoneyKey),
+              VarKeeper::GetPlayerMoney() - 500);
     EXPECT_EQ(CloudSaving::instance->externalProgressCounter, 5);
 }
 

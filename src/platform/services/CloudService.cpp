@@ -207,6 +207,7 @@ CloudService::CloudService(std::unique_ptr<CloudBackend> backend) {
 
 CloudService::~CloudService() {
     if (!worker_) return;
+    SendPending();
     // Every write already sent goes to the store first, but a store that does not answer holds the exit
     // for a short while only.
     auto closeBy = std::chrono::steady_clock::now() + kCloseBudget;
@@ -319,6 +320,7 @@ void CloudService::Synchronize() {
         ++failedSynchronizations_;
         return;
     }
+    SendPending();
     std::uint64_t number = nextJob_++;
     std::lock_guard lock(worker_->mutex);
     worker_->jobs.push_back({number,
@@ -356,8 +358,16 @@ void CloudService::Send(const std::string& key, CloudValue value) {
             found = true;
         }
     if (!found) writes_.emplace_back(key, number);
+    // The writes of one frame go to the store together (one save of several values is stored whole and
+    // announced once), at the start of the next frame or before anything sent after them.
+    pending_[key] = std::move(value);
+    pendingJob_ = number;
+}
+
+void CloudService::SendPending() {
+    if (!worker_ || pending_.empty()) return;
     std::lock_guard lock(worker_->mutex);
-    worker_->jobs.push_back({number, {}, CloudValues{{key, std::move(value)}}});
+    worker_->jobs.push_back({pendingJob_, {}, std::exchange(pending_, {})});
     worker_->wake.notify_all();
 }
 
@@ -380,6 +390,7 @@ void CloudService::SetString(const std::string& key, const std::string& value) {
 }
 
 void CloudService::DeliverEvents() {
+    SendPending();
     std::deque<Worker::Answer> answers;
     if (worker_) {
         std::lock_guard lock(worker_->mutex);
@@ -415,6 +426,7 @@ void CloudService::Flush() {
     if (!worker_) return;
     // An empty job: once it is done, so is everything sent before it, and the store has been looked at
     // for changes by other devices after it.
+    SendPending();
     std::uint64_t number = nextJob_++;
     std::unique_lock lock(worker_->mutex);
     worker_->jobs.push_back({number, [](Worker&) {}, {}});

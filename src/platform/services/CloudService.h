@@ -83,4 +83,8 @@ private:
     std::uint64_t LastWrite(const std::string& key) const;
     void Apply(const CloudValues& values, std::uint64_t seenAfterJob);
     void Send(const std::string& key, CloudValue value);
+    // Hands the writes of this frame to the store as one.
+    void SendPending();
+    CloudValues pending_;
+    std::uint64_t pendingJob_ = 0;
 };
