@@ -130,6 +130,39 @@ TEST_F(RedisClusterTest, ASaveMadeDuringAFailoverIsStoredAndTheDevicesGoOnHearin
     EXPECT_EQ(cloud.GetLong("progressCounterLong"), 3);
 }
 
+TEST_F(RedisClusterTest, ASlotMovingToAnotherMasterIsFollowedThroughAskAndMoved) {
+    const std::string hash = RedisCloudBackend::HashKey("alice");
+    const std::string slot = std::to_string(RedisClusterClient::Slot(hash));
+    RedisServer& from = cluster_.MasterFor(hash);
+    RedisServer* to = nullptr;
+    for (auto& node : cluster_.nodes())
+        if (node.get() != &from && node->Admin({"ROLE"}).elements[0].text == "master") to = node.get();
+    ASSERT_NE(to, nullptr);
+    const std::string fromId = from.Admin({"CLUSTER", "MYID"}).text,
+                      toId = to->Admin({"CLUSTER", "MYID"}).text;
+
+    auto phone = Device(cluster_.Url("alice", "alice-pw"), "phone");
+    auto tablet = Device(cluster_.Url("alice", "alice-pw"), "tablet");
+    // While the slot migrates, a key the old master does not hold is asked of the new one (ASK).
+    to->Admin({"CLUSTER", "SETSLOT", slot, "IMPORTING", fromId});
+    from.Admin({"CLUSTER", "SETSLOT", slot, "MIGRATING", toId});
+    ASSERT_TRUE(phone->WriteValues({{"progressCounterLong", CloudValue::Long(1)}})) << phone->LastError();
+    to->Admin({"ASKING"});
+    EXPECT_EQ(to->Admin({"EXISTS", hash}).integer, 1) << "the new hash went to the importing master";
+    EXPECT_EQ(tablet->ReadAll(), (CloudValues{{"progressCounterLong", CloudValue::Long(1)}}));
+
+    // Once the slot belongs to the new master, the old one redirects for good (MOVED), and the listeners
+    // are told to move too.
+    for (auto& node : cluster_.nodes())
+        if (node->Admin({"ROLE"}).elements[0].text == "master")
+            node->Admin({"CLUSTER", "SETSLOT", slot, "NODE", toId});
+    ASSERT_TRUE(phone->WriteValues({{"progressCounterLong", CloudValue::Long(2)}})) << phone->LastError();
+    EXPECT_EQ(tablet->ReadAll(), (CloudValues{{"progressCounterLong", CloudValue::Long(2)}}));
+    tablet->PollChanges(); // hears the moved channel; listens on the new master
+    ASSERT_TRUE(phone->WriteValues({{"progressCounterLong", CloudValue::Long(3)}})) << phone->LastError();
+    EXPECT_EQ(ChangesHeard(*tablet, 1).at("progressCounterLong"), CloudValue::Long(3));
+}
+
 #ifdef SOYROAD_CLOUD_LOAD
 TEST_F(RedisClusterTest, ALoadRunLosesNoAcknowledgedSaveWhenAMasterIsKilledMidRun) {
     // 40 devices of 20 players for 6 s; 2 s in, the master of one player's slot is killed.
