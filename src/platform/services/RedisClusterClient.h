@@ -22,6 +22,7 @@ public:
         std::string host;
         int port = 0;
         bool operator==(const Node&) const = default;
+        // "host:port".
         std::string Name() const { return host + ":" + std::to_string(port); }
     };
 
