@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstring>
+#include <utility>
 
 namespace {
 template <typename T> bool Number(const char* text, T& out) {
@@ -23,46 +24,41 @@ const char* CloudLoadOptions::Usage() {
 
 std::optional<CloudLoadOptions> CloudLoadOptions::Parse(int argc, char** argv, std::string& error) {
     CloudLoadOptions o;
+    const std::pair<const char*, int*> whole[] = {
+        {"--devices", &o.devices},      {"--players", &o.players},
+        {"--threads", &o.threads},      {"--listeners-per-player", &o.listenersPerPlayer},
+        {"--kill-master", &o.killPort}, {"--big-hash", &o.bigHash}};
+    const std::pair<const char*, double*> real[] = {
+        {"--rate", &o.rate}, {"--seconds", &o.seconds}, {"--kill-after", &o.killAfter}};
+    const std::pair<const char*, bool*> flags[] = {
+        {"--frozen-exit", &o.frozenExit}, {"--no-replica-wait", &o.replicaWait}, {"--no-setup", &o.setup}};
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
-        auto need = [&](auto& out) {
-            if (!value || !Number(value, out)) {
-                error = a + " needs a number";
-                return false;
-            }
-            ++i;
-            return true;
+        bool known = false, ok = true;
+        auto take = [&](const auto& table) {
+            for (const auto& [name, field] : table)
+                if (a == name) {
+                    known = true;
+                    ok = value && Number(value, *field);
+                    ++i;
+                }
         };
+        take(whole);
+        take(real);
+        for (const auto& [name, field] : flags)
+            if (a == name) {
+                known = true;
+                // --frozen-exit turns its setting on, the --no- flags theirs off.
+                *field = a.rfind("--no-", 0) != 0;
+            }
         if (a == "--url" && value) {
             o.url = value;
+            known = true;
             ++i;
-        } else if (a == "--devices") {
-            if (!need(o.devices)) return std::nullopt;
-        } else if (a == "--players") {
-            if (!need(o.players)) return std::nullopt;
-        } else if (a == "--rate") {
-            if (!need(o.rate)) return std::nullopt;
-        } else if (a == "--seconds") {
-            if (!need(o.seconds)) return std::nullopt;
-        } else if (a == "--threads") {
-            if (!need(o.threads)) return std::nullopt;
-        } else if (a == "--listeners-per-player") {
-            if (!need(o.listenersPerPlayer)) return std::nullopt;
-        } else if (a == "--kill-master") {
-            if (!need(o.killPort)) return std::nullopt;
-        } else if (a == "--kill-after") {
-            if (!need(o.killAfter)) return std::nullopt;
-        } else if (a == "--big-hash") {
-            if (!need(o.bigHash)) return std::nullopt;
-        } else if (a == "--frozen-exit") {
-            o.frozenExit = true;
-        } else if (a == "--no-replica-wait") {
-            o.replicaWait = false;
-        } else if (a == "--no-setup") {
-            o.setup = false;
-        } else {
-            error = "unknown argument " + a;
+        }
+        if (!known || !ok) {
+            error = known ? a + " needs a number" : "unknown argument " + a;
             return std::nullopt;
         }
     }
