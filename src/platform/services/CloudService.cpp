@@ -198,7 +198,7 @@ CloudService::CloudService(std::unique_ptr<CloudBackend> backend) {
         Debug::LogWarning("Cloud save unavailable: " + where + ": " + error);
         return;
     }
-    Debug::Log("Cloud save in " + where);
+    Debug::Log("Cloud save in " + backend->Describe()); // now it knows whether it reached a cluster
     available_ = true;
     worker_ = std::make_unique<Worker>();
     worker_->backend = std::move(backend);

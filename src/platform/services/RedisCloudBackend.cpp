@@ -150,8 +150,9 @@ std::vector<std::string> RedisCloudBackend::NoticeKeys(const std::string& payloa
 std::string RedisCloudBackend::Describe() const {
     std::string where = address_.host + ":" + std::to_string(address_.port);
     if (address_.nodes.size() > 1) where += " (and " + std::to_string(address_.nodes.size() - 1) + " more)";
-    return std::string(address_.cluster ? "the Redis cluster at " : "the Redis server ") + where +
-           " (player " + player_ + ")";
+    bool cluster = address_.cluster || client_.clusterMode();
+    return std::string(cluster ? "the Redis cluster at " : "the Redis server ") + where + " (player " +
+           player_ + ")";
 }
 
 void RedisCloudBackend::SetDeadline(std::chrono::steady_clock::time_point limit) {
