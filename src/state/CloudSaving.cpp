@@ -1,5 +1,6 @@
 #include "state/CloudSaving.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "platform/core/Debug.h"
@@ -20,12 +21,7 @@ void CloudSaving::Awake() {
         return;
     }
     instance = this;
-    // Held where a billion more steps still fit, so that counting on can never overflow.
-    int stored = PlayerPrefs::GetInt(progressCounterPrefName, 1);
-    progressCounter = ProgressRules::HoldToRange(stored, 1, ProgressRules::kMaxCounter).value;
-    if (progressCounter != stored)
-        Debug::LogWarning("Cloud save: stored progress counter " + std::to_string(stored) + " taken as " +
-                          std::to_string(progressCounter));
+    LoadCounter();
     externalProgressCounter = INT_MAX;
     RefreshSnapshot();
     std::vector<std::string> owned = VarKeeper::GetInVehicleIds();
@@ -37,7 +33,8 @@ void CloudSaving::OnEnable() {
     if (instance.get() != this || subscribed_) return;
     CloudService& cloud = CloudService::instance();
     cloud.onUserChanged.Subscribe(this, [] {});
-    cloud.onSavedDataChange.Subscribe(this, [this](const std::vector<std::string>& keys) { OnSavedDataChange(keys); });
+    cloud.onSavedDataChange.Subscribe(
+        this, [this](const std::vector<std::string>& keys) { OnSavedDataChange(keys); });
     cloud.onSynchronizeComplete.Subscribe(this, [this](bool ok) { OnSynchronizeComplete(ok); });
     subscribed_ = true;
 }
@@ -75,6 +72,38 @@ void CloudSaving::SaveCounter() {
     PlayerPrefs::SetInt(progressCounterPrefName, progressCounter);
 }
 
+void CloudSaving::LoadCounter() {
+    int stored = PlayerPrefs::GetInt(progressCounterPrefName, 1);
+    progressCounter = std::clamp(stored, 1, kCounterLimit);
+    if (progressCounter != stored)
+        Debug::LogWarning("Cloud save: the stored progress counter " + std::to_string(stored) +
+                          " is out of range; using " + std::to_string(progressCounter));
+}
+
+void CloudSaving::AdvanceCounter() {
+    // Held below the largest int: the counter must never wrap, and must stay comparable with the
+    // cloud's (which the largest int never beats, see CounterFromCloud).
+    if (progressCounter < kCounterLimit) ++progressCounter;
+    SaveCounter();
+}
+
+int CloudSaving::CounterFromCloud(std::int64_t cloudCounter) {
+    if (cloudCounter >= 0 && cloudCounter <= kCounterLimit) return static_cast<int>(cloudCounter);
+    // No device counts that far (or below zero): the cloud's counter is damaged, and any progress made
+    // here is worth more than it.
+    Debug::LogWarning("Cloud save: the cloud's progress counter " + std::to_string(cloudCounter) +
+                      " is out of range; taking it as 0");
+    return 0;
+}
+
+void CloudSaving::TakeRestoredCounter() {
+    if (!restoredCounter_) return;
+    progressCounter = *restoredCounter_;
+    externalProgressCounter = *restoredCounter_;
+    restoredCounter_.reset();
+    SaveCounter();
+}
+
 void CloudSaving::OnSynchronizeComplete(bool success) {
     if (!success) {
         saveRestored = false;
@@ -82,7 +111,8 @@ void CloudSaving::OnSynchronizeComplete(bool success) {
     }
     CloudService& cloud = CloudService::instance();
     synced = true;
-    externalProgressCounter = static_cast<int>(cloud.GetLong(csProgressCounterLongKey));
+    restoredCounter_.reset(); // a counter kept for an earlier restore that was never applied
+    externalProgressCounter = CounterFromCloud(cloud.GetLong(csProgressCounterLongKey));
     if (progressCounter > externalProgressCounter) {
         RefreshSnapshot();
         RefreshCars();
@@ -90,6 +120,9 @@ void CloudSaving::OnSynchronizeComplete(bool success) {
         doRestore = false;
         // The cloud's values come from outside the game: one that is missing or not a number refuses the
         // whole restore (and the cloud's counter is not taken), rather than restoring it as 0.
+        // Even a sound one only offers the counter: it becomes this device's when the player applies the
+        // restore, for a restore the player refuses must leave the counter too, or the next save would
+        // overwrite the very cloud save the player wanted back.
         std::string problem;
         std::optional<ProgressRules::Snapshot> snapshot = ReadSnapshot(problem);
         if (snapshot) {
@@ -103,8 +136,7 @@ void CloudSaving::OnSynchronizeComplete(bool success) {
         if (!snapshot) {
             Debug::LogWarning("Cloud save: " + problem + "; nothing is restored");
         } else {
-            progressCounter = externalProgressCounter;
-            SaveCounter();
+            restoredCounter_ = externalProgressCounter;
             playerLevel = snapshot->playerLevel;
             playerExp = snapshot->playerExp;
             totalMoney = snapshot->totalMoney;
@@ -179,8 +211,7 @@ void CloudSaving::WriteSnapshotToCloud() {
 }
 
 void CloudSaving::SetCloudVars() {
-    progressCounter = ProgressRules::CountOneMore(progressCounter);
-    SaveCounter();
+    AdvanceCounter();
     if (!synced || progressCounter <= externalProgressCounter) return;
     CloudService& cloud = CloudService::instance();
     cloud.SetLong(csProgressCounterLongKey, progressCounter);
@@ -194,25 +225,34 @@ void CloudSaving::OnSavedDataChange(const std::vector<std::string>& changedKeys)
     CloudService& cloud = CloudService::instance();
     for (const std::string& key : changedKeys) {
         if (key != csProgressCounterLongKey) continue;
-        std::int64_t c = cloud.GetLong(csProgressCounterLongKey);
+        int c = CounterFromCloud(cloud.GetLong(csProgressCounterLongKey));
         if (c < progressCounter) {
             // This device has made more progress: its snapshot goes back over the cloud.
             externalProgressCounter = progressCounter;
             cloud.SetLong(csProgressCounterLongKey, progressCounter);
             WriteSnapshotToCloud();
-            if (!availableCars.empty()) cloud.SetString(csAvailableCarsKey, JsonStringArray::Write(availableCars));
+            if (!availableCars.empty())
+                cloud.SetString(csAvailableCarsKey, JsonStringArray::Write(availableCars));
         } else {
             // The other device wins: its values are written again as the cloud holds them, which settles
             // the change in its favour. Local progress is not touched.
-            externalProgressCounter = static_cast<int>(c);
-            cloud.SetLong(csProgressCounterLongKey, c);
-            for (const char* k : {csPlayerExpKey, csPlayerLevelKey, csTotalMoneyKey, csTotalTofuKey, csOfficeLevelKey,
-                                  csTofuLevelKey, csStorageLevelKey, csGarageLevelKey})
-                cloud.SetLong(k, cloud.GetLong(k));
-            if (std::string cars = cloud.GetString(csAvailableCarsKey); !cars.empty())
-                cloud.SetString(csAvailableCarsKey, cars);
+            externalProgressCounter = c;
+            RewriteCloudValues();
         }
     }
+}
+
+void CloudSaving::RewriteCloudValues() {
+    // The service sends only values that differ from what the cloud holds, so settling in the cloud's
+    // favour costs no write and no notice: the devices do not answer each other without end. A key the
+    // cloud does not hold is left out rather than written as 0.
+    CloudService& cloud = CloudService::instance();
+    for (const char* k :
+         {csProgressCounterLongKey, csPlayerExpKey, csPlayerLevelKey, csTotalMoneyKey, csTotalTofuKey,
+          csOfficeLevelKey, csTofuLevelKey, csStorageLevelKey, csGarageLevelKey})
+        if (cloud.HasKey(k)) cloud.SetLong(k, cloud.GetLong(k));
+    if (std::string cars = cloud.GetString(csAvailableCarsKey); !cars.empty())
+        cloud.SetString(csAvailableCarsKey, cars);
 }
 
 void CloudSaving::ShowWaitScreen() {

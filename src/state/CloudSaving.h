@@ -44,6 +44,9 @@ public:
     void ShowWaitScreen();
     void HideWaitScreen();
     void SetSaveRestoredFlag(bool restored) { saveRestored = restored; }
+    // Called once a restore has been applied: the cloud's counter, seen by the synchronisation that
+    // served it, becomes this device's. A restore that is refused leaves the counter as it was.
+    void TakeRestoredCounter();
 
     // The cloud's events.
     void OnSavedDataChange(const std::vector<std::string>& changedKeys);
@@ -60,6 +63,9 @@ public:
     static constexpr const char* csGarageLevelKey = "garageLevel";
     static constexpr const char* csAvailableCarsKey = "availableCars";
     static constexpr const char* csProgressCounterLongKey = "progressCounterLong";
+    // The highest progress counter: a device holds its counter there, and a cloud counter beyond it is
+    // taken as damaged.
+    static constexpr int kCounterLimit = INT_MAX - 1;
     // Local key of the progress counter.
     static constexpr const char* progressCounterPrefName = "progressCounter";
 
@@ -105,6 +111,17 @@ private:
     void RefreshCars();
     void WriteSnapshotToCloud();
     void SaveCounter();
+    // Reads the local counter, held to 1 .. kCounterLimit.
+    void LoadCounter();
+    // Adds one progress step to the counter (never past kCounterLimit) and stores it.
+    void AdvanceCounter();
+    // The cloud's counter as an int, 0 when it is out of range.
+    static int CounterFromCloud(std::int64_t cloudCounter);
+    // Writes every value again as the cloud holds it (settling a change in the cloud's favour).
+    void RewriteCloudValues();
+
+    // The cloud's counter seen by the synchronisation that served a restore, until it is applied.
+    std::optional<int> restoredCounter_;
 
     bool subscribed_ = false;
 };

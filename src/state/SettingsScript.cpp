@@ -127,6 +127,7 @@ Sequence SettingsScript::Restore() {
     if (std::vector<std::string> cars = cloud->GetAvailableCars(); !cars.empty() && VarKeeper::instanceRef)
         VarKeeper::instanceRef->SetAvailableCars(cars);
     if (VarKeeper::GetPlayerExp() != exp && VarKeeper::instanceRef) VarKeeper::instanceRef->RegenerateMissions();
+    cloud->TakeRestoredCounter();
     PlayerPrefs::SetInt("office_tutorial", 1);
     PlayerPrefs::SetInt("race_tutorial", 1);
     if (!restore.Commit()) {
