@@ -1,10 +1,8 @@
 #include "state/SettingsScript.h"
 
 #include <string>
+#include <utility>
 
-#include "office/OfficeAudioManager.h"
-#include "office/SimpleMessageScript.h"
-#include "office/UIOfficeManager.h"
 #include "platform/core/Application.h"
 #include "platform/core/BuildInfo.h"
 #include "platform/core/Debug.h"
@@ -12,42 +10,50 @@
 #include "platform/services/CloudService.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/Text.h"
-#include "shell/AnalyticsManager.h"
-#include "shell/AudioManager.h"
-#include "shell/LoadSceneScript.h"
 #include "state/CloudSaving.h"
 #include "state/TextKeeper.h"
 #include "state/VarKeeper.h"
 
 void SettingsScript::ResetStatics() {
     OnBloomChanged.Clear();
+    hooks = {};
 }
+
+namespace {
+template <class Hook, class... Args> void Call(const Hook& hook, Args&&... args) {
+    if (hook) hook(std::forward<Args>(args)...);
+}
+
+void ShowMessage(const std::string& text) {
+    Call(SettingsScript::hooks.showMessage, text);
+}
+} // namespace
 
 void SettingsScript::OnEnable() {
     restoreCounter = 0;
-    if (cloudSaveRestoreText) cloudSaveRestoreText->SetText(TextKeeper::GetLocalizationValue("RESTORE_SAVES_BUTTON"));
+    if (cloudSaveRestoreText)
+        cloudSaveRestoreText->SetText(TextKeeper::GetLocalizationValue("RESTORE_SAVES_BUTTON"));
 }
 
 void SettingsScript::SoundOn(bool on) {
-    AudioManager::PlayButonClick();
+    Call(hooks.playClick);
     VarKeeper::SoundOn(on);
-    AudioManager::SetSoundStatus(on);
-    OfficeAudioManager::SetSoundStatus(on);
+    Call(hooks.soundChanged, on);
 }
 
 void SettingsScript::MusicOn(bool on) {
-    AudioManager::PlayButonClick();
+    Call(hooks.playClick);
     VarKeeper::MusicOn(on);
-    OfficeAudioManager::SetMusicStatus(on);
+    Call(hooks.musicChanged, on);
 }
 
 void SettingsScript::ShadowsOn(bool on) {
-    AudioManager::PlayButonClick();
+    Call(hooks.playClick);
     VarKeeper::ShadowsOn(on);
 }
 
 void SettingsScript::BloomOn(bool on) {
-    AudioManager::PlayButonClick();
+    Call(hooks.playClick);
     VarKeeper::BloomOn(on);
     OnBloomChanged.Raise();
 }
@@ -57,21 +63,23 @@ void SettingsScript::RestoreCloudSave() {
         cloudSaveRestoreText->SetText(std::to_string(restoreCounterMax - (restoreCounter + 1)) + "...");
     ++restoreCounter;
     if (restoreCounter < restoreCounterMax) return;
-    if (uiOfficeManager) uiOfficeManager->HideCanvasRestoreCloudSave();
+    Call(hooks.hideRestorePanel, uiOfficeManager);
     restoreCounter = 0;
     StartSequence(Restore());
 }
 
 bool SettingsScript::IsRestorable(const CloudSaving& s) {
-    auto roomOk = [](const char* room, int level) { return level >= 1 && level <= TextKeeper::GetUpgradeMaxLevel(room); };
+    auto roomOk = [](const char* room, int level) {
+        return level >= 1 && level <= TextKeeper::GetUpgradeMaxLevel(room);
+    };
     if (s.GetPlayerLevel() < 1 || s.GetPlayerExp() < 0 || s.GetTotalMoney() < 0 || s.GetTotalTofu() < 0)
         return false;
     if (!roomOk("office", s.GetOfficeLevel()) || !roomOk("tofu", s.GetTofuLevel()) ||
         !roomOk("storage", s.GetStorageLevel()) || !roomOk("garage", s.GetGarageLevel()))
         return false;
     // The snapshot's values are 64-bit in the cloud: one that does not fit the game's numbers is refused too.
-    if (s.playerLevel != s.GetPlayerLevel() || s.playerExp != s.GetPlayerExp() || s.totalMoney != s.GetTotalMoney() ||
-        s.totalTofu != s.GetTotalTofu())
+    if (s.playerLevel != s.GetPlayerLevel() || s.playerExp != s.GetPlayerExp() ||
+        s.totalMoney != s.GetTotalMoney() || s.totalTofu != s.GetTotalTofu())
         return false;
     const Ref<VarKeeper>& store = VarKeeper::instanceRef;
     for (const std::string& id : s.availableCars) {
@@ -87,7 +95,7 @@ bool SettingsScript::IsRestorable(const CloudSaving& s) {
 Sequence SettingsScript::Restore() {
     Ref<CloudSaving> cloud = CloudSaving::instance;
     if (!cloud) {
-        SimpleMessageScript::ShowMessage(TextKeeper::GetLocalizationValue("RESTORE_SAVES_ERROR"));
+        ShowMessage(TextKeeper::GetLocalizationValue("RESTORE_SAVES_ERROR"));
         co_return;
     }
     cloud->doRestore = true;
@@ -116,7 +124,7 @@ Sequence SettingsScript::Restore() {
         good = false;
     }
     if (!good) {
-        SimpleMessageScript::ShowMessage(TextKeeper::GetLocalizationValue("RESTORE_SAVES_ERROR"));
+        ShowMessage(TextKeeper::GetLocalizationValue("RESTORE_SAVES_ERROR"));
         cloud->SetSaveRestoredFlag(false);
         co_await Wait::Frame();
         co_return;
@@ -132,19 +140,20 @@ Sequence SettingsScript::Restore() {
     VarKeeper::SetGarageLevel(cloud->GetGarageLevel());
     if (std::vector<std::string> cars = cloud->GetAvailableCars(); !cars.empty() && VarKeeper::instanceRef)
         VarKeeper::instanceRef->SetAvailableCars(cars);
-    if (VarKeeper::GetPlayerExp() != exp && VarKeeper::instanceRef) VarKeeper::instanceRef->RegenerateMissions();
+    if (VarKeeper::GetPlayerExp() != exp && VarKeeper::instanceRef)
+        VarKeeper::instanceRef->RegenerateMissions();
     PlayerPrefs::SetInt("office_tutorial", 1);
     PlayerPrefs::SetInt("race_tutorial", 1);
-    SimpleMessageScript::ShowMessage(TextKeeper::GetLocalizationValue("RESTORE_SAVES_SUCCESS"));
+    ShowMessage(TextKeeper::GetLocalizationValue("RESTORE_SAVES_SUCCESS"));
     co_await Wait::Frame();
-    while (SimpleMessageScript::instance && SimpleMessageScript::instance->IsShown())
+    while (hooks.messageShown && hooks.messageShown())
         co_await Wait::Frame();
-    LoadSceneScript::LoadScene("OfficeScene");
+    Call(hooks.loadScene, std::string("OfficeScene"));
     cloud->SetSaveRestoredFlag(false);
 }
 
 void SettingsScript::RateTheApp() {
     Application::OpenURL(BuildInfo::storeUrl);
     PlayerPrefs::SetInt("RATE_THE_APP", 1);
-    AnalyticsManager::RateTheApp();
+    Call(hooks.rated);
 }

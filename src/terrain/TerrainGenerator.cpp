@@ -17,7 +17,7 @@
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/text/NumberFormat.h"
-#include "race/RaceManager.h"
+#include "race/RaceContext.h"
 #include "road/RoadExternalObject.h"
 #include "road/RoadGenerator.h"
 #include "terrain/FlattenPattern.h"
@@ -67,7 +67,7 @@ void TerrainGenerator::ResetStatics() {
 }
 
 void TerrainGenerator::Initial() {
-    roadType = RaceManager::GetRoadType();
+    roadType = RaceContext::GetRoadType();
     switch (roadType) {
     case RoadType::OneWay:
         groundSectorSize = 9;
@@ -86,7 +86,7 @@ void TerrainGenerator::Initial() {
     holder.SetLayer(terrainLayer);
     groundHolder = holder.transform();
 
-    biome = RaceManager::GetBiome();
+    biome = RaceContext::GetBiome();
     const char* path = "Meshes/Ground_Grass";
     switch (biome) {
     case Biome::Grass:
