@@ -321,11 +321,11 @@ void TerrainGenerator::LogMissingSegment() const {
     Debug::Log(std::string("RoadType: ") + RoadTypeName(roadType) + ". Biome: " + BiomeName(biome));
     std::string lengths = "Length list:";
     for (int length : RoadGenerator::debugRoadSegmentLength)
-        lengths += " " + std::to_string(length);
+        lengths.append(" ").append(std::to_string(length)); // GCC 12 -O3 warns falsely on " " + a string
     Debug::Log(lengths);
     std::string angles = "Angle list:";
     for (float angle : RoadGenerator::debugRoadSegmentAngle)
-        angles += " " + NumberFormat::Default(angle);
+        angles.append(" ").append(NumberFormat::Default(angle));
     Debug::Log(angles);
     // Reported like a caught exception; the rest of the pattern is still flattened.
     Debug::LogError(std::runtime_error("Flatten terrain was null").what());

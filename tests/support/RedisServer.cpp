@@ -77,9 +77,10 @@ RedisReply RedisServer::Admin(const std::vector<std::string>& args) {
 
 void RedisServer::AddPlayer(const std::string& player, const std::string& password) {
     RedisReply reply = Admin({"ACL", "SETUSER", player, "reset", "on", ">" + password,
-                              "~" + RedisCloudBackend::HashKey(player),
-                              "&" + RedisCloudBackend::ChannelName(player), "+ping", "+hget", "+hgetall",
-                              "+hset", "+publish", "+subscribe", "+unsubscribe"});
+                              // appended: GCC 12 at -O3 warns falsely (-Wrestrict) on "~" + a string
+                              std::string("~").append(RedisCloudBackend::HashKey(player)),
+                              std::string("&").append(RedisCloudBackend::ChannelName(player)), "+ping",
+                              "+hget", "+hgetall", "+hset", "+publish", "+subscribe", "+unsubscribe"});
     if (reply.isError()) throw std::runtime_error("ACL SETUSER failed: " + reply.text);
 }
 
