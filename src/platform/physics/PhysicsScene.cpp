@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <vector>
 
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <btBulletDynamicsCommon.h>
@@ -43,6 +44,40 @@ protected:
         }
         btDiscreteDynamicsWorld::integrateTransforms(step);
     }
+
+    // Only rigid bodies keep a kinematic state, and every body of this world is a moving one (the engine
+    // never adds a static body): the bodies' list is walked instead of every shape in the world.
+    void saveKinematicState(btScalar step) override {
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+            btRigidBody* body = m_nonStaticRigidBodies[i];
+            if (body->getActivationState() != ISLAND_SLEEPING && body->isKinematicObject())
+                body->saveKinematicState(step);
+        }
+    }
+
+    // Static shapes sleep for good (nothing wakes a static object short of forcing it, and the engine forces
+    // only bodies), so only the bodies and the shapes riding on them can need their bounds renewed. They
+    // are renewed in the world's own order, as a walk over every shape would, so that the broad phase
+    // meets new pairs in the same order.
+    void updateAabbs() override {
+        if (m_forceUpdateAllAabbs) return btDiscreteDynamicsWorld::updateAabbs();
+        awake_.clear();
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i)
+            awake_.push_back(m_nonStaticRigidBodies[i]);
+        awake_.insert(awake_.end(), riders.begin(), riders.end());
+        std::sort(awake_.begin(), awake_.end(), [](const btCollisionObject* a, const btCollisionObject* b) {
+            return a->getWorldArrayIndex() < b->getWorldArrayIndex();
+        });
+        for (btCollisionObject* object : awake_)
+            if (object->isActive()) updateSingleAabb(object);
+    }
+
+public:
+    // The shapes of this world that are not static: the ones riding on a body.
+    std::vector<btCollisionObject*> riders;
+
+private:
+    std::vector<btCollisionObject*> awake_;
 };
 
 // Which broad-phase pairs are worth a closer look.
@@ -240,13 +275,16 @@ bool PhysicsScene::empty() const {
 }
 
 void PhysicsScene::Add(Collider& collider) {
-    parts_->world.addCollisionObject(collider.object_.get(), btBroadphaseProxy::DefaultFilter,
-                                     btBroadphaseProxy::AllFilter);
+    btCollisionObject* object = collider.object_.get();
+    parts_->world.addCollisionObject(object, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    if (!object->isStaticObject()) parts_->world.riders.push_back(object);
     ++parts_->objects;
 }
 
 void PhysicsScene::Remove(Collider& collider) {
-    parts_->world.removeCollisionObject(collider.object_.get());
+    btCollisionObject* object = collider.object_.get();
+    parts_->world.removeCollisionObject(object);
+    if (!object->isStaticObject()) std::erase(parts_->world.riders, object);
     --parts_->objects;
 }
 
