@@ -1,6 +1,7 @@
 #include "platform/physics/PhysicsScene.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -218,6 +219,49 @@ public:
     }
 };
 
+// A segment, ready to be tested against many boxes: whether it may touch one, grown a little so that no
+// shape the segment hits is missed.
+class SegmentTest {
+public:
+    SegmentTest(const btVector3& from, const btVector3& to) : from_(from), delta_(to - from) {
+        low_ = from;
+        low_.setMin(to);
+        high_ = from;
+        high_.setMax(to);
+    }
+    bool MayTouch(const btVector3& boxLow, const btVector3& boxHigh) const {
+        const btVector3 lo = boxLow - btVector3(kGrow, kGrow, kGrow);
+        const btVector3 hi = boxHigh + btVector3(kGrow, kGrow, kGrow);
+        // The boxes first: for the upright rays that put things on the ground this is the whole answer.
+        if (lo.x() > high_.x() || hi.x() < low_.x() || lo.y() > high_.y() || hi.y() < low_.y() ||
+            lo.z() > high_.z() || hi.z() < low_.z())
+            return false;
+        btScalar enter = 0, leave = 1;
+        for (int axis = 0; axis < 3; ++axis) {
+            if (delta_[axis] == 0) continue; // inside the slab, as the boxes overlap
+            btScalar a = (lo[axis] - from_[axis]) / delta_[axis], b = (hi[axis] - from_[axis]) / delta_[axis];
+            if (a > b) std::swap(a, b);
+            enter = std::max(enter, a);
+            leave = std::min(leave, b);
+        }
+        return enter <= leave + btScalar(1e-4);
+    }
+
+private:
+    static constexpr btScalar kGrow = 0.01f;
+    btVector3 from_, delta_, low_, high_;
+};
+
+// Layers a filter sees, as the layer bits of its mask and of the layer its colliders must collide with.
+uint32_t SeenLayers(const PhysicsScene::Filter& filter) {
+    uint32_t layers = filter.layerMask;
+    if (filter.collidesWithLayer >= 0) layers &= Physics::layerCollisionMask(filter.collidesWithLayer);
+    return layers;
+}
+
+// Above this many static shapes in the layers a ray sees, the broad phase finds them faster.
+constexpr size_t kMostFiledShapes = 400;
+
 } // namespace
 
 struct PhysicsScene::Parts {
@@ -228,6 +272,8 @@ struct PhysicsScene::Parts {
     PairFilter filter;
     DragWorld world{&dispatcher, &broadphase, &solver, &configuration};
     int objects = 0;
+    // The static colliders' objects by the layer they are filed under (kept in their third user index).
+    std::array<std::vector<btCollisionObject*>, 32> shelves;
 };
 
 PhysicsScene::PhysicsScene() : parts_(std::make_unique<Parts>()) {
@@ -277,15 +323,31 @@ bool PhysicsScene::empty() const {
 void PhysicsScene::Add(Collider& collider) {
     btCollisionObject* object = collider.object_.get();
     parts_->world.addCollisionObject(object, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
-    if (!object->isStaticObject()) parts_->world.riders.push_back(object);
+    if (!object->isStaticObject()) {
+        parts_->world.riders.push_back(object);
+    } else {
+        object->setUserIndex3(collider.gameObject().layer());
+        parts_->shelves[static_cast<size_t>(object->getUserIndex3())].push_back(object);
+    }
     ++parts_->objects;
 }
 
 void PhysicsScene::Remove(Collider& collider) {
     btCollisionObject* object = collider.object_.get();
     parts_->world.removeCollisionObject(object);
-    if (!object->isStaticObject()) std::erase(parts_->world.riders, object);
+    if (!object->isStaticObject())
+        std::erase(parts_->world.riders, object);
+    else
+        std::erase(parts_->shelves[static_cast<size_t>(object->getUserIndex3())], object);
     --parts_->objects;
+}
+
+void PhysicsScene::Refile(Collider& collider) {
+    btCollisionObject* object = collider.object_.get();
+    if (!object || !object->isStaticObject()) return;
+    std::erase(parts_->shelves[static_cast<size_t>(object->getUserIndex3())], object);
+    object->setUserIndex3(collider.gameObject().layer());
+    parts_->shelves[static_cast<size_t>(object->getUserIndex3())].push_back(object);
 }
 
 void PhysicsScene::Add(Rigidbody& body) {
@@ -308,9 +370,7 @@ void PhysicsScene::WakeBodiesIn(const glm::vec3& min, const glm::vec3& max) {
     parts_->broadphase.aabbTest(ToBullet(min), ToBullet(max), waker);
 }
 
-bool PhysicsScene::Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
-                           const Filter& filter, RaycastHit& hit) {
-    if (empty()) return false;
+float PhysicsScene::RayLength(const glm::vec3& origin, float maxDistance) const {
     // Bullet needs an end point: an unlimited ray ends just past the farthest corner of the world's box.
     btVector3 low, high;
     parts_->broadphase.getBroadphaseAabb(low, high);
@@ -321,9 +381,13 @@ bool PhysicsScene::Raycast(const glm::vec3& origin, const glm::vec3& direction, 
         reach = std::max(reach, glm::length(p - origin));
     }
     float length = std::min(maxDistance, reach + 1.0f);
-    if (!(length > 0.0f)) return false;
-    RayCallback callback(filter);
-    parts_->world.rayTest(ToBullet(origin), ToBullet(origin + direction * length), callback);
+    return length > 0.0f ? length : 0.0f;
+}
+
+namespace {
+// Fills a hit from what a ray's callback found; false when it found nothing.
+bool TakeHit(const RayCallback& callback, const glm::vec3& origin, const glm::vec3& direction, float length,
+             RaycastHit& hit) {
     if (!callback.collider) return false;
     glm::vec3 normal = ToGlm(callback.normal);
     float normalLength = glm::length(normal);
@@ -335,6 +399,56 @@ bool PhysicsScene::Raycast(const glm::vec3& origin, const glm::vec3& direction, 
     hit.collider = callback.collider;
     hit.rigidbody = callback.collider->attachedRigidbody();
     return true;
+}
+} // namespace
+
+bool PhysicsScene::Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                           const Filter& filter, RaycastHit& hit) {
+    if (empty()) return false;
+    const float length = RayLength(origin, maxDistance);
+    if (!(length > 0.0f)) return false;
+    RayCallback callback(filter);
+    parts_->world.rayTest(ToBullet(origin), ToBullet(origin + direction * length), callback);
+    return TakeHit(callback, origin, direction, length, hit);
+}
+
+bool PhysicsScene::RaycastLayers(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                                 const Filter& filter, RaycastHit& hit) {
+    if (empty()) return false;
+    const uint32_t layers = SeenLayers(filter);
+    size_t filed = 0;
+    for (size_t layer = 0; layer < parts_->shelves.size(); ++layer)
+        if (layers >> layer & 1u) filed += parts_->shelves[layer].size();
+    if (filed > kMostFiledShapes) return Raycast(origin, direction, maxDistance, filter, hit);
+    const float length = RayLength(origin, maxDistance);
+    if (!(length > 0.0f)) return false;
+    // The very segment and shape tests of the broad phase's ray, on each shape whose box it may cross.
+    const btVector3 from = ToBullet(origin), to = ToBullet(origin + direction * length);
+    btTransform fromFrame, toFrame;
+    fromFrame.setIdentity();
+    fromFrame.setOrigin(from);
+    toFrame.setIdentity();
+    toFrame.setOrigin(to);
+    const SegmentTest segment(from, to);
+    RayCallback callback(filter);
+    auto test = [&](btCollisionObject* object) {
+        if (callback.m_closestHitFraction == btScalar(0)) return;
+        btBroadphaseProxy* proxy = object->getBroadphaseHandle();
+        if (!proxy || !segment.MayTouch(proxy->m_aabbMin, proxy->m_aabbMax)) return;
+        if (!callback.needsCollision(proxy)) return;
+        btCollisionWorld::rayTestSingle(fromFrame, toFrame, object, object->getCollisionShape(),
+                                        object->getWorldTransform(), callback);
+    };
+    for (size_t layer = 0; layer < parts_->shelves.size(); ++layer)
+        if (layers >> layer & 1u)
+            for (btCollisionObject* object : parts_->shelves[layer])
+                test(object);
+    for (btCollisionObject* object : parts_->world.riders)
+        test(object);
+    const auto& bodies = parts_->world.getNonStaticRigidBodies();
+    for (int i = 0; i < bodies.size(); ++i)
+        test(bodies[i]);
+    return TakeHit(callback, origin, direction, length, hit);
 }
 
 void PhysicsScene::OverlapSphere(const glm::vec3& center, float radius, const Filter& filter,

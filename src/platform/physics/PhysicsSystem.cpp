@@ -59,12 +59,14 @@ template <class T> void PhysicsSystem::Dequeue(std::vector<T*>& queue, T& item) 
 PhysicsSystem::PhysicsSystem() {
     instance_ = this;
     Transform::SetPoseHook(&PhysicsSystem::PoseChanged);
+    GameObject::SetLayerHook(&PhysicsSystem::LayerChanged);
 }
 
 PhysicsSystem::~PhysicsSystem() {
     if (instance_ != this) return;
     instance_ = nullptr;
     Transform::SetPoseHook(nullptr);
+    GameObject::SetLayerHook(nullptr);
 }
 
 void PhysicsSystem::PoseChanged(Transform& transform) {
@@ -76,6 +78,12 @@ void PhysicsSystem::PoseChanged(Transform& transform) {
         else if (auto* body = ComponentCast<Rigidbody>(component.get()))
             Enqueue(instance_->queuedBodies_, *body);
     }
+}
+
+void PhysicsSystem::LayerChanged(GameObject& object, int) {
+    for (const auto& component : object.components())
+        if (auto* collider = ComponentCast<Collider>(component.get()); collider && collider->scene_)
+            collider->scene_->Refile(*collider);
 }
 
 void PhysicsSystem::QueueSync(Collider& collider) {
