@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <btBulletDynamicsCommon.h>
 
@@ -22,11 +23,74 @@ using BulletConvert::ToGlm;
 
 namespace {
 
+// Orders shapes as the world holds them.
+bool InWorldOrder(const btCollisionObject* a, const btCollisionObject* b) {
+    return a->getWorldArrayIndex() < b->getWorldArrayIndex();
+}
+
+// The simulation islands of a step worked out over the dynamic bodies alone. A walk over every shape of the
+// world leaves each static or kinematic one with no island (-1), companion -2 and a hit fraction of 1, and
+// nothing else changes those: a shape is brought to that state once, at the first step after it comes into
+// the world. The dynamic bodies are numbered in the world's order, as the walk would number them.
+class BodyIslands : public btSimulationIslandManager {
+public:
+    BodyIslands(const btAlignedObjectArray<btRigidBody*>& bodies, std::vector<btCollisionObject*>& fresh)
+        : bodies_(bodies), fresh_(fresh) {}
+
+    void updateActivationState(btCollisionWorld* world, btDispatcher* dispatcher) override {
+        members_.clear();
+        for (int i = 0; i < bodies_.size(); ++i)
+            if (!bodies_[i]->isStaticOrKinematicObject()) members_.push_back(bodies_[i]);
+        std::sort(members_.begin(), members_.end(), InWorldOrder);
+        int index = 0;
+        for (btCollisionObject* member : members_) {
+            member->setIslandTag(index++);
+            member->setCompanionId(-1);
+            member->setHitFraction(btScalar(1));
+        }
+        for (btCollisionObject* object : fresh_)
+            if (object->isStaticOrKinematicObject()) {
+                object->setCompanionId(-1);
+                object->setHitFraction(btScalar(1));
+            }
+        initUnionFind(index);
+        findUnions(dispatcher, world);
+    }
+
+    void storeIslandActivationState(btCollisionWorld*) override {
+        int index = 0;
+        for (btCollisionObject* member : members_) {
+            member->setIslandTag(getUnionFind().find(index));
+            getUnionFind().getElement(index).m_sz = member->getWorldArrayIndex();
+            member->setCompanionId(-1);
+            ++index;
+        }
+        for (btCollisionObject* object : fresh_)
+            if (object->isStaticOrKinematicObject()) {
+                object->setIslandTag(-1);
+                object->setCompanionId(-2);
+            }
+        fresh_.clear();
+    }
+
+private:
+    const btAlignedObjectArray<btRigidBody*>& bodies_;
+    std::vector<btCollisionObject*>& fresh_;
+    std::vector<btCollisionObject*> members_;
+};
+
 // A Bullet world with the engine's drag and spin limit: before the poses move on, each dynamic body's
 // velocity is scaled by max(0, 1 - drag x step), so a drag of thousands simply stops it.
 class DragWorld : public btDiscreteDynamicsWorld {
 public:
-    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+    DragWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase, btConstraintSolver* solver,
+              btCollisionConfiguration* configuration)
+        : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, configuration) {
+        m_islandManager->~btSimulationIslandManager();
+        btAlignedFree(m_islandManager);
+        m_islandManager = &islands_;
+        m_ownsIslandManager = false;
+    }
 
 protected:
     void integrateTransforms(btScalar step) override {
@@ -66,9 +130,7 @@ protected:
         for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i)
             awake_.push_back(m_nonStaticRigidBodies[i]);
         awake_.insert(awake_.end(), riders.begin(), riders.end());
-        std::sort(awake_.begin(), awake_.end(), [](const btCollisionObject* a, const btCollisionObject* b) {
-            return a->getWorldArrayIndex() < b->getWorldArrayIndex();
-        });
+        std::sort(awake_.begin(), awake_.end(), InWorldOrder);
         for (btCollisionObject* object : awake_)
             if (object->isActive()) updateSingleAabb(object);
     }
@@ -76,9 +138,12 @@ protected:
 public:
     // The shapes of this world that are not static: the ones riding on a body.
     std::vector<btCollisionObject*> riders;
+    // What came into the world since the last step.
+    std::vector<btCollisionObject*> fresh;
 
 private:
     std::vector<btCollisionObject*> awake_;
+    BodyIslands islands_{m_nonStaticRigidBodies, fresh};
 };
 
 // Which broad-phase pairs are worth a closer look.
@@ -323,6 +388,7 @@ bool PhysicsScene::empty() const {
 void PhysicsScene::Add(Collider& collider) {
     btCollisionObject* object = collider.object_.get();
     parts_->world.addCollisionObject(object, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    parts_->world.fresh.push_back(object);
     if (!object->isStaticObject()) {
         parts_->world.riders.push_back(object);
     } else {
@@ -335,6 +401,7 @@ void PhysicsScene::Add(Collider& collider) {
 void PhysicsScene::Remove(Collider& collider) {
     btCollisionObject* object = collider.object_.get();
     parts_->world.removeCollisionObject(object);
+    std::erase(parts_->world.fresh, object);
     if (!object->isStaticObject())
         std::erase(parts_->world.riders, object);
     else
@@ -353,11 +420,13 @@ void PhysicsScene::Refile(Collider& collider) {
 void PhysicsScene::Add(Rigidbody& body) {
     parts_->world.addRigidBody(body.body_.get(), btBroadphaseProxy::DefaultFilter,
                                btBroadphaseProxy::AllFilter);
+    parts_->world.fresh.push_back(body.body_.get());
     ++parts_->objects;
 }
 
 void PhysicsScene::Remove(Rigidbody& body) {
     parts_->world.removeRigidBody(body.body_.get());
+    std::erase(parts_->world.fresh, body.body_.get());
     --parts_->objects;
 }
 
