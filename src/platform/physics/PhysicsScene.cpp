@@ -274,16 +274,6 @@ private:
     std::vector<Collider*>& out_;
 };
 
-class Waker : public btBroadphaseAabbCallback {
-public:
-    bool process(const btBroadphaseProxy* proxy) override {
-        auto* body = btRigidBody::upcast(static_cast<btCollisionObject*>(proxy->m_clientObject));
-        if (body && !body->isStaticOrKinematicObject() && body->getActivationState() == ISLAND_SLEEPING)
-            body->activate(true);
-        return true;
-    }
-};
-
 // A segment, ready to be tested against many boxes: whether it may touch one, grown a little so that no
 // shape the segment hits is missed.
 class SegmentTest {
@@ -435,8 +425,17 @@ void PhysicsScene::Step(float seconds) {
 }
 
 void PhysicsScene::WakeBodiesIn(const glm::vec3& min, const glm::vec3& max) {
-    Waker waker;
-    parts_->broadphase.aabbTest(ToBullet(min), ToBullet(max), waker);
+    // Only dynamic bodies wake, and they are few: their broad-phase boxes are looked at one by one, with the
+    // test a broad-phase query makes, instead of walking the boxes of every shape in the world.
+    const btDbvtVolume box = btDbvtVolume::FromMM(ToBullet(min), ToBullet(max));
+    const auto& bodies = parts_->world.getNonStaticRigidBodies();
+    for (int i = 0; i < bodies.size(); ++i) {
+        btRigidBody* body = bodies[i];
+        auto* proxy = static_cast<const btDbvtProxy*>(body->getBroadphaseHandle());
+        if (!proxy || !proxy->leaf || !Intersect(proxy->leaf->volume, box)) continue;
+        if (!body->isStaticOrKinematicObject() && body->getActivationState() == ISLAND_SLEEPING)
+            body->activate(true);
+    }
 }
 
 float PhysicsScene::RayLength(const glm::vec3& origin, float maxDistance) const {
