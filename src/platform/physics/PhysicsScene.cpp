@@ -453,19 +453,19 @@ float PhysicsScene::RayLength(const glm::vec3& origin, float maxDistance) const 
 }
 
 namespace {
-// Fills a hit from what a ray's callback found; false when it found nothing.
-bool TakeHit(const RayCallback& callback, const glm::vec3& origin, const glm::vec3& direction, float length,
-             RaycastHit& hit) {
-    if (!callback.collider) return false;
-    glm::vec3 normal = ToGlm(callback.normal);
+// Fills a hit from what a ray found: the collider, the normal as found and the fraction of the ray's length.
+bool TakeHit(Collider* collider, const btVector3& found, btScalar fraction, const glm::vec3& origin,
+             const glm::vec3& direction, float length, RaycastHit& hit) {
+    if (!collider) return false;
+    glm::vec3 normal = ToGlm(found);
     float normalLength = glm::length(normal);
     normal = normalLength > 0.0f ? normal / normalLength : -direction;
     if (glm::dot(normal, direction) > 0.0f) normal = -normal;
-    hit.distance = callback.m_closestHitFraction * length;
+    hit.distance = fraction * length;
     hit.point = origin + direction * hit.distance;
     hit.normal = normal;
-    hit.collider = callback.collider;
-    hit.rigidbody = callback.collider->attachedRigidbody();
+    hit.collider = collider;
+    hit.rigidbody = collider->attachedRigidbody();
     return true;
 }
 } // namespace
@@ -477,7 +477,8 @@ bool PhysicsScene::Raycast(const glm::vec3& origin, const glm::vec3& direction, 
     if (!(length > 0.0f)) return false;
     RayCallback callback(filter);
     parts_->world.rayTest(ToBullet(origin), ToBullet(origin + direction * length), callback);
-    return TakeHit(callback, origin, direction, length, hit);
+    return TakeHit(callback.collider, callback.normal, callback.m_closestHitFraction, origin, direction,
+                   length, hit);
 }
 
 bool PhysicsScene::RaycastLayers(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
@@ -498,14 +499,30 @@ bool PhysicsScene::RaycastLayers(const glm::vec3& origin, const glm::vec3& direc
     toFrame.setIdentity();
     toFrame.setOrigin(to);
     const SegmentTest segment(from, to);
-    RayCallback callback(filter);
+    // Each shape on its own, so that two shapes hit at the same distance are seen (a ray over every shape
+    // reports only the first of them, in the broad phase's order).
+    Collider* nearest = nullptr;
+    const btCollisionObject* nearestObject = nullptr;
+    btVector3 nearestNormal(0, 1, 0);
+    btScalar nearestFraction = 1;
+    bool tie = false;
     auto test = [&](btCollisionObject* object) {
-        if (callback.m_closestHitFraction == btScalar(0)) return;
         btBroadphaseProxy* proxy = object->getBroadphaseHandle();
         if (!proxy || !segment.MayTouch(proxy->m_aabbMin, proxy->m_aabbMax)) return;
+        RayCallback callback(filter);
         if (!callback.needsCollision(proxy)) return;
         btCollisionWorld::rayTestSingle(fromFrame, toFrame, object, object->getCollisionShape(),
                                         object->getWorldTransform(), callback);
+        if (!callback.collider) return;
+        if (callback.m_closestHitFraction < nearestFraction || !nearest) {
+            nearest = callback.collider;
+            nearestObject = object;
+            nearestNormal = callback.normal;
+            nearestFraction = callback.m_closestHitFraction;
+            tie = false;
+        } else if (callback.m_closestHitFraction == nearestFraction && object != nearestObject) {
+            tie = true;
+        }
     };
     for (size_t layer = 0; layer < parts_->shelves.size(); ++layer)
         if (layers >> layer & 1u)
@@ -516,7 +533,8 @@ bool PhysicsScene::RaycastLayers(const glm::vec3& origin, const glm::vec3& direc
     const auto& bodies = parts_->world.getNonStaticRigidBodies();
     for (int i = 0; i < bodies.size(); ++i)
         test(bodies[i]);
-    return TakeHit(callback, origin, direction, length, hit);
+    if (tie) return Raycast(origin, direction, maxDistance, filter, hit);
+    return TakeHit(nearest, nearestNormal, nearestFraction, origin, direction, length, hit);
 }
 
 void PhysicsScene::OverlapSphere(const glm::vec3& center, float radius, const Filter& filter,

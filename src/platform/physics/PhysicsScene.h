@@ -57,8 +57,8 @@ public:
                  RaycastHit& hit);
     // The same nearest hit as Raycast, found by testing the static shapes of the filter's layers one by one
     // (each layer keeps its own list) and every moving one, instead of walking the broad phase, which holds
-    // every shape of the world; for queries that see few layers. Of two shapes hit at the very same
-    // distance either may be reported.
+    // every shape of the world; for queries that see few layers. Two shapes hit at the very same distance
+    // are left to the broad phase's ray, which decides between them.
     bool RaycastLayers(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
                        const Filter& filter, RaycastHit& hit);
     // Files a static collider of this world under its object's current layer again.
