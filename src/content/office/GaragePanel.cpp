@@ -14,7 +14,7 @@
 
 namespace GaragePanel {
 
-using namespace PanelKit;
+using namespace UiKit;
 
 Parts Build(Transform* parent) {
     CarPanelLayout::Parts layout =
@@ -28,7 +28,7 @@ Parts Build(Transform* parent) {
     // The select button, and in its place for the car in use a green label.
     Text* selectLabel = nullptr;
     Button& select =
-        MakeButton(page, "SelectButton", {0, -CarPanelLayout::kButtonsTop}, {620, 170}, kGreen, &selectLabel);
+        WideButton(page, "SelectButton", {0, -CarPanelLayout::kButtonsTop}, {620, 170}, kGreen, &selectLabel);
     selectLabel->gameObject().AddComponent<TextLocalization>().text = "SELECT_CAR";
     select.onClick().Subscribe([garage] {
         if (garage) garage->SelectVehicle();
@@ -43,7 +43,7 @@ Parts Build(Transform* parent) {
     screen.usedVehicleLabel = used.gameObject();
 
     Text* shopLabel = nullptr;
-    Button& shop = MakeButton(page, "ShopButton", {0, -CarPanelLayout::kButtonsTop - 210}, {620, 140},
+    Button& shop = WideButton(page, "ShopButton", {0, -CarPanelLayout::kButtonsTop - 210}, {620, 140},
                               kOrange, &shopLabel);
     shopLabel->gameObject().AddComponent<TextLocalization>().text = "BUTTON_SHOP";
     shopLabel->SetFontSize(46);

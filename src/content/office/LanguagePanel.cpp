@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "content/office/PanelKit.h"
+#include "content/ui/UiKit.h"
 #include "content/sprites/FlagPainter.h"
 #include "content/sprites/GameSprites.h"
 #include "office/CanvasLanguage.h"
@@ -24,7 +24,7 @@
 
 namespace LanguagePanel {
 
-using namespace PanelKit;
+using namespace UiKit;
 
 namespace {
 constexpr float kListTop = 30;
@@ -49,7 +49,7 @@ CanvasLanguage::LanguageSelector Row(RectTransform& content, const std::string& 
     flagImage.SetRaycastTarget(false);
     RectTransform& name = Fill("Name", row);
     name.Stretch({184, 10, 150, 10});
-    Text& label = Label(name, "", 50, kInk, TextAnchor::MiddleLeft, false);
+    Text& label = Label(name, "", 50, kInk, TextAnchor::MiddleLeft, {.bold = false});
 
     RectTransform& box = Box("Toggle", row, {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-36, 0}, {84, 84});
     Image& boxImage = Picture(box, "Sprites/Circle", Color::FromBytes(239, 233, 225));
@@ -77,7 +77,7 @@ CanvasLanguage::LanguageSelector Row(RectTransform& content, const std::string& 
 } // namespace
 
 Parts Build(Transform* parent) {
-    Panel panel = MakePanel(parent, "CanvasLanguage", "LANGUAGE", "Icons/globe", false);
+    PagePanel panel = MakePagePanel(parent, "CanvasLanguage", "LANGUAGE", "Icons/globe", false);
     RectTransform& page = *panel.page;
     auto& screen = panel.root->AddComponent<CanvasLanguage>();
 
@@ -113,7 +113,7 @@ Parts Build(Transform* parent) {
     // The way to the translation project.
     Text* helpLabel = nullptr;
     Button& help =
-        MakeButton(page, "HelpTranslate", {0, -(kListTop + kListHeight + 50)}, {700, 150}, kBlue, &helpLabel);
+        WideButton(page, "HelpTranslate", {0, -(kListTop + kListHeight + 50)}, {700, 150}, kBlue, &helpLabel);
     helpLabel->gameObject().AddComponent<TextLocalization>().text = "HELP_TRANSLATE";
     helpLabel->SetFontSize(46);
     helpLabel->SetResizeTextMaxSize(46);

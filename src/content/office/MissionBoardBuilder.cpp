@@ -3,7 +3,7 @@
 #include <string>
 
 #include "content/office/OfficeAnimations.h"
-#include "content/office/OfficeWidgets.h"
+#include "content/ui/UiKit.h"
 #include "content/sprites/GameSprites.h"
 #include "office/CanvasMissionSwipe.h"
 #include "office/CanvasMissions.h"
@@ -19,7 +19,7 @@
 
 namespace MissionBoardBuilder {
 
-using namespace OfficeWidgets;
+using namespace UiKit;
 
 namespace {
 constexpr glm::vec2 kPictureSize{880, 520};
@@ -29,9 +29,9 @@ constexpr float kPictureTop = 290;
 Text& Chip(Transform& parent, const std::string& name, float x, float width, const std::string& icon,
            Color iconColor) {
     RectTransform& chip = Box(name, parent, {0, 1}, {0, 1}, {x, -44}, {width, 110});
-    Picture(chip, "Sprites/PanelShade", Color::white, true);
+    Decoration(chip, "Sprites/PanelShade", Color::white, true);
     RectTransform& iconRect = Box("Icon", chip, {0, 0.5f}, {0, 0.5f}, {22, 4}, {72, 72});
-    Picture(iconRect, "Icons/" + icon, iconColor);
+    Decoration(iconRect, "Icons/" + icon, iconColor);
     RectTransform& value = Box("Value", chip, {0, 0.5f}, {0, 0.5f}, {110, 4}, {width - 130, 90});
     return Label(value, "0", 52, kInk, TextAnchor::MiddleLeft);
 }
@@ -39,15 +39,15 @@ Text& Chip(Transform& parent, const std::string& name, float x, float width, con
 // One of the two sliding track pictures: a soft shadow, a sky-coloured backdrop with a road sign, and the
 // picture itself, which stays clear until a mission's picture arrives.
 UpgradePreviewScript& Preview(Transform& parent, const std::string& name) {
-    RectTransform& root = Top(name, parent, kPictureTop, kPictureSize);
+    RectTransform& root = Top(name, parent, {0, -kPictureTop}, kPictureSize);
     RectTransform& shadow = Box("Shadow", root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -14}, kPictureSize + 70.0f);
-    Picture(shadow, "Sprites/Shadow", Color{1, 1, 1, 0.7f}, true);
+    Decoration(shadow, "Sprites/Shadow", Color{1, 1, 1, 0.7f}, true);
     RectTransform& backdrop = Fill("Backdrop", root);
-    Picture(backdrop, "Sprites/Panel", Color::FromBytes(191, 227, 247), true);
+    Decoration(backdrop, "Sprites/Panel", Color::FromBytes(191, 227, 247), true);
     RectTransform& sign = Box("Road", root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {260, 260});
-    Picture(sign, "Icons/road", Color{1, 1, 1, 0.8f});
+    Decoration(sign, "Icons/road", Color{1, 1, 1, 0.8f});
     RectTransform& picture = Fill("Picture", root);
-    Image& image = Picture(picture, "Sprites/White", Color{1, 1, 1, 0});
+    Image& image = Decoration(picture, "Sprites/White", Color{1, 1, 1, 0});
     auto& preview = root.gameObject().AddComponent<UpgradePreviewScript>();
     preview.image = image;
     return preview;
@@ -58,7 +58,7 @@ Text& FigureRow(Transform& card, const std::string& name, int row, const std::st
                 const std::string& key, float valueWidth = 380) {
     RectTransform& line = Box(name, card, {0.5f, 1}, {0.5f, 1}, {0, -24 - 80.0f * row}, {880, 80});
     RectTransform& iconRect = Box("Icon", line, {0, 0.5f}, {0, 0.5f}, {0, 0}, {60, 60});
-    Picture(iconRect, "Icons/" + icon, iconColor);
+    Decoration(iconRect, "Icons/" + icon, iconColor);
     RectTransform& caption = Box("Caption", line, {0, 0.5f}, {0, 0.5f}, {84, 0}, {880 - 84 - valueWidth, 70});
     LocalizedLabel(caption, key, 42, kMuted, TextAnchor::MiddleLeft);
     RectTransform& value = Box("Value", line, {1, 0.5f}, {1, 0.5f}, {0, 0}, {valueWidth, 70});
@@ -81,20 +81,20 @@ Parts Build(Transform& parent) {
     // The board opens and closes like every other office panel.
     animator.SetController(OfficeAnimations::Panel());
     // The paper catches no pointers, so a finger on it swipes the pictures.
-    Picture(board, "Sprites/White", kPaper);
+    Decoration(board, "Sprites/White", kCream);
     RectTransform& band = Box("Band", board, {0.5f, 1}, {0.5f, 1}, {0, 0}, {1080, 200});
-    Picture(band, "Sprites/GradientFade", Color{kOrange.r, kOrange.g, kOrange.b, 0.35f});
+    Decoration(band, "Sprites/GradientFade", Color{kOrange.r, kOrange.g, kOrange.b, 0.35f});
     band.SetLocalEulerAngles({0, 0, 180});
 
     // Header: money, tofu and the close button.
     Text& money = Chip(board, "Money", 40, 360, "coin", kYellow);
     Text& tofu = Chip(board, "Tofu", 420, 260, "box", kOrange);
     RectTransform& closeRect = Box("CloseButton", board, {1, 1}, {1, 1}, {-40, -44}, {110, 110});
-    Button& close = MakeButton(closeRect, kNavy, "close");
+    Button& close = TextButton(closeRect, kNavy, "close");
 
     // What is shown while there are missions.
     RectTransform& view = Fill("MissionView", board);
-    RectTransform& titleRect = Top("MissionTitle", view, 180, {960, 100});
+    RectTransform& titleRect = Top("MissionTitle", view, {0, -180}, {960, 100});
     Text& title = Label(titleRect, "", 64, kInk, TextAnchor::MiddleCenter);
 
     UpgradePreviewScript& prev = Preview(view, "PrevMissionPreview");
@@ -102,22 +102,22 @@ Parts Build(Transform& parent) {
 
     const float arrowY = -(kPictureTop + kPictureSize.y / 2);
     RectTransform& leftRect = Box("LeftArrow", view, {0, 1}, {0, 0.5f}, {14, arrowY}, {120, 120});
-    Button& left = MakeButton(leftRect, kOrange, "left");
+    Button& left = TextButton(leftRect, kOrange, "left");
     RectTransform& rightRect = Box("RightArrow", view, {1, 1}, {1, 0.5f}, {-14, arrowY}, {120, 120});
-    Button& right = MakeButton(rightRect, kOrange, "right");
+    Button& right = TextButton(rightRect, kOrange, "right");
 
     // The page dots hang from the top edge: their row sits 950 units down, under the pictures. The anchor
     // is a point, so the row's place reads the same before and after the canvas is laid out.
     RectTransform& dotsAnchor = Box("DotsAnchor", view, {0.5f, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
     RectTransform& dotsParent = Box("Dots", dotsAnchor, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -1050}, {50, 50});
 
-    RectTransform& card = Top("Figures", view, 1010, {960, 448});
-    Picture(card, "Sprites/PanelShade", Color::white, true);
+    RectTransform& card = Top("Figures", view, {0, -1010}, {960, 448});
+    Decoration(card, "Sprites/PanelShade", Color::white, true);
     Text& required = FigureRow(card, "Tofu", 0, "box", kOrange, "ORDER_TOFU");
     Text& capacity = FigureRow(card, "CarCapacity", 1, "truck", kBlue, "ORDER_CAR_CAPACITY", 300);
     RectTransform& garageRect =
         Box("GarageButton", *capacity.transform().parent(), {1, 0.5f}, {1, 0.5f}, {0, 0}, {100, 80});
-    Button& garage = MakeButton(garageRect, kNavy, "car");
+    Button& garage = TextButton(garageRect, kNavy, "car");
     // The figure makes room for the button that changes the car.
     capacity.rectTransform().SetSizeDelta({180, 70});
     capacity.rectTransform().SetAnchoredPosition({-120, 0});
@@ -127,10 +127,10 @@ Parts Build(Transform& parent) {
     reward.SetColor(kGreen);
 
     // The lock notice over the lower edge of the figures.
-    RectTransform& alertRect = Top("MissionAlert", view, 1480, {900, 96});
-    Picture(alertRect, "Sprites/Panel", kRed, true);
+    RectTransform& alertRect = Top("MissionAlert", view, {0, -1480}, {900, 96});
+    Decoration(alertRect, "Sprites/Panel", kRed, true);
     RectTransform& lockRect = Box("Icon", alertRect, {0, 0.5f}, {0, 0.5f}, {30, 0}, {56, 56});
-    Picture(lockRect, "Icons/lock", Color::white);
+    Decoration(lockRect, "Icons/lock", Color::white);
     RectTransform& alertTextRect = Box("Text", alertRect, {0.5f, 0.5f}, {0.5f, 0.5f}, {30, 0}, {760, 80});
     Text& alertText = Label(alertTextRect, "", 42, Color::white, TextAnchor::MiddleCenter);
 
@@ -138,25 +138,25 @@ Parts Build(Transform& parent) {
     Text& timer = Label(timerRect, "", 38, kMuted, TextAnchor::MiddleCenter);
 
     RectTransform& startRect = Box("StartMissionButton", view, {0.5f, 0}, {0.5f, 0}, {170, 60}, {620, 180});
-    Button& start = MakeButton(startRect, kGreen, "truck", "START_MISSION", 68);
-    Text& startText = *startRect.Find("Text")->gameObject().GetComponent<Text>();
+    Button& start = TextButton(startRect, kGreen, "truck", "START_MISSION", 68);
+    Text& startText = *startRect.Find("Label")->gameObject().GetComponent<Text>();
 
     // What is shown while there are none.
     RectTransform& empty = Fill("NoOrders", board);
     RectTransform& emptyCard = Box("Card", empty, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 160}, {900, 700});
-    Picture(emptyCard, "Sprites/PanelShade", Color::white, true);
-    RectTransform& clockIcon = Top("Icon", emptyCard, 60, {180, 180});
-    Picture(clockIcon, "Icons/clock", kOrange);
-    RectTransform& emptyTextRect = Top("Text", emptyCard, 260, {800, 200});
+    Decoration(emptyCard, "Sprites/PanelShade", Color::white, true);
+    RectTransform& clockIcon = Top("Icon", emptyCard, {0, -60}, {180, 180});
+    Decoration(clockIcon, "Icons/clock", kOrange);
+    RectTransform& emptyTextRect = Top("Text", emptyCard, {0, -260}, {800, 200});
     Text& emptyText = Label(emptyTextRect, "", 50, kInk, TextAnchor::MiddleCenter);
     RectTransform& moreEmptyRect =
         Box("MoreOrdersButton", emptyCard, {0.5f, 0}, {0.5f, 0}, {0, 60}, {560, 150});
-    Button& moreEmpty = MakeButton(moreEmptyRect, kNavy, "video", "GET_MISSIONS", 52);
+    Button& moreEmpty = TextButton(moreEmptyRect, kNavy, "video", "GET_MISSIONS", 52);
     empty.gameObject().SetActive(false);
 
     // More orders for a video, beside the start button.
     RectTransform& moreRect = Box("MoreOrdersButton", view, {0.5f, 0}, {0.5f, 0}, {-330, 60}, {300, 180});
-    Button& more = MakeStackedButton(moreRect, kNavy, "video", "GET_MISSIONS", 40);
+    Button& more = StackedButton(moreRect, kNavy, "video", "GET_MISSIONS", 40);
 
     auto& screen = boardObject.AddComponent<CanvasMissions>();
     screen.playerMoney = money;

@@ -1,7 +1,7 @@
 #include "content/office/OfficeTutorialBuilder.h"
 
 #include "content/office/OfficeFlowAnimations.h"
-#include "content/office/OfficeWidgets.h"
+#include "content/ui/UiKit.h"
 #include "content/sprites/GameSprites.h"
 #include "office/OfficeTutorial.h"
 #include "office/ToturialNewOrder.h"
@@ -16,7 +16,7 @@
 
 namespace OfficeTutorialBuilder {
 
-using namespace OfficeWidgets;
+using namespace UiKit;
 
 Parts Build(Transform& parent, UIOfficeRoomsPanel* roomsPanel) {
     GameSprites::Build();
@@ -28,11 +28,11 @@ Parts Build(Transform& parent, UIOfficeRoomsPanel* roomsPanel) {
     // touches the orders button in the office room and the office's room button in the other rooms.
     RectTransform& pointer = Box("TutorialNewOrdersHere", root, {0.5f, 0}, {0.5f, 0}, {0, 600}, {480, 140});
     RectTransform& bubble = Box("Bubble", pointer, {0.5f, 0}, {0.5f, 0}, {0, 20}, {480, 120});
-    Picture(bubble, "Sprites/Panel", kOrange, true);
+    Decoration(bubble, "Sprites/Panel", kOrange, true);
     RectTransform& bubbleText = Box("Text", bubble, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {450, 100});
     LocalizedLabel(bubbleText, "TUTORIAL_NEW_ORDERS", 46, Color::white, TextAnchor::MiddleCenter);
     RectTransform& arrow = Box("Arrow", pointer, {0.5f, 0}, {0.5f, 0.5f}, {-110, -45}, {110, 110});
-    Picture(arrow, "Icons/arrowup", kOrange);
+    Decoration(arrow, "Icons/arrowup", kOrange);
     arrow.SetLocalEulerAngles({0, 0, 180});
     auto& bounce = pointer.gameObject().AddComponent<Animator>();
     bounce.SetController(OfficeFlowAnimations::Bounce());
@@ -44,15 +44,15 @@ Parts Build(Transform& parent, UIOfficeRoomsPanel* roomsPanel) {
     // The welcome message over a dimmed screen.
     RectTransform& window = Fill("Window1Canvas", root);
     window.gameObject().AddComponent<CanvasGroup>();
-    Picture(window, "Sprites/White", Color{0, 0, 0, 0.5f}, false, true);
+    Picture(window, "Sprites/White", Color{0, 0, 0, 0.5f});
     RectTransform& card = Box("Card", window, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 340}, {900, 760});
-    Picture(card, "Sprites/PanelShade", Color::white, true);
-    RectTransform& icon = Top("Icon", card, 50, {180, 180});
-    Picture(icon, "Icons/truck", kOrange);
-    RectTransform& text = Top("Text", card, 236, {800, 290});
+    Decoration(card, "Sprites/PanelShade", Color::white, true);
+    RectTransform& icon = Top("Icon", card, {0, -50}, {180, 180});
+    Decoration(icon, "Icons/truck", kOrange);
+    RectTransform& text = Top("Text", card, {0, -236}, {800, 290});
     LocalizedLabel(text, "OFFICE_TUTORIAL_TEXT", 48, kInk, TextAnchor::MiddleCenter);
     RectTransform& okRect = Box("OkButton", card, {0.5f, 0}, {0.5f, 0}, {0, 60}, {420, 150});
-    Button& ok = MakeButton(okRect, kGreen, "check", "OK", 64);
+    Button& ok = TextButton(okRect, kGreen, "check", "OK", 64);
     auto& messageAnimator = window.gameObject().AddComponent<Animator>();
     messageAnimator.SetController(OfficeFlowAnimations::SimpleMessage());
     window.gameObject().SetActive(false);

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "content/office/OfficeWidgets.h"
+#include "content/ui/UiKit.h"
 #include "content/sprites/GameSprites.h"
 #include "office/FillBar.h"
 #include "office/ProdTimer.h"
@@ -14,7 +14,7 @@
 
 namespace ProductionPanelsBuilder {
 
-using namespace OfficeWidgets;
+using namespace UiKit;
 
 namespace {
 // Both panels stand above the room's action buttons.
@@ -22,12 +22,12 @@ constexpr float kPanelBottom = 500;
 constexpr glm::vec2 kPanelSize{960, 210};
 
 // A white card with an icon, a caption and a figure on its first line.
-RectTransform& Panel(Transform& parent, const std::string& name, const std::string& icon, Color iconColor,
+RectTransform& RoomPanel(Transform& parent, const std::string& name, const std::string& icon, Color iconColor,
                      const std::string& key, Text*& figure) {
     RectTransform& panel = Box(name, parent, {0.5f, 0}, {0.5f, 0}, {0, kPanelBottom}, kPanelSize);
-    Picture(panel, "Sprites/PanelShade", Color{1, 1, 1, 0.95f}, true);
+    Decoration(panel, "Sprites/PanelShade", Color{1, 1, 1, 0.95f}, true);
     RectTransform& iconRect = Box("Icon", panel, {0, 1}, {0, 0.5f}, {36, -64}, {70, 70});
-    Picture(iconRect, "Icons/" + icon, iconColor);
+    Decoration(iconRect, "Icons/" + icon, iconColor);
     RectTransform& caption = Box("Caption", panel, {0, 1}, {0, 0.5f}, {126, -64}, {470, 70});
     LocalizedLabel(caption, key, 42, kMuted, TextAnchor::MiddleLeft);
     RectTransform& value = Box("Value", panel, {1, 1}, {1, 0.5f}, {-36, -64}, {330, 76});
@@ -42,16 +42,16 @@ Parts Build(Transform& parent) {
 
     Text* countdown = nullptr;
     RectTransform& tofuPanel =
-        Panel(parent, "TofuProductionBar", "factory", kOrange, "PRODUCTION_NEXT_BATCH", countdown);
+        RoomPanel(parent, "TofuProductionBar", "factory", kOrange, "PRODUCTION_NEXT_BATCH", countdown);
     RectTransform& prodFrame = Box("ProductionBar", tofuPanel, {0.5f, 0}, {0.5f, 0.5f}, {0, 58}, {888, 60});
-    FillBar& prodBar = MakeBar(prodFrame, kOrange);
+    FillBar& prodBar = Bar(prodFrame, kOrange);
     auto& speedUp = tofuPanel.gameObject().AddComponent<TofuProductionBar>();
 
     Text* stock = nullptr;
     RectTransform& storagePanel =
-        Panel(parent, "StorageFullnessBar", "storage", kBlue, "STORAGE_STOCK", stock);
+        RoomPanel(parent, "StorageFullnessBar", "storage", kBlue, "STORAGE_STOCK", stock);
     RectTransform& storFrame = Box("StorageBar", storagePanel, {0.5f, 0}, {0.5f, 0.5f}, {0, 58}, {888, 60});
-    FillBar& storBar = MakeBar(storFrame, kBlue);
+    FillBar& storBar = Bar(storFrame, kBlue);
 
     // The clock lives beside the interface: the panels are hidden in the other rooms, the clock must not be.
     GameObject& timerObject = GameObject::Create("ProdTimer");

@@ -15,7 +15,7 @@
 
 namespace ShopPanel {
 
-using namespace PanelKit;
+using namespace UiKit;
 
 Parts Build(Transform* parent) {
     CarPanelLayout::Parts layout = CarPanelLayout::Build(parent, "CanvasShop", "BUTTON_SHOP", "Icons/cart");
@@ -39,7 +39,7 @@ Parts Build(Transform* parent) {
     // The buy button with the price, and the money notice, in the group hidden when nothing is for sale.
     RectTransform& buyGroup = Fill("BuyButtonGroup", page);
     Text* price = nullptr;
-    Button& buy = MakeButton(buyGroup, "ButtonBuy", {0, -CarPanelLayout::kButtonsTop}, {620, 170},
+    Button& buy = WideButton(buyGroup, "ButtonBuy", {0, -CarPanelLayout::kButtonsTop}, {620, 170},
                              Color::white, &price);
     price->rectTransform().SetAnchoredPosition({40, 6});
     price->SetFontSize(64);
@@ -50,7 +50,7 @@ Parts Build(Transform* parent) {
     coinImage.SetRaycastTarget(false);
     RectTransform& notice = Top("NeedMoreGold", buyGroup, {0, -CarPanelLayout::kButtonsTop - 175}, {960, 60});
     LocalizedLabel(notice, "NEED_MORE_MONEY", 36, kRed, TextAnchor::MiddleCenter);
-    screen.buttonBuy = MakeBuyButton(buy, *price, coinImage, notice.gameObject());
+    screen.buttonBuy = BuyButton(buy, *price, coinImage, notice.gameObject());
     screen.vehicleCost = price;
     screen.BuyButtonGroup = buyGroup.gameObject();
     buy.onClick().Subscribe([shop] {
@@ -66,7 +66,7 @@ Parts Build(Transform* parent) {
     RectTransform& soldOutText = Top("Text", soldOut, {0, -320}, {900, 110});
     LocalizedLabel(soldOutText, "SHOP_SOLD_OUT", 62, kInk, TextAnchor::MiddleCenter);
     RectTransform& hint = Top("NoAvVeh2", page, {0, -700}, {900, 200});
-    Text& hintText = LocalizedLabel(hint, "SHOP_SOLD_OUT_HINT", 44, kMuted, TextAnchor::MiddleCenter, false);
+    Text& hintText = LocalizedLabel(hint, "SHOP_SOLD_OUT_HINT", 44, kMuted, TextAnchor::MiddleCenter, {.bold = false});
     hintText.SetHorizontalOverflow(Text::HorizontalOverflow::Wrap);
     screen.noAvVeh1 = soldOut.gameObject();
     screen.noAvVeh2 = hint.gameObject();
@@ -74,7 +74,7 @@ Parts Build(Transform* parent) {
     hint.gameObject().SetActive(false);
 
     Text* garageLabel = nullptr;
-    Button& garageButton = MakeButton(page, "GarageButton", {0, -CarPanelLayout::kButtonsTop - 250},
+    Button& garageButton = WideButton(page, "GarageButton", {0, -CarPanelLayout::kButtonsTop - 250},
                                       {620, 140}, kOrange, &garageLabel);
     garageLabel->gameObject().AddComponent<TextLocalization>().text = "BUTTON_MY_CARS";
     garageLabel->SetFontSize(46);

@@ -1,6 +1,6 @@
 #include "content/office/UpgradePanel.h"
 
-#include "content/office/PanelKit.h"
+#include "content/ui/UiKit.h"
 #include "content/sprites/GameSprites.h"
 #include "office/ButtonPushScript.h"
 #include "office/BuyUpgradeButton.h"
@@ -15,7 +15,7 @@
 
 namespace UpgradePanel {
 
-using namespace PanelKit;
+using namespace UiKit;
 using Type = CanvasUpgrade::UpgradeType;
 
 namespace {
@@ -56,7 +56,7 @@ const char* PanelName(Type type) {
 
 Parts Build(Transform* parent, Type type, std::vector<std::shared_ptr<Sprite>> levelPictures) {
     const Look look = LookOf(type);
-    Panel panel = MakePanel(parent, PanelName(type), look.title, look.icon, true);
+    PagePanel panel = MakePagePanel(parent, PanelName(type), look.title, look.icon, true);
     RectTransform& page = *panel.page;
     auto& screen = panel.root->AddComponent<CanvasUpgrade>();
     screen.upgradeType = type;
@@ -74,8 +74,8 @@ Parts Build(Transform* parent, Type type, std::vector<std::shared_ptr<Sprite>> l
     Previews previews = MakePreviews(page, {0, -120}, {960, 500}, look.icon, look.tint);
     screen.currUpgradePreview = previews.current;
     screen.prevUpgradePreview = previews.previous;
-    Button& left = Arrow(*previews.frame, "LeftArrow", -1, {80, 0});
-    Button& right = Arrow(*previews.frame, "RightArrow", 1, {-80, 0});
+    Button& left = ArrowButton(*previews.frame, "LeftArrow", -1, {80, 0});
+    Button& right = ArrowButton(*previews.frame, "RightArrow", 1, {-80, 0});
     screen.leftArrow = left.gameObject();
     screen.rightArrow = right.gameObject();
     left.onClick().Subscribe([s = Ref<CanvasUpgrade>(screen)] {
@@ -90,7 +90,7 @@ Parts Build(Transform* parent, Type type, std::vector<std::shared_ptr<Sprite>> l
     const bool hasValues = type != Type::garage;
     RectTransform& descCard = Card(page, "DescriptionCard", 715, hasValues ? 250 : 520);
     RectTransform& desc = Box("Description", descCard, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-80, -50});
-    Text& descText = Label(desc, "", 42, kInk, TextAnchor::MiddleCenter, false);
+    Text& descText = Label(desc, "", 42, kInk, TextAnchor::MiddleCenter, {.bold = false});
     descText.SetHorizontalOverflow(Text::HorizontalOverflow::Wrap);
     descText.SetSupportRichText(true);
     screen.upgradeDesc = descText;
@@ -133,7 +133,7 @@ Parts Build(Transform* parent, Type type, std::vector<std::shared_ptr<Sprite>> l
 
     // The buy button: the price beside a coin; the money notice below it.
     Text* price = nullptr;
-    Button& buy = MakeButton(page, "ButtonUpgrade", {0, -1420}, {620, 170}, Color::white, &price);
+    Button& buy = WideButton(page, "ButtonUpgrade", {0, -1420}, {620, 170}, Color::white, &price);
     price->rectTransform().SetAnchoredPosition({40, 6});
     price->SetFontSize(64);
     price->SetResizeTextMaxSize(64);
@@ -144,7 +144,7 @@ Parts Build(Transform* parent, Type type, std::vector<std::shared_ptr<Sprite>> l
     coinImage.SetRaycastTarget(false);
     RectTransform& notice = Top("NeedMoreGold", page, {0, -1600}, {960, 70});
     LocalizedLabel(notice, "NEED_MORE_MONEY", 38, kRed, TextAnchor::MiddleCenter);
-    BuyUpgradeButton& buyButton = MakeBuyButton(buy, *price, coinImage, notice.gameObject());
+    BuyUpgradeButton& buyButton = BuyButton(buy, *price, coinImage, notice.gameObject());
     screen.buttonUpgrade = buyButton;
     buy.onClick().Subscribe([s = Ref<CanvasUpgrade>(screen)] {
         if (s) s->BuyUpgrade();

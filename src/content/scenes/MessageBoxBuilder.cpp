@@ -1,7 +1,7 @@
 #include "content/scenes/MessageBoxBuilder.h"
 
 #include "content/race/RaceScreenAnimations.h"
-#include "content/scenes/ScreenParts.h"
+#include "content/ui/UiKit.h"
 #include "office/SimpleMessageScript.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
@@ -12,15 +12,15 @@
 
 namespace MessageBoxBuilder {
 
-using namespace ScreenParts;
+using namespace UiKit;
 
 SimpleMessageScript& Build(Transform& canvasRoot) {
     RectTransform& root = Fill("SimpleMessage", canvasRoot);
     GameObject& layer = Window(root, "MessageCanvas", "", kInk, {860, 640});
     Transform& panel = *layer.transform().Find("Panel");
-    RectTransform& textRect = Area("Text", panel, {0.5f, 1}, {0.5f, 1}, {0, -60}, {740, 360});
-    Text& text = FittedLabel(textRect, "", 48, 26, kInk, TextAnchor::MiddleCenter);
-    PushButton ok = MakeButton("Button", panel, {0.5f, 0}, {0, 120}, {440, 150}, kGreen, "OK");
+    RectTransform& textRect = Box("Text", panel, {0.5f, 1}, {0.5f, 1}, {0, -60}, {740, 360});
+    Text& text = Label(textRect, "", 48, kInk, TextAnchor::MiddleCenter, {.minSize = 26});
+    PushButton ok = SinkingButton("Button", panel, {0.5f, 0}, {0, 120}, {440, 150}, kGreen, "OK");
     // The box opens over a paused race, so its animation runs on real time.
     auto& animator = layer.AddComponent<Animator>();
     animator.SetController(RaceScreenAnimations::SimpleMessage());

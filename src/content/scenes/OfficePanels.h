@@ -9,7 +9,7 @@ class UIOfficeTopPanel;
 
 // The office's full-screen panels and production panels. "OfficeScene" builds its building, main screen
 // and manager first, then calls each builder below once, in this order; each builder makes its panel under
-// `canvas` (OfficeUi::Panel gives the shared look) and fills the manager's field with the panel and its
+// `canvas` (UiKit::Panel gives the shared look) and fills the manager's field with the panel and its
 // refresh operations. Every builder lives in a file of its own.
 struct OfficeSceneContext {
     // The office canvas (1080 x 1920 reference); panels go under it, above the main screen.

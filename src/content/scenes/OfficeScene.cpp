@@ -4,7 +4,7 @@
 
 #include "content/office/OfficeAnimations.h"
 #include "content/office/OfficeBuilding.h"
-#include "content/office/OfficeUi.h"
+#include "content/ui/UiKit.h"
 #include "content/scenes/OfficeAudio.h"
 #include "content/scenes/MessageBoxBuilder.h"
 #include "content/scenes/OfficePanels.h"
@@ -33,7 +33,7 @@
 namespace OfficeScene {
 
 namespace {
-using namespace OfficeUi;
+using namespace UiKit;
 
 // Calls an operation of the manager while it lives.
 template <class T> std::function<void()> Call(T& target, void (T::*operation)()) {
@@ -45,30 +45,26 @@ template <class T> std::function<void()> Call(T& target, void (T::*operation)())
 
 // The top bar: level with the experience bar on the left, money and tofu on the right, settings between.
 UIOfficeTopPanel& BuildTopPanel(Transform& main, UIOfficeManager& manager) {
-    RectTransform& top = Area("TopPanel", main, {0.5f, 1}, {0.5f, 1}, {0, -24}, {1040, 210});
+    RectTransform& top = Box("TopPanel", main, {0.5f, 1}, {0.5f, 1}, {0, -24}, {1040, 210});
     Picture(top, "Sprites/PanelShade", Color{kNavy.r, kNavy.g, kNavy.b, 0.94f}, true);
     auto& panel = top.gameObject().AddComponent<UIOfficeTopPanel>();
 
-    RectTransform& level = Area("LevelValue", top, {0, 1}, {0, 1}, {40, -22}, {420, 80});
+    RectTransform& level = Box("LevelValue", top, {0, 1}, {0, 1}, {40, -22}, {420, 80});
     panel.levelValue = &Label(level, "", 58, Color::white, TextAnchor::MiddleLeft);
-    RectTransform& frame = Area("ExpBar", top, {0, 1}, {0, 1}, {40, -112}, {420, 64});
-    Picture(frame, "Sprites/BarFrame", Color{0, 0, 0, 0.35f}, true);
-    frame.gameObject().AddComponent<RectMask2D>();
-    RectTransform& fill = Area("Fill", frame, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {420, 64});
-    Picture(fill, "Sprites/BarFill", kOrange, true);
-    panel.expBar = &fill.gameObject().AddComponent<FillBar>();
-    RectTransform& exp = Area("ExpValue", top, {0, 1}, {0, 1}, {40, -112}, {420, 64});
+    RectTransform& frame = Box("ExpBar", top, {0, 1}, {0, 1}, {40, -112}, {420, 64});
+    panel.expBar = &Bar(frame, kOrange, Color{0, 0, 0, 0.35f}, 0);
+    RectTransform& exp = Box("ExpValue", top, {0, 1}, {0, 1}, {40, -112}, {420, 64});
     panel.expValue = &Label(exp, "", 36, Color::white);
 
     auto pill = [&](const std::string& name, float y, const std::string& icon, Color tint) -> Text& {
-        RectTransform& back = Area(name, top, {1, 1}, {1, 1}, {-40, y}, {340, 80});
+        RectTransform& back = Box(name, top, {1, 1}, {1, 1}, {-40, y}, {340, 80});
         Picture(back, "Sprites/Panel", Color{0, 0, 0, 0.3f}, true);
-        RectTransform& mark = Area("Icon", back, {0, 0.5f}, {0.5f, 0.5f}, {44, 0}, {70, 70});
+        RectTransform& mark = Box("Icon", back, {0, 0.5f}, {0.5f, 0.5f}, {44, 0}, {70, 70});
         Picture(mark, "Icons/" + icon, tint).SetRaycastTarget(false);
-        RectTransform& value = Area("Value", back, {1, 0.5f}, {1, 0.5f}, {-24, 2}, {240, 70});
+        RectTransform& value = Box("Value", back, {1, 0.5f}, {1, 0.5f}, {-24, 2}, {240, 70});
         return Label(value, "", 50, Color::white, TextAnchor::MiddleRight);
     };
-    panel.coinsValue = &pill("Coins", -22, "coin", Color::FromBytes(255, 206, 60));
+    panel.coinsValue = &pill("Coins", -22, "coin", kYellow);
     panel.tofuValue = &pill("Tofu", -112, "box", kCream);
     IconButton("SettingsButton", top, {0.5f, 0.5f}, {70, 0}, 120, Color{1, 1, 1, 0.16f}, "cog",
                Call(manager, &UIOfficeManager::ShowCanvasSettings));
@@ -77,9 +73,9 @@ UIOfficeTopPanel& BuildTopPanel(Transform& main, UIOfficeManager& manager) {
 
 // A marker dot at the top right of a button.
 GameObject& Marker(Transform& button) {
-    RectTransform& dot = Area("UpgradeAvailable", button, {1, 1}, {0.5f, 0.5f}, {-22, -22}, {64, 64});
+    RectTransform& dot = Box("UpgradeAvailable", button, {1, 1}, {0.5f, 0.5f}, {-22, -22}, {64, 64});
     Picture(dot, "Sprites/Circle", kRed).SetRaycastTarget(false);
-    Label(Area("Mark", dot, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 2}, {64, 64}), "!", 46, Color::white);
+    Label(Box("Mark", dot, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 2}, {64, 64}), "!", 46, Color::white);
     dot.gameObject().SetActive(false);
     return dot.gameObject();
 }
@@ -97,7 +93,7 @@ Animator& ActionPanel(Transform& actions, const std::string& name) {
 Transform& ContentOf(Animator& panel) { return *panel.gameObject().transform().Find("Content"); }
 
 void BuildActions(Transform& main, UIOfficeManager& manager, UIOfficeActionsPanel*& out) {
-    RectTransform& actions = Area("Actions", main, {0.5f, 0}, {0.5f, 0}, {0, 290}, {1040, 190});
+    RectTransform& actions = Box("Actions", main, {0.5f, 0}, {0.5f, 0}, {0, 290}, {1040, 190});
     auto& panel = actions.gameObject().AddComponent<UIOfficeActionsPanel>();
     out = &panel;
     const glm::vec2 at{0.5f, 0.5f};
@@ -133,7 +129,7 @@ void BuildActions(Transform& main, UIOfficeManager& manager, UIOfficeActionsPane
 }
 
 UIOfficeRoomsPanel& BuildRooms(Transform& main, UIOfficeManager& manager, OfficeManager& office) {
-    RectTransform& row = Area("RoomsPanel", main, {0.5f, 0}, {0.5f, 0}, {0, 40}, {1040, 220});
+    RectTransform& row = Box("RoomsPanel", main, {0.5f, 0}, {0.5f, 0}, {0, 40}, {1040, 220});
     auto& rooms = row.gameObject().AddComponent<UIOfficeRoomsPanel>();
     rooms.officeManager = &office;
     rooms.activeOfficeSprite = rooms.activeTofuSprite = rooms.activeStorageSprite = rooms.activeGarageSprite =
@@ -161,18 +157,18 @@ UIOfficeRoomsPanel& BuildRooms(Transform& main, UIOfficeManager& manager, Office
     for (int i = 0; i < 4; ++i) {
         const Room& room = list[i];
         RectTransform& rt =
-            Area(room.name, row, {0.5f, 0.5f}, {0.5f, 0.5f}, {-390.0f + 260.0f * i, 0}, {246, 210});
+            Box(room.name, row, {0.5f, 0.5f}, {0.5f, 0.5f}, {-390.0f + 260.0f * i, 0}, {246, 210});
         Image& image = Picture(rt, "Sprites/ButtonPressed", kNavy, true);
         Button& button = rt.gameObject().AddComponent<Button>();
         const int number = i + 1;
         button.onClick().Subscribe([ref, number] {
             if (ref) ref->ChangeRoom(number);
         });
-        Picture(Area("Icon", rt, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 30}, {96, 96}), std::string("Icons/") + room.icon,
+        Picture(Box("Icon", rt, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 30}, {96, 96}), std::string("Icons/") + room.icon,
                 Color::white)
             .SetRaycastTarget(false);
-        RectTransform& label = Area("Label", rt, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -56}, {230, 60});
-        Text& text = LocalizedLabel(label, room.key, 38, kMuted);
+        RectTransform& label = Box("Label", rt, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -56}, {230, 60});
+        Text& text = LocalizedLabel(label, room.key, 38, kNavyMuted);
         (rooms.*room.button) = {&button, &image, &text, label.anchoredPosition()};
         manager.*room.marker = Marker(rt);
     }
@@ -183,10 +179,10 @@ void BuildConstructionOverlay(Transform& canvas, UIOfficeManager& manager) {
     RectTransform& overlay = Fill("CanvasUnderConstruction", canvas);
     // Nearly clear, but it takes every touch while the room is being built.
     Picture(overlay, "Sprites/White", Color{0, 0, 0, 0.08f});
-    RectTransform& card = Area("Card", overlay, {0.5f, 1}, {0.5f, 1}, {0, -280}, {760, 200});
+    RectTransform& card = Box("Card", overlay, {0.5f, 1}, {0.5f, 1}, {0, -280}, {760, 200});
     Picture(card, "Sprites/PanelShade", kCream, true).SetRaycastTarget(false);
-    LocalizedLabel(Area("Label", card, {0.5f, 1}, {0.5f, 1}, {0, -24}, {700, 80}), "UNDER_CONSTRUCTION", 54, kInk);
-    RectTransform& frame = Area("Bar", card, {0.5f, 0}, {0.5f, 0}, {0, 36}, {660, 56});
+    LocalizedLabel(Box("Label", card, {0.5f, 1}, {0.5f, 1}, {0, -24}, {700, 80}), "UNDER_CONSTRUCTION", 54, kInk);
+    RectTransform& frame = Box("Bar", card, {0.5f, 0}, {0.5f, 0}, {0, 36}, {660, 56});
     Picture(frame, "Sprites/BarFrame", Color{0, 0, 0, 0.2f}, true).SetRaycastTarget(false);
     RectTransform& fill = Fill("ConstructionBar", frame);
     Image& bar = Picture(fill, "Sprites/White", kOrange);

@@ -1,7 +1,7 @@
 #include <memory>
 #include <string>
 
-#include "content/office/OfficeUi.h"
+#include "content/ui/UiKit.h"
 #include "content/scenes/OfficePanels.h"
 #include "office/CanvasMissions.h"
 #include "office/ProdTimer.h"
@@ -26,18 +26,18 @@
 
 namespace OfficePanels {
 namespace {
-using namespace OfficeUi;
+using namespace UiKit;
 
 // One switch of the settings: its name on the left, a box with a tick on the right. The box takes the
 // stored flag when it is made, then tells `changed` of each press.
 Toggle& Switch(Transform& card, const std::string& name, const std::string& key, float y,
                ToggleDefaultValue::ToggleType type) {
-    RectTransform& row = Area(name, card, {0.5f, 1}, {0.5f, 0.5f}, {0, y}, {760, 120});
-    RectTransform& label = Area("Label", row, {0, 0.5f}, {0, 0.5f}, {0, 0}, {580, 100});
+    RectTransform& row = Box(name, card, {0.5f, 1}, {0.5f, 0.5f}, {0, y}, {760, 120});
+    RectTransform& label = Box("Label", row, {0, 0.5f}, {0, 0.5f}, {0, 0}, {580, 100});
     LocalizedLabel(label, key, 56, kInk, TextAnchor::MiddleLeft);
-    RectTransform& box = Area("Box", row, {1, 0.5f}, {1, 0.5f}, {0, 0}, {120, 120});
+    RectTransform& box = Box("Box", row, {1, 0.5f}, {1, 0.5f}, {0, 0}, {120, 120});
     Image& boxImage = Picture(box, "Sprites/Button", kNavy, true);
-    RectTransform& tick = Area("Check", box, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 4}, {80, 80});
+    RectTransform& tick = Box("Check", box, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 4}, {80, 80});
     Image& mark = Picture(tick, "Icons/check", Color::white);
     mark.SetRaycastTarget(false);
     Toggle& toggle = box.gameObject().AddComponent<Toggle>();
@@ -45,20 +45,6 @@ Toggle& Switch(Transform& card, const std::string& name, const std::string& key,
     toggle.SetGraphic(&mark);
     box.gameObject().AddComponent<ToggleDefaultValue>().toggleType = type;
     return toggle;
-}
-
-// A layer over the whole screen with a message, shown while something is on its way (the cloud, a report).
-GameObject& WaitLayer(Transform& root, const std::string& name, const std::string& key) {
-    RectTransform& layer = Fill(name, root);
-    Picture(layer, "Sprites/White", Color{0.08f, 0.12f, 0.22f, 0.7f}); // takes every touch meanwhile
-    RectTransform& card = Area("Card", layer, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {760, 300});
-    Picture(card, "Sprites/PanelShade", kCream, true);
-    RectTransform& icon = Area("Icon", card, {0.5f, 1}, {0.5f, 1}, {0, -40}, {110, 110});
-    Picture(icon, "Icons/refresh", kOrange).SetRaycastTarget(false);
-    RectTransform& text = Area("Text", card, {0.5f, 0}, {0.5f, 0}, {0, 40}, {700, 100});
-    LocalizedLabel(text, key, 54, kInk);
-    layer.gameObject().SetActive(false);
-    return layer.gameObject();
 }
 } // namespace
 
@@ -102,37 +88,37 @@ void BuildSettingsPanels(OfficeSceneContext& office) {
     GameObject& restore = Panel(office.canvas, "CanvasRestoreCloudSave", "RESTORE_SAVES",
                                 call(&UIOfficeManager::HideCanvasRestoreCloudSave));
     Transform& restoreCard = *restore.transform().Find("Card");
-    RectTransform& restoreText = Area("Text", restoreCard, {0.5f, 1}, {0.5f, 1}, {0, -260}, {820, 520});
+    RectTransform& restoreText = Box("Text", restoreCard, {0.5f, 1}, {0.5f, 1}, {0, -260}, {820, 520});
     LocalizedLabel(restoreText, "RESTORE_SAVES_TEXT", 50, kInk);
     Button& confirm = TextButton("ConfirmButton", restoreCard, {0.5f, 1}, {0, -960}, {760, 170}, kRed, "",
                                  [self] {
                                      if (self) self->RestoreCloudSave();
                                  });
-    RectTransform& confirmLabel = Area("Label", confirm.transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 6}, {680, 90});
+    RectTransform& confirmLabel = Box("Label", confirm.transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 6}, {680, 90});
     script.cloudSaveRestoreText = &Label(confirmLabel, "", 60, Color::white);
     office.manager.canvasRestoreCloudSave.canvas = restore;
     // The cloud copy lives through every scene; its wait layer is the office's.
-    if (CloudSaving::instance) CloudSaving::instance->waitScreen = &WaitLayer(office.canvas, "CloudWait", "CLOUD_SYNC");
+    if (CloudSaving::instance) CloudSaving::instance->waitScreen = &WaitLayer(office.canvas, "CloudWait", "CLOUD_SYNC", "refresh");
 
     // The support panel: the player's message, its character counter and the send button.
     GameObject& support = Panel(office.canvas, "CanvasSupport", "SUPPORT", call(&UIOfficeManager::HideCanvasSupport));
     Transform& supportCard = *support.transform().Find("Card");
-    RectTransform& supportText = Area("Text", supportCard, {0.5f, 1}, {0.5f, 1}, {0, -230}, {820, 200});
+    RectTransform& supportText = Box("Text", supportCard, {0.5f, 1}, {0.5f, 1}, {0, -230}, {820, 200});
     LocalizedLabel(supportText, "SUPPORT_TEXT", 48, kInk);
-    RectTransform& field = Area("MessageField", supportCard, {0.5f, 1}, {0.5f, 1}, {0, -470}, {820, 560});
+    RectTransform& field = Box("MessageField", supportCard, {0.5f, 1}, {0.5f, 1}, {0, -470}, {820, 560});
     Picture(field, "Sprites/Panel", Color::FromBytes(244, 240, 234), true);
     InputField& input = field.gameObject().AddComponent<InputField>();
-    RectTransform& typedRect = Area("Text", field, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {760, 500});
+    RectTransform& typedRect = Box("Text", field, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {760, 500});
     Text& typed = Label(typedRect, "", 44, kInk, TextAnchor::UpperLeft);
     typed.SetFontStyle(FontStyle::Normal);
-    RectTransform& hintRect = Area("Placeholder", field, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {760, 500});
+    RectTransform& hintRect = Box("Placeholder", field, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {760, 500});
     Text& hint = LocalizedLabel(hintRect, "SUPPORT_PLACEHOLDER", 44, kMuted, TextAnchor::UpperLeft);
     hint.SetFontStyle(FontStyle::Normal);
     input.SetTextComponent(&typed);
     input.SetPlaceholder(&hint);
     input.SetCharacterLimit(500);
     input.SetLineType(InputField::LineType::MultiLineNewline);
-    RectTransform& counterRect = Area("Counter", supportCard, {1, 1}, {1, 1}, {-80, -1045}, {300, 70});
+    RectTransform& counterRect = Box("Counter", supportCard, {1, 1}, {1, 1}, {-80, -1045}, {300, 70});
     auto& counter = counterRect.gameObject().AddComponent<TextCounter>();
     counter.t = &Label(counterRect, "", 40, kMuted, TextAnchor::MiddleRight);
     counter.inputField = &input;
@@ -146,14 +132,14 @@ void BuildSettingsPanels(OfficeSceneContext& office) {
     counter.submitButton = &send;
     feedback.inputField = &input;
     feedback.uIOfficeManager = &office.manager;
-    feedback.waitingPanel = &WaitLayer(office.canvas, "SendingWait", "SENDING");
+    feedback.waitingPanel = &WaitLayer(office.canvas, "SendingWait", "SENDING", "refresh");
     office.manager.canvasSupport.canvas = support;
 
     // The speed-up offer: an ad for tofu now.
     GameObject& speedUp =
         Panel(office.canvas, "CanvasSpeedUp", "BUTTON_SPEED_UP", call(&UIOfficeManager::HideCanvasSpeedUp));
     Transform& speedUpCard = *speedUp.transform().Find("Card");
-    RectTransform& speedUpText = Area("Text", speedUpCard, {0.5f, 1}, {0.5f, 1}, {0, -300}, {820, 360});
+    RectTransform& speedUpText = Box("Text", speedUpCard, {0.5f, 1}, {0.5f, 1}, {0, -300}, {820, 360});
     office.manager.speedUpCanvasText = &Label(speedUpText, "", 56, kInk);
     Button& watch = TextButton("WatchAdButton", speedUpCard, {0.5f, 1}, {0, -900}, {760, 170}, kOrange, "WATCH_AD",
                                nullptr, "video");
@@ -162,7 +148,7 @@ void BuildSettingsPanels(OfficeSceneContext& office) {
 }
 
 void BuildAdsAndEffects(OfficeSceneContext& office) {
-    GameObject& wait = WaitLayer(office.canvas, "AdWait", "AD_LOADING");
+    GameObject& wait = WaitLayer(office.canvas, "AdWait", "AD_LOADING", "refresh");
     GameObject& adsObject = GameObject::Create("AdManager");
     auto& ads = adsObject.AddComponent<AdManager>();
     ads.uiOfficeManager = &office.manager;

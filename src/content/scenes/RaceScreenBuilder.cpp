@@ -11,7 +11,7 @@
 #include "shell/AdManager.h"
 #include "content/scenes/RaceTutorialBuilder.h"
 #include "content/scenes/ResultsWindowBuilder.h"
-#include "content/scenes/ScreenParts.h"
+#include "content/ui/UiKit.h"
 #include "content/sounds/RaceSounds.h"
 #include "content/sprites/GameSprites.h"
 #include "office/FillBar.h"
@@ -33,7 +33,7 @@
 
 namespace RaceScreenBuilder {
 
-using namespace ScreenParts;
+using namespace UiKit;
 
 namespace {
 const Color kGlass = Color{1, 1, 1, 0.88f};
@@ -43,26 +43,26 @@ Text& TopPanel(RectTransform& panel, const std::string& captionKey, float captio
     Picture(panel, "Sprites/Panel", kGlass, true).SetRaycastTarget(false);
     const glm::vec2 size = panel.size();
     RectTransform& captionRect =
-        Area("Caption", panel, {0, 1}, {0, 1}, {captionLeft, -12}, {size.x - captionLeft - 20, 40});
-    return LocalizedLabel(captionRect, captionKey, 30, 18, Color{kInk.r, kInk.g, kInk.b, 0.6f},
-                          TextAnchor::MiddleCenter);
+        Box("Caption", panel, {0, 1}, {0, 1}, {captionLeft, -12}, {size.x - captionLeft - 20, 40});
+    return LocalizedLabel(captionRect, captionKey, 30, Color{kInk.r, kInk.g, kInk.b, 0.6f},
+                          TextAnchor::MiddleCenter, {.minSize = 18});
 }
 
 // The run's progress: a bar whose fill slides in from the left behind a mask, with the finish flag at its
 // end. Returns the fill's bar component.
 FillBar& ProgressBar(RectTransform& parent) {
     const glm::vec2 size{940, 44};
-    RectTransform& bar = Area("RaceProgress", parent, {0.5f, 1}, {0.5f, 1}, {-30, -212}, size);
+    RectTransform& bar = Box("RaceProgress", parent, {0.5f, 1}, {0.5f, 1}, {-30, -212}, size);
     Picture(bar, "Sprites/BarFrame", Color{1, 1, 1, 0.9f}, true).SetRaycastTarget(false);
     const float inset = 7;
     const glm::vec2 inner = size - 2 * inset;
-    RectTransform& mask = Area("Mask", bar, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, inner);
+    RectTransform& mask = Box("Mask", bar, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, inner);
     mask.gameObject().AddComponent<RectMask2D>();
     // At the bar's minimum the fill sits a whole width to the left, out of sight.
-    RectTransform& fill = Area("Fill", mask, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, inner);
+    RectTransform& fill = Box("Fill", mask, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, inner);
     Picture(fill, "Sprites/BarFill", kOrange, true).SetRaycastTarget(false);
     fill.SetLocalPosition({-inner.x, 0, 0});
-    RectTransform& flag = Area("Finish", parent, {0.5f, 1}, {0.5f, 1}, {size.x / 2 + 8, -200}, {68, 68});
+    RectTransform& flag = Box("Finish", parent, {0.5f, 1}, {0.5f, 1}, {size.x / 2 + 8, -200}, {68, 68});
     Picture(flag, "Icons/flag", kInk).SetRaycastTarget(false);
     return fill.gameObject().AddComponent<FillBar>();
 }
@@ -91,61 +91,61 @@ Parts Build() {
     raceAnimator.SetUpdateMode(Animator::UpdateMode::UnscaledTime);
 
     // The top bar: pause on the left, the score in the middle, the cargo health on the right.
-    RectTransform& pause = Area("PauseButton", race, {0, 1}, {0, 1}, {30, -40}, {150, 150});
+    RectTransform& pause = Box("PauseButton", race, {0, 1}, {0, 1}, {30, -40}, {150, 150});
     Image& pauseBack = Picture(pause, "Sprites/Button", kOrange, true);
     auto& pauseButton = pause.gameObject().AddComponent<Button>();
     pauseButton.SetTargetGraphic(&pauseBack);
-    RectTransform& pauseIcon = Area("Icon", pause, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 5}, {78, 78});
+    RectTransform& pauseIcon = Box("Icon", pause, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 5}, {78, 78});
     Picture(pauseIcon, "Icons/pause", Color::white).SetRaycastTarget(false);
     pauseButton.onClick().Subscribe([screenRef] {
         if (screenRef) screenRef->OnPause();
     });
 
-    RectTransform& scoreBack = Area("ScorePanel", race, {0.5f, 1}, {0.5f, 1}, {-25, -40}, {440, 150});
+    RectTransform& scoreBack = Box("ScorePanel", race, {0.5f, 1}, {0.5f, 1}, {-25, -40}, {440, 150});
     TopPanel(scoreBack, "RACE_SCORE", 20);
-    RectTransform& score = Area("TotalScore", scoreBack, {0.5f, 0}, {0.5f, 0}, {0, 10}, {410, 96});
-    Text& scoreText = Label(score, "0", 76, kInk, TextAnchor::MiddleCenter);
+    RectTransform& score = Box("TotalScore", scoreBack, {0.5f, 0}, {0.5f, 0}, {0, 10}, {410, 96});
+    Text& scoreText = Label(score, "0", 76, kInk, TextAnchor::MiddleCenter, {.wrap = false, .fit = false});
 
-    RectTransform& cargo = Area("CargoHealth", race, {1, 1}, {1, 1}, {-30, -40}, {300, 150});
+    RectTransform& cargo = Box("CargoHealth", race, {1, 1}, {1, 1}, {-30, -40}, {300, 150});
     TopPanel(cargo, "RACE_CARGO", 20);
-    RectTransform& cargoIcon = Area("Icon", cargo, {0, 0}, {0, 0}, {22, 20}, {72, 72});
+    RectTransform& cargoIcon = Box("Icon", cargo, {0, 0}, {0, 0}, {22, 20}, {72, 72});
     Picture(cargoIcon, "Icons/box", kOrange).SetRaycastTarget(false);
-    RectTransform& health = Area("Value", cargo, {1, 0}, {1, 0}, {-22, 10}, {190, 96});
-    Text& healthText = Label(health, "100%", 64, kInk, TextAnchor::MiddleRight);
+    RectTransform& health = Box("Value", cargo, {1, 0}, {1, 0}, {-22, 10}, {190, 96});
+    Text& healthText = Label(health, "100%", 64, kInk, TextAnchor::MiddleRight, {.wrap = false, .fit = false});
     auto& healthAnimator = health.gameObject().AddComponent<Animator>();
     healthAnimator.SetController(RaceAnimations::CargoHealth());
 
     FillBar& progress = ProgressBar(race);
 
-    RectTransform& repair = Area("RepairButton", race, {1, 0.5f}, {1, 0.5f}, {-40, 120}, {190, 190});
+    RectTransform& repair = Box("RepairButton", race, {1, 0.5f}, {1, 0.5f}, {-40, 120}, {190, 190});
     Picture(repair, "Sprites/Button", kOrange, true);
     repair.gameObject().AddComponent<Button>();
-    RectTransform& repairIcon = Area("Icon", repair, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 6}, {110, 110});
+    RectTransform& repairIcon = Box("Icon", repair, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 6}, {110, 110});
     Picture(repairIcon, "Icons/wrench", Color::white).SetRaycastTarget(false);
     repair.gameObject().SetActive(false);
 
     // The brake button along the bottom, hanging from its top edge; fingers elsewhere steer.
-    RectTransform& brake = Area("BrakeButton", race, {0.5f, 0}, {0.5f, 1}, {0, 230}, {360, 190});
+    RectTransform& brake = Box("BrakeButton", race, {0.5f, 0}, {0.5f, 1}, {0, 230}, {360, 190});
     Picture(brake, "Sprites/Button", Color{1, 1, 1, 0.08f}, true);
-    RectTransform& brakeIcon = Area("Icon", brake, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {120, 120});
+    RectTransform& brakeIcon = Box("Icon", brake, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {120, 120});
     Picture(brakeIcon, "Icons/arrowup", Color{1, 1, 1, 0.4f}).SetRaycastTarget(false);
     brakeIcon.SetLocalEulerAngles({0, 0, 180}); // pointing down
 
     // The distance counter lives beside the race window, so pausing never cuts its finishing sequence short.
     RectTransform& counterRoot =
-        Area("TargetHouseCounter", root, {0.5f, 1}, {0.5f, 1}, {0, -290}, {420, 150});
+        Box("TargetHouseCounter", root, {0.5f, 1}, {0.5f, 1}, {0, -290}, {420, 150});
     counterRoot.gameObject().AddComponent<Animator>().SetController(RaceAnimations::TargetHouseCounter());
     RectTransform& group = Fill("Group", counterRoot);
     Picture(group, "Sprites/Panel", Color{1, 1, 1, 0.9f}, true).SetRaycastTarget(false);
-    RectTransform& houseIcon = Area("House", group, {0, 0.5f}, {0, 0.5f}, {24, 0}, {90, 90});
+    RectTransform& houseIcon = Box("House", group, {0, 0.5f}, {0, 0.5f}, {24, 0}, {90, 90});
     Picture(houseIcon, "Icons/home", kOrange).SetRaycastTarget(false);
-    RectTransform& shadow = Area("Shadow", group, {0.5f, 0.5f}, {0.5f, 0.5f}, {54, -4}, {280, 110});
-    Text& shadowText = Label(shadow, "", 72, Color{0, 0, 0, 0.25f}, TextAnchor::MiddleCenter);
-    RectTransform& distance = Area("Distance", group, {0.5f, 0.5f}, {0.5f, 0.5f}, {50, 0}, {280, 110});
-    Text& distanceText = Label(distance, "", 72, kInk, TextAnchor::MiddleCenter);
-    RectTransform& faceOk = Area("FaceOk", group, {0.5f, 0.5f}, {0.5f, 0.5f}, {50, 0}, {110, 110});
+    RectTransform& shadow = Box("Shadow", group, {0.5f, 0.5f}, {0.5f, 0.5f}, {54, -4}, {280, 110});
+    Text& shadowText = Label(shadow, "", 72, Color{0, 0, 0, 0.25f}, TextAnchor::MiddleCenter, {.wrap = false, .fit = false});
+    RectTransform& distance = Box("Distance", group, {0.5f, 0.5f}, {0.5f, 0.5f}, {50, 0}, {280, 110});
+    Text& distanceText = Label(distance, "", 72, kInk, TextAnchor::MiddleCenter, {.wrap = false, .fit = false});
+    RectTransform& faceOk = Box("FaceOk", group, {0.5f, 0.5f}, {0.5f, 0.5f}, {50, 0}, {110, 110});
     Picture(faceOk, "Icons/check", kGreen).SetRaycastTarget(false);
-    RectTransform& faceFail = Area("FaceFail", group, {0.5f, 0.5f}, {0.5f, 0.5f}, {50, 0}, {110, 110});
+    RectTransform& faceFail = Box("FaceFail", group, {0.5f, 0.5f}, {0.5f, 0.5f}, {50, 0}, {110, 110});
     Picture(faceFail, "Icons/close", kRed).SetRaycastTarget(false);
     auto& counter = counterRoot.gameObject().AddComponent<TargetHouseDistCounter>();
     counter.globalGroup = group;
@@ -158,7 +158,7 @@ Parts Build() {
     counter.audioFailed = Sound(counterRoot.gameObject(), RaceSounds::kMissed);
 
     // The countdown over the middle of the screen; each of its numbers is shown by its animation.
-    RectTransform& countdown = Area("Countdown", root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 200}, {900, 300});
+    RectTransform& countdown = Box("Countdown", root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 200}, {900, 300});
     auto& countdownAnimator = countdown.gameObject().AddComponent<Animator>();
     countdownAnimator.SetController(RaceAnimations::Countdown());
     countdownAnimator.SetUpdateMode(Animator::UpdateMode::UnscaledTime);
@@ -167,7 +167,7 @@ Parts Build() {
     for (const auto& [name, digit] : numbers) {
         // A dark drop shadow and a cream rim keep each number readable over the sand, the snow and the
         // road alike; "go" is localized.
-        RectTransform& number = Area(name, countdown, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {900, 300});
+        RectTransform& number = Box(name, countdown, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {900, 300});
         struct Layer {
             const char* name;
             glm::vec2 offset;
@@ -179,11 +179,11 @@ Parts Build() {
                                 {"Rim3", {5, -5}, kCream},    {"Face", {0, 0}, kOrange}};
         for (const Layer& layer : layers) {
             RectTransform& face =
-                Area(layer.name, number, {0.5f, 0.5f}, {0.5f, 0.5f}, layer.offset, {900, 300});
+                Box(layer.name, number, {0.5f, 0.5f}, {0.5f, 0.5f}, layer.offset, {900, 300});
             if (digit)
-                FittedLabel(face, digit, 220, 90, layer.color, TextAnchor::MiddleCenter);
+                Label(face, digit, 220, layer.color, TextAnchor::MiddleCenter, {.minSize = 90});
             else
-                LocalizedLabel(face, "GO", 220, 90, layer.color, TextAnchor::MiddleCenter);
+                LocalizedLabel(face, "GO", 220, layer.color, TextAnchor::MiddleCenter, {.minSize = 90});
         }
         number.gameObject().SetActive(false);
     }
@@ -193,11 +193,11 @@ Parts Build() {
     GameObject& pauseWindow = Window(root, "CanvasPause", "PAUSE", kInk, {860, 820}, 40);
     Transform& pausePanel = *pauseWindow.transform().Find("Panel");
     PushButton resume =
-        MakeButton("Resume", pausePanel, {0.5f, 1}, {0, -270}, {640, 150}, kGreen, "RESUME", "play");
+        SinkingButton("Resume", pausePanel, {0.5f, 1}, {0, -270}, {640, 150}, kGreen, "RESUME", "play");
     PushButton restart =
-        MakeButton("Restart", pausePanel, {0.5f, 1}, {0, -450}, {640, 150}, kOrange, "RESTART", "refresh");
+        SinkingButton("Restart", pausePanel, {0.5f, 1}, {0, -450}, {640, 150}, kOrange, "RESTART", "refresh");
     PushButton office =
-        MakeButton("Office", pausePanel, {0.5f, 1}, {0, -630}, {640, 150}, kBlue, "TO_OFFICE", "home");
+        SinkingButton("Office", pausePanel, {0.5f, 1}, {0, -630}, {640, 150}, kDeepBlue, "TO_OFFICE", "home");
     auto& pauseAnimator = pauseWindow.AddComponent<Animator>();
     pauseAnimator.SetController(RaceScreenAnimations::PauseWindow());
     pauseAnimator.SetUpdateMode(Animator::UpdateMode::UnscaledTime);
@@ -220,12 +220,12 @@ Parts Build() {
     // The fail window: what happened, then restart or back to the office.
     GameObject& fail = Window(root, "CanvasRaceFail", "RACE_FAILED", kRed, {860, 860}, 40);
     Transform& failPanel = *fail.transform().Find("Panel");
-    RectTransform& failText = Area("Text", failPanel, {0.5f, 1}, {0.5f, 1}, {0, -185}, {740, 250});
-    LocalizedLabel(failText, "RACE_FAILED_TEXT", 46, 26, kInk, TextAnchor::MiddleCenter);
+    RectTransform& failText = Box("Text", failPanel, {0.5f, 1}, {0.5f, 1}, {0, -185}, {740, 250});
+    LocalizedLabel(failText, "RACE_FAILED_TEXT", 46, kInk, TextAnchor::MiddleCenter, {.minSize = 26});
     PushButton failRestart =
-        MakeButton("Restart", failPanel, {0.5f, 1}, {0, -510}, {640, 150}, kOrange, "RESTART", "refresh");
+        SinkingButton("Restart", failPanel, {0.5f, 1}, {0, -510}, {640, 150}, kOrange, "RESTART", "refresh");
     PushButton failOffice =
-        MakeButton("Office", failPanel, {0.5f, 1}, {0, -690}, {640, 150}, kBlue, "TO_OFFICE", "home");
+        SinkingButton("Office", failPanel, {0.5f, 1}, {0, -690}, {640, 150}, kDeepBlue, "TO_OFFICE", "home");
     failRestart.button->onClick().Subscribe([screenRef] {
         if (screenRef) screenRef->OnRestart();
     });
@@ -240,16 +240,10 @@ Parts Build() {
 
     // The race's ads: the results window's bonus offer asks for a video; a layer waits while it loads.
     results.adButton->gameObject().AddComponent<AdButton>().type = AdManager::RaceBonus;
-    RectTransform& adWait = Fill("AdWait", root);
-    Picture(adWait, "Sprites/White", Color{0.1f, 0.08f, 0.12f, 0.7f}); // takes every touch meanwhile
-    RectTransform& adWaitCard = Area("Card", adWait, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {760, 260});
-    Picture(adWaitCard, "Sprites/PanelShade", kCream, true);
-    RectTransform& adWaitText = Area("Text", adWaitCard, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {700, 120});
-    LocalizedLabel(adWaitText, "AD_LOADING", 54, 30, kInk, TextAnchor::MiddleCenter);
-    adWait.gameObject().SetActive(false);
+    GameObject& adWait = WaitLayer(root, "AdWait", "AD_LOADING");
     auto& ads = canvasObject.AddComponent<AdManager>();
     ads.raceInterface = &screen;
-    ads.canvas = &adWait.gameObject();
+    ads.canvas = &adWait;
 
     // Last, so that a message covers every window.
     MessageBoxBuilder::Build(root);

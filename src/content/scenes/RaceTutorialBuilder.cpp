@@ -3,7 +3,7 @@
 #include <string>
 
 #include "content/race/RaceScreenAnimations.h"
-#include "content/scenes/ScreenParts.h"
+#include "content/ui/UiKit.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 #include "platform/ui/Animator.h"
@@ -15,7 +15,7 @@
 
 namespace RaceTutorialBuilder {
 
-using namespace ScreenParts;
+using namespace UiKit;
 
 namespace {
 const Color kGrass = Color::FromBytes(126, 186, 92);
@@ -25,35 +25,35 @@ const Color kAsphalt = Color::FromBytes(96, 96, 104);
 // bottom, the two halves of the screen that light up while held, and the finger.
 Animator& ControlsPicture(Transform& parent, glm::vec2 position) {
     const glm::vec2 size{400, 600};
-    RectTransform& phone = Area("Screenshot", parent, {0.5f, 1}, {0.5f, 1}, position, size);
-    ScreenParts::Picture(phone, "Sprites/Panel", kInk, true).SetRaycastTarget(false);
+    RectTransform& phone = Box("Screenshot", parent, {0.5f, 1}, {0.5f, 1}, position, size);
+    Picture(phone, "Sprites/Panel", kInk, true).SetRaycastTarget(false);
     const float inset = 16;
     const glm::vec2 inner = size - 2 * inset;
-    RectTransform& screen = Area("Screen", phone, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, inner);
-    ScreenParts::Picture(screen, "Sprites/White", kGrass).SetRaycastTarget(false);
-    RectTransform& road = Area("Road", phone, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {150, inner.y});
-    ScreenParts::Picture(road, "Sprites/White", kAsphalt).SetRaycastTarget(false);
+    RectTransform& screen = Box("Screen", phone, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, inner);
+    Picture(screen, "Sprites/White", kGrass).SetRaycastTarget(false);
+    RectTransform& road = Box("Road", phone, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {150, inner.y});
+    Picture(road, "Sprites/White", kAsphalt).SetRaycastTarget(false);
     // The centre line, clear of the brake button at the bottom.
     for (int i = 0; i < 3; ++i) {
-        RectTransform& dash = Area("Line" + std::to_string(i), road, {0.5f, 0.5f}, {0.5f, 0.5f},
+        RectTransform& dash = Box("Line" + std::to_string(i), road, {0.5f, 0.5f}, {0.5f, 0.5f},
                                    {0, -90.0f + 150.0f * static_cast<float>(i)}, {10, 70});
-        ScreenParts::Picture(dash, "Sprites/White", Color{1, 1, 1, 0.8f}).SetRaycastTarget(false);
+        Picture(dash, "Sprites/White", Color{1, 1, 1, 0.8f}).SetRaycastTarget(false);
     }
     for (const auto& [name, anchor] : {std::pair{"LeftHalf", 0.0f}, std::pair{"RightHalf", 1.0f}}) {
-        RectTransform& half = Area(name, phone, {anchor, 0.5f}, {anchor, 0.5f},
+        RectTransform& half = Box(name, phone, {anchor, 0.5f}, {anchor, 0.5f},
                                    {anchor == 0 ? inset : -inset, 0}, {inner.x / 2, inner.y});
-        ScreenParts::Picture(half, "Sprites/White", Color{1, 1, 1, 0}).SetRaycastTarget(false);
+        Picture(half, "Sprites/White", Color{1, 1, 1, 0}).SetRaycastTarget(false);
     }
-    RectTransform& brake = Area("Brake", phone, {0.5f, 0.5f}, {0.5f, 0.5f},
+    RectTransform& brake = Box("Brake", phone, {0.5f, 0.5f}, {0.5f, 0.5f},
                                 {0, RaceScreenAnimations::TutorialFinger::kBrakeY}, {150, 80});
-    ScreenParts::Picture(brake, "Sprites/Button", Color{1, 1, 1, 0.35f}, true).SetRaycastTarget(false);
-    RectTransform& brakeIcon = Area("Icon", brake, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 2}, {50, 50});
-    ScreenParts::Picture(brakeIcon, "Icons/arrowup", Color::white).SetRaycastTarget(false);
+    Picture(brake, "Sprites/Button", Color{1, 1, 1, 0.35f}, true).SetRaycastTarget(false);
+    RectTransform& brakeIcon = Box("Icon", brake, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 2}, {50, 50});
+    Picture(brakeIcon, "Icons/arrowup", Color::white).SetRaycastTarget(false);
     brakeIcon.SetLocalEulerAngles({0, 0, 180});
-    RectTransform& car = Area("Car", phone, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -60}, {110, 110});
-    ScreenParts::Picture(car, "Icons/car", kOrange).SetRaycastTarget(false);
-    RectTransform& finger = Area("Finger", phone, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {96, 96});
-    ScreenParts::Picture(finger, "Sprites/Circle", Color{1, 1, 1, 0.9f}).SetRaycastTarget(false);
+    RectTransform& car = Box("Car", phone, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -60}, {110, 110});
+    Picture(car, "Icons/car", kOrange).SetRaycastTarget(false);
+    RectTransform& finger = Box("Finger", phone, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {96, 96});
+    Picture(finger, "Sprites/Circle", Color{1, 1, 1, 0.9f}).SetRaycastTarget(false);
     finger.gameObject().SetActive(false);
 
     auto& animator = phone.gameObject().AddComponent<Animator>();
@@ -84,12 +84,12 @@ RaceTutorial& Build(Transform& canvasRoot) {
                                      &tutorial.step4Text};
     for (int i = 0; i < 4; ++i) {
         RectTransform& text =
-            Area("Step" + std::to_string(i + 1), panel1, {0.5f, 1}, {0.5f, 1}, {0, -690}, {820, 320});
-        LocalizedLabel(text, steps[i], 50, 26, kInk, TextAnchor::MiddleCenter);
+            Box("Step" + std::to_string(i + 1), panel1, {0.5f, 1}, {0.5f, 1}, {0, -690}, {820, 320});
+        LocalizedLabel(text, steps[i], 50, kInk, TextAnchor::MiddleCenter, {.minSize = 26});
         text.gameObject().SetActive(false);
         *stepFields[i] = text.gameObject();
     }
-    PushButton next = MakeButton("Button", panel1, {0.5f, 0}, {0, 120}, {480, 150}, kGreen, "");
+    PushButton next = SinkingButton("Button", panel1, {0.5f, 0}, {0, 120}, {480, 150}, kGreen, "");
     next.button->SetInteractable(false);
     tutorial.window1Canvas = window1;
     tutorial.window1Animator = WindowAnimator(window1);
@@ -100,9 +100,9 @@ RaceTutorial& Build(Transform& canvasRoot) {
     // Window 2: the last word and the start button, which cannot be pressed before its countdown ends.
     GameObject& window2 = Window(root, "Window2", "", kInk, {920, 680}, 40);
     Transform& panel2 = *window2.transform().Find("Panel");
-    RectTransform& ready = Area("Text", panel2, {0.5f, 1}, {0.5f, 1}, {0, -60}, {820, 360});
-    LocalizedLabel(ready, "RACE_TUTORIAL_READY", 52, 26, kInk, TextAnchor::MiddleCenter);
-    PushButton go = MakeButton("Button", panel2, {0.5f, 0}, {0, 120}, {480, 150}, kOrange, "");
+    RectTransform& ready = Box("Text", panel2, {0.5f, 1}, {0.5f, 1}, {0, -60}, {820, 360});
+    LocalizedLabel(ready, "RACE_TUTORIAL_READY", 52, kInk, TextAnchor::MiddleCenter, {.minSize = 26});
+    PushButton go = SinkingButton("Button", panel2, {0.5f, 0}, {0, 120}, {480, 150}, kOrange, "");
     go.button->SetInteractable(false);
     tutorial.window2Canvas = window2;
     tutorial.window2Animator = WindowAnimator(window2);

@@ -5,7 +5,7 @@
 
 #include "content/sprites/FlagPainter.h"
 #include "content/sprites/GameSprites.h"
-#include "content/ui/UiParts.h"
+#include "content/ui/UiKit.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/text/Utf8.h"
@@ -29,52 +29,28 @@
 namespace UiGallery {
 
 namespace {
-const Color kInk = *Color::FromHex("#3a2e39");
-const Color kMuted = *Color::FromHex("#8a7f88");
-const Color kOrange = *Color::FromHex("#ff7a2f");
-const Color kGreen = *Color::FromHex("#3dbe5a");
-const Color kYellow = *Color::FromHex("#ffc233");
-const Color kRed = *Color::FromHex("#e5533d");
-const Color kBlue = *Color::FromHex("#3fa9f5");
+using namespace UiKit;
 
-using UiParts::Picture;
-using UiParts::Rect;
-
-// A rectangle hanging from the top-left corner of its parent.
-RectTransform& TopLeft(const std::string& name, Transform& parent, glm::vec2 position, glm::vec2 size) {
-    return Rect(name, parent, {0, 1}, {0, 1}, {0, 1}, position, size);
+// The gallery's labels are regular unless asked otherwise, and keep their size.
+Text& Caption(RectTransform& rt, const std::string& text, int size, Color color, TextAnchor alignment,
+              FontStyle style = FontStyle::Normal) {
+    return Label(rt, text, size, color, alignment, {.bold = style == FontStyle::Bold, .fit = false});
 }
 
-// The gallery's labels are regular unless asked otherwise.
-Text& Label(RectTransform& rt, const std::string& text, int size, Color color, TextAnchor alignment,
-            FontStyle style = FontStyle::Normal) {
-    return UiParts::Label(rt, text, size, color, alignment, style);
-}
-
-// A white card with a soft shadow and a title, stretched across the screen.
-RectTransform& Card(Transform& root, const std::string& name, const std::string& title, float top,
-                    float height) {
-    RectTransform& shadow =
-        Rect(name + "Shadow", root, {0, 1}, {1, 1}, {0.5f, 1}, {0, -top + 22}, {-24, height + 52});
-    Picture(shadow, "Sprites/Shadow", Color{1, 1, 1, 0.6f}, true).SetRaycastTarget(false);
-    RectTransform& card = Rect(name, root, {0, 1}, {1, 1}, {0.5f, 1}, {0, -top}, {-64, height});
-    Picture(card, "Sprites/PanelShade", Color::white, true);
-    RectTransform& heading = TopLeft("Title", card, {40, -24}, {900, 56});
-    Label(heading, title, 38, kInk, TextAnchor::MiddleLeft, FontStyle::Bold);
+// A card of the kit with a title, stretched across the screen.
+RectTransform& TitledCard(Transform& root, const std::string& name, const std::string& title, float top,
+                          float height) {
+    RectTransform& card = Card(root, name, top, height);
+    Caption(TopLeft("Title", card, {40, -24}, {900, 56}), title, 38, kInk, TextAnchor::MiddleLeft, FontStyle::Bold);
     return card;
 }
 
 Button& MakeButton(Transform& parent, const std::string& name, const std::string& text, glm::vec2 position,
                    glm::vec2 size, Color color) {
     RectTransform& rt = TopLeft(name, parent, position, size);
-    Image& face = Picture(rt, "Sprites/Button", color, true);
-    Button& button = rt.gameObject().AddComponent<Button>();
-    button.SetTargetGraphic(&face);
-    RectTransform& label = Rect("Label", rt, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 5}, {-24, -12});
-    Text& t = Label(label, text, 40, Color::white, TextAnchor::MiddleCenter, FontStyle::Bold);
-    t.SetResizeTextForBestFit(true);
-    t.SetResizeTextMinSize(20);
-    t.SetResizeTextMaxSize(40);
+    Button& button = ButtonFace(rt, color);
+    RectTransform& label = Box("Label", rt, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 5}, {-24, -12});
+    Label(label, text, 40, Color::white, TextAnchor::MiddleCenter, {.minSize = 20});
     return button;
 }
 
@@ -82,22 +58,22 @@ Toggle& MakeToggle(Transform& parent, const std::string& name, const std::string
                    bool on) {
     RectTransform& rt = TopLeft(name, parent, position, {300, 72});
     Toggle& toggle = rt.gameObject().AddComponent<Toggle>();
-    RectTransform& box = Rect("Box", rt, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {0, 0}, {72, 72});
+    RectTransform& box = Box("Box", rt, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {0, 0}, {72, 72});
     Image& boxImage = Picture(box, "Sprites/Panel", *Color::FromHex("#efe9e1"), true);
     boxImage.SetPixelsPerUnitMultiplier(2);
     toggle.SetTargetGraphic(&boxImage);
-    RectTransform& check = Rect("Check", box, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {60, 60});
+    RectTransform& check = Box("Check", box, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {60, 60});
     Image& mark = Picture(check, "Icons/check", kGreen);
     mark.SetRaycastTarget(false);
     toggle.SetGraphic(&mark);
     toggle.SetIsOnWithoutNotify(on);
-    RectTransform& label = Rect("Label", rt, {0, 0}, {1, 1}, {0.5f, 0.5f}, {50, 0}, {-100, 0});
-    Label(label, text, 36, kInk, TextAnchor::MiddleLeft);
+    RectTransform& label = Box("Label", rt, {0, 0}, {1, 1}, {0.5f, 0.5f}, {50, 0}, {-100, 0});
+    Caption(label, text, 36, kInk, TextAnchor::MiddleLeft);
     return toggle;
 }
 
 void BuildControls(Transform& root) {
-    RectTransform& card = Card(root, "Controls", "Buttons, toggles, fields, bars", 196, 610);
+    RectTransform& card = TitledCard(root, "Controls", "Buttons, toggles, fields, bars", 196, 610);
     MakeButton(card, "Deliver", Utf8::Encode(U"\uf0d1  Deliver"), {40, -100}, {320, 120}, kGreen);
     MakeButton(card, "Upgrade", Utf8::Encode(U"\uf148  Upgrade"), {376, -100}, {320, 120}, kYellow);
     Button& locked =
@@ -108,24 +84,24 @@ void BuildControls(Transform& root) {
     MakeToggle(card, "MusicToggle", "Music", {360, -250}, false);
     RectTransform& tag = TopLeft("Pill", card, {680, -252}, {300, 68});
     Picture(tag, "Sprites/Panel", *Color::FromHex("#fff1e0"), true).SetPixelsPerUnitMultiplier(1.2f);
-    RectTransform& tagText = Rect("Text", tag, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-20, 0});
-    Label(tagText, Utf8::Encode(U"\uf06d  x3 Drift!"), 34, kOrange, TextAnchor::MiddleCenter,
+    RectTransform& tagText = Box("Text", tag, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-20, 0});
+    Caption(tagText, Utf8::Encode(U"\uf06d  x3 Drift!"), 34, kOrange, TextAnchor::MiddleCenter,
           FontStyle::Bold);
 
     // An input field with its character counter.
     RectTransform& field = TopLeft("NameField", card, {40, -350}, {700, 96});
     Picture(field, "Sprites/Panel", *Color::FromHex("#f4f0ea"), true).SetPixelsPerUnitMultiplier(1.5f);
     InputField& input = field.gameObject().AddComponent<InputField>();
-    RectTransform& textRect = Rect("Text", field, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-48, -20});
-    Text& typed = Label(textRect, "", 36, kInk, TextAnchor::MiddleLeft);
+    RectTransform& textRect = Box("Text", field, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-48, -20});
+    Text& typed = Caption(textRect, "", 36, kInk, TextAnchor::MiddleLeft);
     typed.SetHorizontalOverflow(Text::HorizontalOverflow::Overflow);
-    RectTransform& hintRect = Rect("Placeholder", field, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-48, -20});
-    Text& hint = Label(hintRect, "Tell us what you think...", 36, kMuted, TextAnchor::MiddleLeft);
+    RectTransform& hintRect = Box("Placeholder", field, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-48, -20});
+    Text& hint = Caption(hintRect, "Tell us what you think...", 36, kMuted, TextAnchor::MiddleLeft);
     input.SetTextComponent(&typed);
     input.SetPlaceholder(&hint);
     input.SetCharacterLimit(500);
     RectTransform& counter = TopLeft("Counter", card, {760, -350}, {230, 96});
-    Text& count = Label(counter, "0/500", 34, kMuted, TextAnchor::MiddleRight);
+    Text& count = Caption(counter, "0/500", 34, kMuted, TextAnchor::MiddleRight);
     Ref<Text> countRef(count);
     input.onValueChanged().Subscribe([countRef](const std::string& text) {
         if (countRef) countRef->SetText(std::to_string(Utf8::Length(text)) + "/500");
@@ -138,27 +114,27 @@ void BuildControls(Transform& root) {
     Picture(frame, "Sprites/BarFrame", Color::white, true);
     const float inset = 6, capWidth = 64 - 2 * inset, track = 950 - 2 * inset - capWidth / 2;
     RectTransform& cap =
-        Rect("FillStart", frame, {0, 0}, {0, 1}, {0, 0.5f}, {inset, 0}, {capWidth, -2 * inset});
+        Box("FillStart", frame, {0, 0}, {0, 1}, {0, 0.5f}, {inset, 0}, {capWidth, -2 * inset});
     Picture(cap, "Sprites/BarFill", kBlue, true);
     RectTransform& mask =
-        Rect("Mask", frame, {0, 0}, {1, 1}, {1, 0.5f}, {-inset, 0}, {-(950 - track), -2 * inset});
+        Box("Mask", frame, {0, 0}, {1, 1}, {1, 0.5f}, {-inset, 0}, {-(950 - track), -2 * inset});
     mask.gameObject().AddComponent<RectMask2D>();
-    RectTransform& fill = Rect("Fill", mask, {0, 0}, {0, 1}, {0, 0.5f}, {0, 0}, {track, 0});
+    RectTransform& fill = Box("Fill", mask, {0, 0}, {0, 1}, {0, 0.5f}, {0, 0}, {track, 0});
     Picture(fill, "Sprites/BarFill", kBlue, true);
     fill.SetLocalPosition({-(track - 0.65f * track) + fill.localPosition().x, 0, 0});
-    RectTransform& barText = Rect("Text", frame, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 2}, {0, 0});
+    RectTransform& barText = Box("Text", frame, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 2}, {0, 0});
     Text& barLabel =
-        Label(barText, "Level 7   650 / 1 000", 32, Color::white, TextAnchor::MiddleCenter, FontStyle::Bold);
+        Caption(barText, "Level 7   650 / 1 000", 32, Color::white, TextAnchor::MiddleCenter, FontStyle::Bold);
     (void)barLabel;
     RectTransform& small = TopLeft("Hint", card, {40, -560}, {950, 44});
-    Label(small,
+    Caption(small,
           "<color=#2e9e48>+1 250</color> coins, <color=#e5533d>-50%</color> cargo health, " +
               Utf8::Encode(U"\uf005") + " 3 stars",
           30, kMuted, TextAnchor::MiddleLeft);
 }
 
 void BuildLanguages(Transform& root) {
-    RectTransform& card = Card(root, "Languages", "Texts in every script", 830, 392);
+    RectTransform& card = TitledCard(root, "Languages", "Texts in every script", 830, 392);
     struct Line {
         const char* flag;
         const char* text;
@@ -175,7 +151,7 @@ void BuildLanguages(Transform& root) {
         Picture(flag, std::string("Flags/") + lines[i].flag, Color::white).SetRaycastTarget(false);
         RectTransform& text =
             TopLeft(std::string("Text") + lines[i].flag, card, {146, -96.0f - i * 68}, {840, 64});
-        Text& label = Label(text, lines[i].text, 36, kInk, TextAnchor::MiddleLeft);
+        Text& label = Caption(text, lines[i].text, 36, kInk, TextAnchor::MiddleLeft);
         label.SetResizeTextForBestFit(true);
         label.SetResizeTextMinSize(20);
         label.SetResizeTextMaxSize(36);
@@ -183,24 +159,24 @@ void BuildLanguages(Transform& root) {
 }
 
 void BuildFlags(Transform& root) {
-    RectTransform& card = Card(root, "Flags", "One flag per language", 1248, 296);
+    RectTransform& card = TitledCard(root, "Flags", "One flag per language", 1248, 296);
     const auto& codes = FlagPainter::Codes();
     for (size_t i = 0; i < codes.size(); ++i) {
         float x = 40 + static_cast<float>(i % 9) * 106, y = -92 - static_cast<float>(i / 9) * 94;
         RectTransform& flag = TopLeft("Flag" + codes[i], card, {x, y}, {90, 60});
         Picture(flag, "Flags/" + codes[i], Color::white).SetRaycastTarget(false);
         RectTransform& code = TopLeft("Code" + codes[i], card, {x, y - 60}, {90, 32});
-        Label(code, codes[i], 24, kMuted, TextAnchor::MiddleCenter);
+        Caption(code, codes[i], 24, kMuted, TextAnchor::MiddleCenter);
     }
 }
 
 void BuildListAndIcons(Transform& root) {
-    RectTransform& card = Card(root, "ListAndIcons", "A scrolling list and the icons", 1570, 330);
+    RectTransform& card = TitledCard(root, "ListAndIcons", "A scrolling list and the icons", 1570, 330);
     // The list: a masked viewport, content stacked by a layout group, a scroll bar beside it.
     RectTransform& view = TopLeft("List", card, {40, -92}, {420, 208});
     Picture(view, "Sprites/Panel", *Color::FromHex("#f4f0ea"), true).SetPixelsPerUnitMultiplier(2);
     view.gameObject().AddComponent<RectMask2D>();
-    RectTransform& content = Rect("Content", view, {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 0});
+    RectTransform& content = Box("Content", view, {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 0});
     VerticalLayoutGroup& group = content.gameObject().AddComponent<VerticalLayoutGroup>();
     group.SetPadding({12, 12, 12, 12});
     group.SetSpacing(8);
@@ -208,13 +184,13 @@ void BuildListAndIcons(Transform& root) {
         ContentSizeFitter::FitMode::PreferredSize);
     for (int i = 1; i <= 9; ++i) {
         RectTransform& row =
-            Rect("Row" + std::to_string(i), content, {0, 1}, {0, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+            Box("Row" + std::to_string(i), content, {0, 1}, {0, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
         Picture(row, "Sprites/Panel", i % 2 ? Color::white : *Color::FromHex("#fff1e0"), true)
             .SetPixelsPerUnitMultiplier(2.5f);
         row.gameObject().AddComponent<LayoutElement>().SetPreferredHeight(64);
         row.gameObject().AddComponent<Button>();
-        RectTransform& label = Rect("Label", row, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-32, 0});
-        Label(label,
+        RectTransform& label = Box("Label", row, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-32, 0});
+        Caption(label,
               Utf8::Encode(U"\uf0d1  Mission ") + std::to_string(i) + "   " + std::to_string(i * 150) + " m",
               30, kInk, TextAnchor::MiddleLeft);
     }
@@ -223,8 +199,8 @@ void BuildListAndIcons(Transform& root) {
     RectTransform& track = TopLeft("Scrollbar", card, {470, -92}, {22, 208});
     Picture(track, "Sprites/Panel", Color{0, 0, 0, 0.08f}, true).SetPixelsPerUnitMultiplier(4);
     Scrollbar& bar = track.gameObject().AddComponent<Scrollbar>();
-    RectTransform& area = Rect("SlidingArea", track, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
-    RectTransform& handle = Rect("Handle", area, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    RectTransform& area = Box("SlidingArea", track, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    RectTransform& handle = Box("Handle", area, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
     Image& handleImage = Picture(handle, "Sprites/Panel", kOrange, true);
     handleImage.SetPixelsPerUnitMultiplier(4);
     bar.SetTargetGraphic(&handleImage);
@@ -242,15 +218,15 @@ void BuildListAndIcons(Transform& root) {
 }
 
 void BuildHeader(Transform& root) {
-    RectTransform& bar = Rect("Header", root, {0, 1}, {1, 1}, {0.5f, 1}, {0, -28}, {-48, 150});
+    RectTransform& bar = Box("Header", root, {0, 1}, {1, 1}, {0.5f, 1}, {0, -28}, {-48, 150});
     Picture(bar, "Sprites/Button", kOrange, true);
-    RectTransform& title = Rect("Title", bar, {0, 0}, {1, 1}, {0.5f, 0.5f}, {20, 6}, {-80, 0});
-    Label(title, "Soy Road", 64, Color::white, TextAnchor::MiddleLeft, FontStyle::Bold);
-    RectTransform& money = Rect("Money", bar, {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-40, 6}, {360, 80});
+    RectTransform& title = Box("Title", bar, {0, 0}, {1, 1}, {0.5f, 0.5f}, {20, 6}, {-80, 0});
+    Caption(title, "Soy Road", 64, Color::white, TextAnchor::MiddleLeft, FontStyle::Bold);
+    RectTransform& money = Box("Money", bar, {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-40, 6}, {360, 80});
     Picture(money, "Sprites/Panel", Color{1, 1, 1, 0.25f}, true).SetPixelsPerUnitMultiplier(1.5f);
-    RectTransform& amount = Rect("Amount", money, {0, 0}, {1, 1}, {0.5f, 0.5f}, {-20, 0}, {-40, 0});
-    Label(amount, "12\u00A0345", 44, Color::white, TextAnchor::MiddleRight, FontStyle::Bold);
-    RectTransform& coin = Rect("Coin", money, {0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {48, 0}, {60, 60});
+    RectTransform& amount = Box("Amount", money, {0, 0}, {1, 1}, {0.5f, 0.5f}, {-20, 0}, {-40, 0});
+    Caption(amount, "12\u00A0345", 44, Color::white, TextAnchor::MiddleRight, FontStyle::Bold);
+    RectTransform& coin = Box("Coin", money, {0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {48, 0}, {60, 60});
     Picture(coin, "Icons/coin", *Color::FromHex("#ffe066")).SetRaycastTarget(false);
 
     // The coin pulses, played by state name like every animated widget of the game.
@@ -273,11 +249,11 @@ void Register() {
         // Wide screens fit the height, so the portrait layout stays whole on a tablet.
         canvasObject.AddComponent<CanvasRescale>().tabletMatch = 1;
         Transform& root = canvasObject.transform();
-        RectTransform& background = Rect("Background", root, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
-        Picture(background, "Sprites/GradientVertical", *Color::FromHex("#ffe3c4")).SetRaycastTarget(false);
+        RectTransform& background = Box("Background", root, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+        Picture(background, "Sprites/GradientVertical", kPage).SetRaycastTarget(false);
 
         // Everything but the background fades and slides in with the canvas's show animation.
-        RectTransform& page = Rect("Page", root, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+        RectTransform& page = Box("Page", root, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
         page.gameObject().AddComponent<CanvasGroup>();
         BuildHeader(page);
         BuildControls(page);
