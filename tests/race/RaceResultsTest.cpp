@@ -2,7 +2,7 @@
 #include <string>
 
 #include "RaceFixture.h"
-#include "content/scenes/RaceScreenBuilder.h"
+#include "content/race/RaceScreenBuilder.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/services/RewardedAds.h"
 #include "platform/ui/Button.h"

@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "RaceFixture.h"
-#include "content/scenes/RaceScreenBuilder.h"
+#include "content/race/RaceScreenBuilder.h"
 #include "office/SimpleMessageScript.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Application.h"

@@ -1,9 +1,12 @@
 #include "content/office/GaragePanel.h"
 
 #include "content/office/CarPanelLayout.h"
+#include "content/office/OfficeSceneContext.h"
 #include "office/CanvasGarage.h"
 #include "office/CanvasGarageSwipe.h"
 #include "office/FillBar.h"
+#include "office/OfficeManager.h"
+#include "office/UIOfficeManager.h"
 #include "office/UpgradePreviewScript.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
@@ -51,6 +54,26 @@ Parts Build(Transform* parent) {
 
     layout.panel.root->SetActive(false);
     return {layout.panel.root, &screen, layout.panel.closeButton, &shop};
+}
+
+// The garage with the way to the shop; choosing a car drops it into the building's garage.
+void AddTo(OfficeSceneContext& office) {
+    Ref<UIOfficeManager> manager = &office.manager;
+    Ref<OfficeManager> building = &office.officeManager;
+    Parts garage = Build(&office.canvas);
+    garage.closeButton->onClick().Subscribe([manager] {
+        if (manager) manager->HideCanvasGarage();
+    });
+    garage.shopButton->onClick().Subscribe([manager] {
+        if (manager) manager->ShowCanvasShopFromGarage();
+    });
+    garage.screen->changeCar = [building] {
+        if (building) building->ChangeCar();
+    };
+    office.manager.canvasGarage.canvas = garage.root;
+    office.manager.canvasGarage.refresh = [screen = Ref<CanvasGarage>(garage.screen)] {
+        if (screen) screen->UpdateInfo();
+    };
 }
 
 } // namespace GaragePanel

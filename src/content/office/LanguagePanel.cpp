@@ -2,11 +2,13 @@
 
 #include <string>
 
-#include "content/ui/UiKit.h"
+#include "content/office/OfficeSceneContext.h"
 #include "content/sprites/FlagPainter.h"
 #include "content/sprites/GameSprites.h"
+#include "content/ui/UiKit.h"
 #include "office/CanvasLanguage.h"
 #include "office/SettingLanguageButtonImage.h"
+#include "office/UIOfficeManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ContentSizeFitter.h"
@@ -131,6 +133,27 @@ SettingLanguageButtonImage& ShowFlagOn(Image& flag, CanvasLanguage& screen) {
     shown.canvasLang = screen;
     shown.img = flag;
     return shown;
+}
+
+// The language screen, closed back to the settings; the settings' language button shows the active
+// language's flag.
+void AddTo(OfficeSceneContext& office) {
+    Ref<UIOfficeManager> manager = &office.manager;
+    LanguagePanel::Parts parts = LanguagePanel::Build(&office.canvas);
+    parts.closeButton->onClick().Subscribe([manager] {
+        if (manager) manager->HideCanvasLanguage();
+    });
+    office.manager.canvasLanguage.canvas = parts.root;
+
+    // The settings are built before this screen.
+    if (GameObject* settings = office.manager.canvasSettings.canvas.get())
+        if (Transform* button = settings->transform().Find("Card/LanguageButton"))
+            if (Transform* icon = button->Find("Icon"))
+                if (auto* image = icon->gameObject().GetComponent<Image>()) {
+                    image->SetColor(Color::white);
+                    image->SetPreserveAspect(true);
+                    LanguagePanel::ShowFlagOn(*image, *parts.screen);
+                }
 }
 
 } // namespace LanguagePanel

@@ -68,11 +68,13 @@ std::shared_ptr<const AnimatorController> SubNav() {
         hidden->AddCustomKey("", "touchable", 0, {0, 0, 0, 0}, SetTouchable);
         auto show = std::make_shared<AnimationClip>("UISubNavShow", 0.3f);
         show->KeyGroupAlpha("", 0, 0).KeyGroupAlpha("", 0.2f, 1);
-        show->KeyAnchoredPosition("Content", 0, {0, -60}).KeyAnchoredPosition("Content", 0.3f, {0, 0}, Ease::OutBack);
+        show->KeyAnchoredPosition("Content", 0, {0, -60})
+            .KeyAnchoredPosition("Content", 0.3f, {0, 0}, Ease::OutBack);
         show->AddCustomKey("", "touchable", 0, {1, 0, 0, 0}, SetTouchable);
         auto hide = std::make_shared<AnimationClip>("UISubNavHide", 0.2f);
         hide->KeyGroupAlpha("", 0, 1).KeyGroupAlpha("", 0.2f, 0);
-        hide->KeyAnchoredPosition("Content", 0, {0, 0}).KeyAnchoredPosition("Content", 0.2f, {0, -60}, Ease::InQuad);
+        hide->KeyAnchoredPosition("Content", 0, {0, 0})
+            .KeyAnchoredPosition("Content", 0.2f, {0, -60}, Ease::InQuad);
         hide->AddCustomKey("", "touchable", 0, {0, 0, 0, 0}, SetTouchable);
         auto controller = std::make_shared<AnimatorController>("OfficeSubNav");
         controller->AddState("Hidden", hidden);

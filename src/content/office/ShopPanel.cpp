@@ -1,10 +1,13 @@
 #include "content/office/ShopPanel.h"
 
 #include "content/office/CarPanelLayout.h"
+#include "content/office/OfficeSceneContext.h"
 #include "office/BuyUpgradeButton.h"
 #include "office/CanvasShop.h"
 #include "office/CanvasShopSwipe.h"
 #include "office/FillBar.h"
+#include "office/OfficeManager.h"
+#include "office/UIOfficeManager.h"
 #include "office/UpgradePreviewScript.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
@@ -66,7 +69,8 @@ Parts Build(Transform* parent) {
     RectTransform& soldOutText = Top("Text", soldOut, {0, -320}, {900, 110});
     LocalizedLabel(soldOutText, "SHOP_SOLD_OUT", 62, kInk, TextAnchor::MiddleCenter);
     RectTransform& hint = Top("NoAvVeh2", page, {0, -700}, {900, 200});
-    Text& hintText = LocalizedLabel(hint, "SHOP_SOLD_OUT_HINT", 44, kMuted, TextAnchor::MiddleCenter, {.bold = false});
+    Text& hintText =
+        LocalizedLabel(hint, "SHOP_SOLD_OUT_HINT", 44, kMuted, TextAnchor::MiddleCenter, {.bold = false});
     hintText.SetHorizontalOverflow(Text::HorizontalOverflow::Wrap);
     screen.noAvVeh1 = soldOut.gameObject();
     screen.noAvVeh2 = hint.gameObject();
@@ -82,6 +86,30 @@ Parts Build(Transform* parent) {
 
     layout.panel.root->SetActive(false);
     return {layout.panel.root, &screen, layout.panel.closeButton, &buy, &garageButton};
+}
+
+// The shop with the way to the garage; buying a car drops it into the building's garage and refreshes the
+// markers.
+void AddTo(OfficeSceneContext& office) {
+    Ref<UIOfficeManager> manager = &office.manager;
+    Ref<OfficeManager> building = &office.officeManager;
+    Parts shop = Build(&office.canvas);
+    shop.closeButton->onClick().Subscribe([manager] {
+        if (manager) manager->HideCanvasShop();
+    });
+    shop.garageButton->onClick().Subscribe([manager] {
+        if (manager) manager->ShowCanvasGarageFromShop();
+    });
+    shop.screen->changeCar = [building] {
+        if (building) building->ChangeCar();
+    };
+    shop.screen->updateAvailableUpgrades = [manager] {
+        if (manager) manager->UpdateAvailableUpgrades();
+    };
+    office.manager.canvasShop.canvas = shop.root;
+    office.manager.canvasShop.refresh = [screen = Ref<CanvasShop>(shop.screen)] {
+        if (screen) screen->UpdateInfo();
+    };
 }
 
 } // namespace ShopPanel

@@ -78,7 +78,7 @@ FillBar& ProgressBar(Transform& parent, glm::vec2 position) {
         Box("FillStart", frame, {0, 0}, {0, 1}, {0, 0.5f}, {inset, 0}, {capWidth, -2 * inset});
     Picture(cap, "Sprites/BarFill", kOrange, true);
     RectTransform& mask = Box("Mask", frame, {0, 0}, {1, 1}, {0, 0.5f}, {width - inset - track, 0},
-                               {-(width - track), -2 * inset});
+                              {-(width - track), -2 * inset});
     mask.gameObject().AddComponent<RectMask2D>();
     RectTransform& fill = Box("Fill", mask, {0, 0}, {0, 1}, {0, 0.5f}, {0, 0}, {track, 0});
     Picture(fill, "Sprites/BarFill", kOrange, true);

@@ -44,8 +44,8 @@ Image& Icon(RectTransform& parent, glm::vec2 anchor, glm::vec2 position, float s
 }
 
 // The backdrop over the whole screen and the cream card on it, which windows and office panels share.
-RectTransform& Modal(Transform& root, const std::string& name, const std::string& cardName, glm::vec2 cardSize,
-                     float cardY) {
+RectTransform& Modal(Transform& root, const std::string& name, const std::string& cardName,
+                     glm::vec2 cardSize, float cardY) {
     RectTransform& window = Fill(name, root);
     window.gameObject().AddComponent<CanvasGroup>();
     // The backdrop takes every touch, so nothing behind the window reacts.
@@ -114,7 +114,8 @@ Text& Label(RectTransform& rt, const std::string& text, int size, Color color, T
     label.SetColor(color);
     label.SetAlignment(alignment);
     label.SetFontStyle(style.bold ? FontStyle::Bold : FontStyle::Normal);
-    label.SetHorizontalOverflow(style.wrap ? Text::HorizontalOverflow::Wrap : Text::HorizontalOverflow::Overflow);
+    label.SetHorizontalOverflow(style.wrap ? Text::HorizontalOverflow::Wrap
+                                           : Text::HorizontalOverflow::Overflow);
     label.SetRaycastTarget(false);
     if (style.fit) {
         // Long translations shrink to fit instead of running out of their place.
@@ -146,7 +147,8 @@ Button& TextButton(RectTransform& rt, Color color, const std::string& icon, cons
     Button& button = ButtonFace(rt, color);
     const glm::vec2 size = rt.sizeDelta();
     const float iconSize = std::min(size.y * 0.55f, 110.0f);
-    if (!icon.empty()) Icon(rt, kMiddle, {key.empty() ? 0 : -size.x / 2 + iconSize * 0.5f + 34, 6}, iconSize, icon);
+    if (!icon.empty())
+        Icon(rt, kMiddle, {key.empty() ? 0 : -size.x / 2 + iconSize * 0.5f + 34, 6}, iconSize, icon);
     if (!key.empty()) {
         const float inset = icon.empty() ? 30 : iconSize + 50;
         // One line only: a long word shrinks rather than breaking (Japanese breaks between any letters).
@@ -177,8 +179,8 @@ Button& StackedButton(RectTransform& rt, Color color, const std::string& icon, c
     return button;
 }
 
-Button& IconButton(const std::string& name, Transform& parent, glm::vec2 anchor, glm::vec2 position, float size,
-                   Color color, const std::string& icon, const std::function<void()>& onClick) {
+Button& IconButton(const std::string& name, Transform& parent, glm::vec2 anchor, glm::vec2 position,
+                   float size, Color color, const std::string& icon, const std::function<void()>& onClick) {
     RectTransform& rt = Box(name, parent, anchor, kMiddle, position, {size, size});
     Image& face = Picture(rt, "Sprites/Circle", color);
     Button& button = rt.gameObject().AddComponent<Button>();
@@ -188,8 +190,8 @@ Button& IconButton(const std::string& name, Transform& parent, glm::vec2 anchor,
     return button;
 }
 
-Button& WideButton(Transform& parent, const std::string& name, glm::vec2 position, glm::vec2 size, Color color,
-                   Text** label) {
+Button& WideButton(Transform& parent, const std::string& name, glm::vec2 position, glm::vec2 size,
+                   Color color, Text** label) {
     RectTransform& rt = Top(name, parent, position, size);
     Button& button = ButtonFace(rt, color);
     RectTransform& text = Box("Label", rt, {0, 0}, {1, 1}, kMiddle, {0, 6}, {-40, -24});
@@ -220,7 +222,8 @@ BuyUpgradeButton& BuyButton(Button& button, Text& price, Image& coin, GameObject
 
 Button& ArrowButton(Transform& parent, const std::string& name, int dir, glm::vec2 position) {
     const float side = dir < 0 ? 0.0f : 1.0f;
-    return IconButton(name, parent, {side, 0.5f}, position, 120, kOrange, dir < 0 ? "left" : "right", nullptr);
+    return IconButton(name, parent, {side, 0.5f}, position, 120, kOrange, dir < 0 ? "left" : "right",
+                      nullptr);
 }
 
 PushButton SinkingButton(const std::string& name, Transform& parent, glm::vec2 anchor, glm::vec2 position,
@@ -239,9 +242,10 @@ PushButton SinkingButton(const std::string& name, Transform& parent, glm::vec2 a
     RectTransform& labelRect =
         Box("Label", face, {0, 0.5f}, {0, 0.5f}, {labelLeft, 5}, {size.x - labelLeft - 30, size.y - 40});
     const int fontSize = static_cast<int>(size.y * 0.36f);
-    Text& label = key.empty() ? Label(labelRect, "", fontSize, Color::white, TextAnchor::MiddleCenter, {.minSize = 20})
-                              : LocalizedLabel(labelRect, key, fontSize, Color::white, TextAnchor::MiddleCenter,
-                                               {.minSize = 20});
+    Text& label =
+        key.empty() ? Label(labelRect, "", fontSize, Color::white, TextAnchor::MiddleCenter, {.minSize = 20})
+                    : LocalizedLabel(labelRect, key, fontSize, Color::white, TextAnchor::MiddleCenter,
+                                     {.minSize = 20});
 
     auto& push = rt.gameObject().AddComponent<ButtonPushScript>();
     push.normalButtonSprite = GameSprites::Get("Sprites/Button");
@@ -283,7 +287,8 @@ GameObject& Panel(Transform& root, const std::string& name, const std::string& t
     return panel;
 }
 
-GameObject& WaitLayer(Transform& root, const std::string& name, const std::string& key, const std::string& icon) {
+GameObject& WaitLayer(Transform& root, const std::string& name, const std::string& key,
+                      const std::string& icon) {
     RectTransform& layer = Fill(name, root);
     Picture(layer, "Sprites/White", kWaitShade); // takes every touch meanwhile
     RectTransform& card = Centered("Card", layer, {0, 0}, {760, icon.empty() ? 260.0f : 300.0f});

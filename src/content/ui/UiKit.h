@@ -86,11 +86,11 @@ Button& TextButton(const std::string& name, Transform& parent, glm::vec2 anchor,
 Button& StackedButton(RectTransform& rt, Color color, const std::string& icon, const std::string& key,
                       int fontSize = 40);
 // A round icon button.
-Button& IconButton(const std::string& name, Transform& parent, glm::vec2 anchor, glm::vec2 position, float size,
-                   Color color, const std::string& icon, const std::function<void()>& onClick);
+Button& IconButton(const std::string& name, Transform& parent, glm::vec2 anchor, glm::vec2 position,
+                   float size, Color color, const std::string& icon, const std::function<void()>& onClick);
 // A wide button hanging from the top of `parent` with a label its owner writes (`label`, when given).
-Button& WideButton(Transform& parent, const std::string& name, glm::vec2 position, glm::vec2 size, Color color,
-                   Text** label = nullptr);
+Button& WideButton(Transform& parent, const std::string& name, glm::vec2 position, glm::vec2 size,
+                   Color color, Text** label = nullptr);
 // Turns a wide button into a buy button: green face, sinking price and coin, the red disabled look, and the
 // money notice.
 BuyUpgradeButton& BuyButton(Button& button, Text& price, Image& coin, GameObject& needMoreGold);

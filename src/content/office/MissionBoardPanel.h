@@ -6,12 +6,13 @@ class CanvasMissions;
 class GameObject;
 class MissionGenerator;
 class Transform;
+struct OfficeSceneContext;
 
 // Builds the office's mission board for a portrait screen: money and tofu, the mission's title and sliding
 // track pictures with arrows and page dots, its figures, the lock notice, the start button, the button of
 // more orders and the empty board with the time to the next order. The mission clock gets an object of its
 // own at the scene's root, so it keeps running while the board is closed.
-namespace MissionBoardBuilder {
+namespace MissionBoardPanel {
 // The parts the office's navigation wires.
 struct Parts {
     // The board panel (`canvasMissions` of the navigation); built inactive.
@@ -33,4 +34,7 @@ struct Parts {
 };
 // Builds the board under `parent` (a full-screen rectangle of the office canvas) in the scene being built.
 Parts Build(Transform& parent);
-} // namespace MissionBoardBuilder
+// Builds the board into the office (`canvasMissions` of the navigation) and wires its close, garage and
+// more-orders buttons, its refresh and the production clock.
+void AddTo(OfficeSceneContext& office);
+} // namespace MissionBoardPanel

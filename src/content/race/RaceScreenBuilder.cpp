@@ -1,19 +1,17 @@
-#include "content/scenes/RaceScreenBuilder.h"
+#include "content/race/RaceScreenBuilder.h"
 
 #include <memory>
 #include <string>
 #include <utility>
 
+#include "content/race/MessageBoxBuilder.h"
 #include "content/race/RaceAnimations.h"
 #include "content/race/RaceScreenAnimations.h"
-#include "content/scenes/MessageBoxBuilder.h"
-#include "shell/AdButton.h"
-#include "shell/AdManager.h"
-#include "content/scenes/RaceTutorialBuilder.h"
-#include "content/scenes/ResultsWindowBuilder.h"
-#include "content/ui/UiKit.h"
+#include "content/race/RaceTutorialBuilder.h"
+#include "content/race/ResultsWindowBuilder.h"
 #include "content/sounds/RaceSounds.h"
 #include "content/sprites/GameSprites.h"
+#include "content/ui/UiKit.h"
 #include "office/FillBar.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
@@ -29,6 +27,8 @@
 #include "platform/ui/Text.h"
 #include "race/RaceInterface.h"
 #include "race/TargetHouseDistCounter.h"
+#include "shell/AdButton.h"
+#include "shell/AdManager.h"
 #include "shell/CanvasRescale.h"
 
 namespace RaceScreenBuilder {
@@ -111,7 +111,8 @@ Parts Build() {
     RectTransform& cargoIcon = Box("Icon", cargo, {0, 0}, {0, 0}, {22, 20}, {72, 72});
     Picture(cargoIcon, "Icons/box", kOrange).SetRaycastTarget(false);
     RectTransform& health = Box("Value", cargo, {1, 0}, {1, 0}, {-22, 10}, {190, 96});
-    Text& healthText = Label(health, "100%", 64, kInk, TextAnchor::MiddleRight, {.wrap = false, .fit = false});
+    Text& healthText =
+        Label(health, "100%", 64, kInk, TextAnchor::MiddleRight, {.wrap = false, .fit = false});
     auto& healthAnimator = health.gameObject().AddComponent<Animator>();
     healthAnimator.SetController(RaceAnimations::CargoHealth());
 
@@ -132,17 +133,18 @@ Parts Build() {
     brakeIcon.SetLocalEulerAngles({0, 0, 180}); // pointing down
 
     // The distance counter lives beside the race window, so pausing never cuts its finishing sequence short.
-    RectTransform& counterRoot =
-        Box("TargetHouseCounter", root, {0.5f, 1}, {0.5f, 1}, {0, -290}, {420, 150});
+    RectTransform& counterRoot = Box("TargetHouseCounter", root, {0.5f, 1}, {0.5f, 1}, {0, -290}, {420, 150});
     counterRoot.gameObject().AddComponent<Animator>().SetController(RaceAnimations::TargetHouseCounter());
     RectTransform& group = Fill("Group", counterRoot);
     Picture(group, "Sprites/Panel", Color{1, 1, 1, 0.9f}, true).SetRaycastTarget(false);
     RectTransform& houseIcon = Box("House", group, {0, 0.5f}, {0, 0.5f}, {24, 0}, {90, 90});
     Picture(houseIcon, "Icons/home", kOrange).SetRaycastTarget(false);
     RectTransform& shadow = Box("Shadow", group, {0.5f, 0.5f}, {0.5f, 0.5f}, {54, -4}, {280, 110});
-    Text& shadowText = Label(shadow, "", 72, Color{0, 0, 0, 0.25f}, TextAnchor::MiddleCenter, {.wrap = false, .fit = false});
+    Text& shadowText =
+        Label(shadow, "", 72, Color{0, 0, 0, 0.25f}, TextAnchor::MiddleCenter, {.wrap = false, .fit = false});
     RectTransform& distance = Box("Distance", group, {0.5f, 0.5f}, {0.5f, 0.5f}, {50, 0}, {280, 110});
-    Text& distanceText = Label(distance, "", 72, kInk, TextAnchor::MiddleCenter, {.wrap = false, .fit = false});
+    Text& distanceText =
+        Label(distance, "", 72, kInk, TextAnchor::MiddleCenter, {.wrap = false, .fit = false});
     RectTransform& faceOk = Box("FaceOk", group, {0.5f, 0.5f}, {0.5f, 0.5f}, {50, 0}, {110, 110});
     Picture(faceOk, "Icons/check", kGreen).SetRaycastTarget(false);
     RectTransform& faceFail = Box("FaceFail", group, {0.5f, 0.5f}, {0.5f, 0.5f}, {50, 0}, {110, 110});

@@ -1,4 +1,4 @@
-#include "content/scenes/UiGallery.h"
+#include "content/tools/UiGallery.h"
 
 #include <memory>
 #include <string>
@@ -41,7 +41,8 @@ Text& Caption(RectTransform& rt, const std::string& text, int size, Color color,
 RectTransform& TitledCard(Transform& root, const std::string& name, const std::string& title, float top,
                           float height) {
     RectTransform& card = Card(root, name, top, height);
-    Caption(TopLeft("Title", card, {40, -24}, {900, 56}), title, 38, kInk, TextAnchor::MiddleLeft, FontStyle::Bold);
+    Caption(TopLeft("Title", card, {40, -24}, {900, 56}), title, 38, kInk, TextAnchor::MiddleLeft,
+            FontStyle::Bold);
     return card;
 }
 
@@ -86,7 +87,7 @@ void BuildControls(Transform& root) {
     Picture(tag, "Sprites/Panel", *Color::FromHex("#fff1e0"), true).SetPixelsPerUnitMultiplier(1.2f);
     RectTransform& tagText = Box("Text", tag, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-20, 0});
     Caption(tagText, Utf8::Encode(U"\uf06d  x3 Drift!"), 34, kOrange, TextAnchor::MiddleCenter,
-          FontStyle::Bold);
+            FontStyle::Bold);
 
     // An input field with its character counter.
     RectTransform& field = TopLeft("NameField", card, {40, -350}, {700, 96});
@@ -123,14 +124,14 @@ void BuildControls(Transform& root) {
     Picture(fill, "Sprites/BarFill", kBlue, true);
     fill.SetLocalPosition({-(track - 0.65f * track) + fill.localPosition().x, 0, 0});
     RectTransform& barText = Box("Text", frame, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 2}, {0, 0});
-    Text& barLabel =
-        Caption(barText, "Level 7   650 / 1 000", 32, Color::white, TextAnchor::MiddleCenter, FontStyle::Bold);
+    Text& barLabel = Caption(barText, "Level 7   650 / 1 000", 32, Color::white, TextAnchor::MiddleCenter,
+                             FontStyle::Bold);
     (void)barLabel;
     RectTransform& small = TopLeft("Hint", card, {40, -560}, {950, 44});
     Caption(small,
-          "<color=#2e9e48>+1 250</color> coins, <color=#e5533d>-50%</color> cargo health, " +
-              Utf8::Encode(U"\uf005") + " 3 stars",
-          30, kMuted, TextAnchor::MiddleLeft);
+            "<color=#2e9e48>+1 250</color> coins, <color=#e5533d>-50%</color> cargo health, " +
+                Utf8::Encode(U"\uf005") + " 3 stars",
+            30, kMuted, TextAnchor::MiddleLeft);
 }
 
 void BuildLanguages(Transform& root) {
@@ -191,8 +192,9 @@ void BuildListAndIcons(Transform& root) {
         row.gameObject().AddComponent<Button>();
         RectTransform& label = Box("Label", row, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-32, 0});
         Caption(label,
-              Utf8::Encode(U"\uf0d1  Mission ") + std::to_string(i) + "   " + std::to_string(i * 150) + " m",
-              30, kInk, TextAnchor::MiddleLeft);
+                Utf8::Encode(U"\uf0d1  Mission ") + std::to_string(i) + "   " + std::to_string(i * 150) +
+                    " m",
+                30, kInk, TextAnchor::MiddleLeft);
     }
     ScrollRect& scroll = view.gameObject().AddComponent<ScrollRect>();
     scroll.SetContent(&content);

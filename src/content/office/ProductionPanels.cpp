@@ -1,18 +1,21 @@
-#include "content/office/ProductionPanelsBuilder.h"
+#include "content/office/ProductionPanels.h"
 
 #include <string>
 
-#include "content/ui/UiKit.h"
+#include "content/office/OfficeSceneContext.h"
 #include "content/sprites/GameSprites.h"
+#include "content/ui/UiKit.h"
 #include "office/FillBar.h"
 #include "office/ProdTimer.h"
 #include "office/TofuProductionBar.h"
+#include "office/UIOfficeManager.h"
+#include "office/UIOfficeRoomsPanel.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
-namespace ProductionPanelsBuilder {
+namespace ProductionPanels {
 
 using namespace UiKit;
 
@@ -23,7 +26,7 @@ constexpr glm::vec2 kPanelSize{960, 210};
 
 // A white card with an icon, a caption and a figure on its first line.
 RectTransform& RoomPanel(Transform& parent, const std::string& name, const std::string& icon, Color iconColor,
-                     const std::string& key, Text*& figure) {
+                         const std::string& key, Text*& figure) {
     RectTransform& panel = Box(name, parent, {0.5f, 0}, {0.5f, 0}, {0, kPanelBottom}, kPanelSize);
     Decoration(panel, "Sprites/PanelShade", Color{1, 1, 1, 0.95f}, true);
     RectTransform& iconRect = Box("Icon", panel, {0, 1}, {0, 0.5f}, {36, -64}, {70, 70});
@@ -71,4 +74,21 @@ Parts Build(Transform& parent) {
     return parts;
 }
 
-} // namespace ProductionPanelsBuilder
+// The production panels in their rooms, above the action buttons, with the production clock behind them.
+void AddTo(OfficeSceneContext& office) {
+    ProductionPanels::Parts panels = ProductionPanels::Build(office.generalCanvas.transform());
+    office.roomsPanel.tofuProductionBar = panels.tofuProductionBar;
+    office.roomsPanel.storageFullnessBar = panels.storageFullnessBar;
+    // The tofu room's speed-up action is offered only while the storage has room.
+    if (Transform* speedUp =
+            office.generalCanvas.transform().Find("Actions/TofuMachineActions/Content/SpeedUpButton"))
+        panels.speedUp->speedUpButton = speedUp->gameObject();
+    // A bigger storage or a faster press counts from the end of its construction; a full storage that grew
+    // starts producing at once.
+    Ref<ProdTimer> timer = panels.prodTimer;
+    office.manager.upgradeFinished.Subscribe([timer](int room) {
+        if (timer && (room == 2 || room == 4)) timer->ResumeTimerAfterUpdate();
+    });
+}
+
+} // namespace ProductionPanels

@@ -1,4 +1,4 @@
-#include "content/scenes/ResultsWindowBuilder.h"
+#include "content/race/ResultsWindowBuilder.h"
 
 #include <string>
 
@@ -62,7 +62,8 @@ Button& IconTextButton(RectTransform& rt, const std::string& icon, const std::st
     RectTransform& iconRect =
         Box("Icon", rt, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {24, 4}, {height * 0.55f, height * 0.55f});
     Decoration(iconRect, icon, Color::white);
-    RectTransform& label = Box("Label", rt, {0, 0}, {1, 1}, {0.5f, 0.5f}, {height * 0.3f, 4}, {-height * 0.6f - 40, -20});
+    RectTransform& label =
+        Box("Label", rt, {0, 0}, {1, 1}, {0.5f, 0.5f}, {height * 0.3f, 4}, {-height * 0.6f - 40, -20});
     Line(label, text, 44, Color::white, TextAnchor::MiddleCenter);
     return button;
 }
@@ -75,8 +76,9 @@ FillBar& CappedBar(RectTransform& frame, Color fillColor, bool vertical) {
     const float inset = kBarInset;
     const glm::vec2 inner = frame.size() - glm::vec2(2 * inset);
     const float thickness = vertical ? inner.x : inner.y;
-    RectTransform& cap = vertical ? Box("FillStart", frame, {0.5f, 0}, {0.5f, 0}, {0, inset}, {thickness, thickness})
-                                  : Box("FillStart", frame, {0, 0.5f}, {0, 0.5f}, {inset, 0}, {thickness, thickness});
+    RectTransform& cap =
+        vertical ? Box("FillStart", frame, {0.5f, 0}, {0.5f, 0}, {0, inset}, {thickness, thickness})
+                 : Box("FillStart", frame, {0, 0.5f}, {0, 0.5f}, {inset, 0}, {thickness, thickness});
     Decoration(cap, "Sprites/BarFill", fillColor, true);
     const glm::vec2 track = vertical ? glm::vec2(thickness, inner.y - thickness / 2)
                                      : glm::vec2(inner.x - thickness / 2, thickness);
@@ -119,7 +121,8 @@ RectTransform& BuildCard(Transform& root, RaceInterface& screen) {
     windowAnimator.SetController(ResultsAnimations::RaceCompleteWindow());
     RectTransform& panel = Centered("Panel", window, {0, 0}, {kPanelWidth, kPanelHeight});
     Decoration(panel, "Sprites/PanelShade", kCream, true);
-    Line(FromTop("Title", panel, 50, 36, {900, 110}), Loc("RACE_COMPLETE"), 80, kGreen, TextAnchor::MiddleCenter);
+    Line(FromTop("Title", panel, 50, 36, {900, 110}), Loc("RACE_COMPLETE"), 80, kGreen,
+         TextAnchor::MiddleCenter);
     screen.canvasRaceComplete = window.gameObject();
     screen.raceCompleteAnimator = windowAnimator;
     return panel;
@@ -134,8 +137,8 @@ void BuildLevel(RectTransform& panel, RaceInterface& screen) {
     arrow.gameObject().SetActive(false);
     screen.lvlUpArrowAnimator = arrowAnimator;
     screen.lvlUpArrow = arrow.gameObject();
-    screen.playerLevel =
-        Line(FromTop("PlayerLevel", panel, 115, 170, {300, 90}), Loc("LEVEL") + " 1", 52, kInk, TextAnchor::MiddleLeft);
+    screen.playerLevel = Line(FromTop("PlayerLevel", panel, 115, 170, {300, 90}), Loc("LEVEL") + " 1", 52,
+                              kInk, TextAnchor::MiddleLeft);
     screen.expBar = CappedBar(FromTop("ExpBar", panel, 430, 183, {520, 64}), kOrange, false);
     screen.playerExp =
         Line(FromTop("PlayerExp", panel, 430, 170, {520, 90}), "0 / 500", 38, kInk, TextAnchor::MiddleCenter);
@@ -143,10 +146,12 @@ void BuildLevel(RectTransform& panel, RaceInterface& screen) {
 
 // The score and the cargo's health.
 void BuildScoreAndCargo(RectTransform& panel, RaceInterface& screen) {
-    Line(FromTop("ScoreCaption", panel, 50, 290, {480, 50}), Loc("RACE_SCORE"), 36, kMuted, TextAnchor::MiddleLeft);
+    Line(FromTop("ScoreCaption", panel, 50, 290, {480, 50}), Loc("RACE_SCORE"), 36, kMuted,
+         TextAnchor::MiddleLeft);
     screen.totalDriftScoreRaceCompleteText =
         Line(FromTop("Score", panel, 50, 335, {480, 96}), "0", 80, kInk, TextAnchor::MiddleLeft);
-    Line(FromTop("CargoCaption", panel, 560, 290, {390, 50}), Loc("RACE_CARGO"), 36, kMuted, TextAnchor::MiddleRight);
+    Line(FromTop("CargoCaption", panel, 560, 290, {390, 50}), Loc("RACE_CARGO"), 36, kMuted,
+         TextAnchor::MiddleRight);
     Decoration(FromTop("CargoIcon", panel, 620, 345, {80, 80}), "Icons/box", kOrange);
     screen.cargoHealthCompletedRace =
         Line(FromTop("CargoHealth", panel, 710, 335, {240, 96}), "100%", 72, kInk, TextAnchor::MiddleRight);
@@ -180,7 +185,8 @@ void BuildDeliveryScene(RectTransform& panel, RaceInterface& screen) {
     Decoration(stage, "Sprites/Panel", kSky, true);
     stage.gameObject().AddComponent<RectMask2D>();
     // Round at the bottom like the sky card it lies in.
-    Decoration(Box("Ground", stage, {0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 70}), "Sprites/Panel", kGrass, true);
+    Decoration(Box("Ground", stage, {0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 70}), "Sprites/Panel", kGrass,
+               true);
     auto& groupAnimator = stage.gameObject().AddComponent<Animator>();
     groupAnimator.SetController(ResultsAnimations::DeliveryGroup());
     RectTransform& house = Centered("House", stage, {900, ResultsAnimations::kGroundY}, {260, 220});
@@ -243,12 +249,13 @@ void BuildTable(RectTransform& panel, RaceInterface& screen) {
         const Row& row = rows[i];
         Line(FromTop(std::string(row.key), table, 50, row.top, {350, 80}), Loc(row.key), 44, kInk,
              TextAnchor::MiddleLeft);
-        cells[i][0] = &Line(FromTop(row.exp, table, expX, row.top, {columnWidth, 80}), "0", row.size, row.color,
-                            TextAnchor::MiddleCenter);
-        cells[i][1] = &Line(FromTop(row.coin, table, coinX, row.top, {columnWidth, 80}), "0", row.size, row.color,
-                            TextAnchor::MiddleCenter);
+        cells[i][0] = &Line(FromTop(row.exp, table, expX, row.top, {columnWidth, 80}), "0", row.size,
+                            row.color, TextAnchor::MiddleCenter);
+        cells[i][1] = &Line(FromTop(row.coin, table, coinX, row.top, {columnWidth, 80}), "0", row.size,
+                            row.color, TextAnchor::MiddleCenter);
     }
-    Decoration(FromTop("Rule", table, 50, 250, {900, 4}), "Sprites/White", Color{kInk.r, kInk.g, kInk.b, 0.2f});
+    Decoration(FromTop("Rule", table, 50, 250, {900, 4}), "Sprites/White",
+               Color{kInk.r, kInk.g, kInk.b, 0.2f});
     screen.expReward = *cells[0][0];
     screen.coinReward = *cells[0][1];
     screen.expBonus = *cells[1][0];
@@ -271,19 +278,21 @@ void BuildEndButtons(RectTransform& panel, RaceInterface& screen, Parts& parts) 
     RectTransform& watch = FromTop("Watch", ad, 605, 38, {290, 110});
     Decoration(watch, "Sprites/Button", kOrange, true);
     Decoration(Centered("Icon", watch, {-98, 4}, {60, 60}), "Icons/video", Color::white);
-    Line(Centered("Label", watch, {32, 4}, {190, 80}), Loc("WATCH_AD"), 42, Color::white, TextAnchor::MiddleCenter);
+    Line(Centered("Label", watch, {32, 4}, {190, 80}), Loc("WATCH_AD"), 42, Color::white,
+         TextAnchor::MiddleCenter);
 
     RectTransform& rate = FromTop("RateTheApp", buttons, 40, 680, {920, 140});
     Decoration(rate, "Sprites/Panel", Color::FromBytes(226, 238, 255), true);
-    Line(FromTop("Text", rate, 30, 10, {580, 120}), Loc("RATE_APP_TEXT"), 34, kInk, TextAnchor::MiddleLeft, true);
-    Button& rateButton =
-        IconTextButton(FromTop("RateButton", rate, 630, 18, {260, 104}), "Icons/star", Loc("RATE_APP"), kDeepBlue);
+    Line(FromTop("Text", rate, 30, 10, {580, 120}), Loc("RATE_APP_TEXT"), 34, kInk, TextAnchor::MiddleLeft,
+         true);
+    Button& rateButton = IconTextButton(FromTop("RateButton", rate, 630, 18, {260, 104}), "Icons/star",
+                                        Loc("RATE_APP"), kDeepBlue);
     rate.gameObject().SetActive(false);
 
-    Button& restart =
-        IconTextButton(FromTop("Restart", buttons, 40, 1262, {440, 140}), "Icons/refresh", Loc("RESTART"), kOrange);
-    Button& office =
-        IconTextButton(FromTop("Office", buttons, 520, 1262, {440, 140}), "Icons/office", Loc("TO_OFFICE"), kGreen);
+    Button& restart = IconTextButton(FromTop("Restart", buttons, 40, 1262, {440, 140}), "Icons/refresh",
+                                     Loc("RESTART"), kOrange);
+    Button& office = IconTextButton(FromTop("Office", buttons, 520, 1262, {440, 140}), "Icons/office",
+                                    Loc("TO_OFFICE"), kGreen);
     buttons.gameObject().SetActive(false);
 
     // Restarting drives the same mission again; the office button leaves the delivered run for the office.

@@ -1,4 +1,4 @@
-#include "content/scenes/OfficeAudio.h"
+#include "content/office/OfficeAudio.h"
 
 #include "content/sounds/InterfaceSounds.h"
 #include "office/OfficeAudioManager.h"

@@ -1,4 +1,4 @@
-#include "content/TrackPreviewTable.h"
+#include "content/office/TrackPreviewTable.h"
 
 namespace {
 

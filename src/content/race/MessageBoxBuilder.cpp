@@ -1,4 +1,4 @@
-#include "content/scenes/MessageBoxBuilder.h"
+#include "content/race/MessageBoxBuilder.h"
 
 #include "content/race/RaceScreenAnimations.h"
 #include "content/ui/UiKit.h"

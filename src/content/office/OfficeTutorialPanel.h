@@ -5,11 +5,12 @@ class GameObject;
 class OfficeTutorial;
 class ToturialNewOrder;
 class Transform;
+struct OfficeSceneContext;
 class UIOfficeRoomsPanel;
 
 // Builds the office tutorial's overlay: the welcome message over a dimmed screen with its OK button, and the
 // bobbing pointer to the orders button above the room buttons.
-namespace OfficeTutorialBuilder {
+namespace OfficeTutorialPanel {
 // The parts the office wires.
 struct Parts {
     // The overlay, which carries the tutorial component; put it above the office's other panels.
@@ -24,4 +25,6 @@ struct Parts {
 // Builds the overlay under `parent` (a full-screen rectangle of the office canvas) in the scene being built;
 // the pointer follows the rooms of `roomsPanel`.
 Parts Build(Transform& parent, UIOfficeRoomsPanel* roomsPanel);
-} // namespace OfficeTutorialBuilder
+// Builds the overlay into the office, over everything else; its pointer follows the room buttons.
+void AddTo(OfficeSceneContext& office);
+} // namespace OfficeTutorialPanel

@@ -1,8 +1,9 @@
-#include "content/office/OfficeTutorialBuilder.h"
+#include "content/office/OfficeTutorialPanel.h"
 
 #include "content/office/OfficeFlowAnimations.h"
-#include "content/ui/UiKit.h"
+#include "content/office/OfficeSceneContext.h"
 #include "content/sprites/GameSprites.h"
+#include "content/ui/UiKit.h"
 #include "office/OfficeTutorial.h"
 #include "office/ToturialNewOrder.h"
 #include "office/UIOfficeRoomsPanel.h"
@@ -14,7 +15,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
-namespace OfficeTutorialBuilder {
+namespace OfficeTutorialPanel {
 
 using namespace UiKit;
 
@@ -75,4 +76,9 @@ Parts Build(Transform& parent, UIOfficeRoomsPanel* roomsPanel) {
     return parts;
 }
 
-} // namespace OfficeTutorialBuilder
+// The office tutorial over everything else; its pointer follows the room buttons.
+void AddTo(OfficeSceneContext& office) {
+    OfficeTutorialPanel::Build(office.canvas, &office.roomsPanel);
+}
+
+} // namespace OfficeTutorialPanel

@@ -1,6 +1,6 @@
-#include "content/scenes/ResultsShowcase.h"
+#include "content/tools/ResultsShowcase.h"
 
-#include "content/scenes/RaceScreenBuilder.h"
+#include "content/race/RaceScreenBuilder.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"

@@ -1,4 +1,4 @@
-#include "content/scenes/CarShowcase.h"
+#include "content/tools/CarShowcase.h"
 
 #include "content/models/CarLooks.h"
 #include "content/templates/CarTemplates.h"

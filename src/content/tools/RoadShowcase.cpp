@@ -1,4 +1,4 @@
-#include "content/scenes/RoadShowcase.h"
+#include "content/tools/RoadShowcase.h"
 
 #include <glm/geometric.hpp>
 

@@ -1,13 +1,16 @@
-#include "content/office/MissionBoardBuilder.h"
+#include "content/office/MissionBoardPanel.h"
 
 #include <string>
 
 #include "content/office/OfficeAnimations.h"
-#include "content/ui/UiKit.h"
+#include "content/office/OfficeSceneContext.h"
 #include "content/sprites/GameSprites.h"
+#include "content/ui/UiKit.h"
 #include "office/CanvasMissionSwipe.h"
 #include "office/CanvasMissions.h"
 #include "office/MissionGenerator.h"
+#include "office/ProdTimer.h"
+#include "office/UIOfficeManager.h"
 #include "office/UpgradePreviewScript.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Animator.h"
@@ -16,8 +19,10 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "shell/AdButton.h"
+#include "shell/AdManager.h"
 
-namespace MissionBoardBuilder {
+namespace MissionBoardPanel {
 
 using namespace UiKit;
 
@@ -215,4 +220,34 @@ Parts Build(Transform& parent) {
     return parts;
 }
 
-} // namespace MissionBoardBuilder
+// The mission board with its clock; closing it and its way to the garage go through the navigation.
+void AddTo(OfficeSceneContext& office) {
+    MissionBoardPanel::Parts board = MissionBoardPanel::Build(office.canvas);
+    Ref<UIOfficeManager> manager = &office.manager;
+    board.closeButton->onClick().Subscribe([manager] {
+        if (manager) manager->HideCanvasMissions();
+    });
+    board.garageButton->onClick().Subscribe([manager] {
+        if (manager) manager->ShowCanvasGarageFromMission();
+    });
+    // More orders come for a rewarded video, beside the start button and on the empty board.
+    board.moreOrdersButton->gameObject().AddComponent<AdButton>().type = AdManager::GetMissions;
+    board.moreOrdersEmptyButton->gameObject().AddComponent<AdButton>().type = AdManager::GetMissions;
+
+    Ref<CanvasMissions> screen = board.screen;
+    office.manager.canvasMissions.canvas = board.canvasMissions;
+    office.manager.canvasMissions.refresh = [screen] {
+        if (screen) screen->UpdateLayout();
+    };
+    office.manager.canvasMissions.updateResources = [screen] {
+        if (screen) screen->UpdateResources();
+    };
+    // A batch of tofu that comes in while the board is open shows on it at once, and may unlock a mission.
+    if (GameObject* timerObject = GameObject::Find("ProdTimer"))
+        if (auto* timer = timerObject->GetComponent<ProdTimer>())
+            timer->productionCompleteEvent.Subscribe([screen] {
+                if (screen) screen->UpdateResources();
+            });
+}
+
+} // namespace MissionBoardPanel

@@ -4,12 +4,13 @@ class GameObject;
 class ProdTimer;
 class TofuProductionBar;
 class Transform;
+struct OfficeSceneContext;
 
 // Builds the two production panels of the office's main screen, above the room's actions: the tofu room's
 // panel (the countdown to the next batch and its bar) and the storage room's panel (the stock and its
 // fullness bar). The production clock that drives both gets an object of its own at the scene's root, so it
 // keeps running while the panels are hidden.
-namespace ProductionPanelsBuilder {
+namespace ProductionPanels {
 // The parts the office's navigation wires.
 struct Parts {
     // The tofu room's panel (`tofuProductionBar` of the room buttons).
@@ -23,4 +24,7 @@ struct Parts {
 };
 // Builds both panels under `parent` (a full-screen rectangle of the main screen) in the scene being built.
 Parts Build(Transform& parent);
-} // namespace ProductionPanelsBuilder
+// Builds both panels into the office's main screen (the room buttons' `tofuProductionBar` and
+// `storageFullnessBar`) and wires the speed-up button and the production clock to finished upgrades.
+void AddTo(OfficeSceneContext& office);
+} // namespace ProductionPanels

@@ -1,4 +1,4 @@
-#include "content/scenes/RaceTutorialBuilder.h"
+#include "content/race/RaceTutorialBuilder.h"
 
 #include <string>
 
@@ -36,16 +36,16 @@ Animator& ControlsPicture(Transform& parent, glm::vec2 position) {
     // The centre line, clear of the brake button at the bottom.
     for (int i = 0; i < 3; ++i) {
         RectTransform& dash = Box("Line" + std::to_string(i), road, {0.5f, 0.5f}, {0.5f, 0.5f},
-                                   {0, -90.0f + 150.0f * static_cast<float>(i)}, {10, 70});
+                                  {0, -90.0f + 150.0f * static_cast<float>(i)}, {10, 70});
         Picture(dash, "Sprites/White", Color{1, 1, 1, 0.8f}).SetRaycastTarget(false);
     }
     for (const auto& [name, anchor] : {std::pair{"LeftHalf", 0.0f}, std::pair{"RightHalf", 1.0f}}) {
         RectTransform& half = Box(name, phone, {anchor, 0.5f}, {anchor, 0.5f},
-                                   {anchor == 0 ? inset : -inset, 0}, {inner.x / 2, inner.y});
+                                  {anchor == 0 ? inset : -inset, 0}, {inner.x / 2, inner.y});
         Picture(half, "Sprites/White", Color{1, 1, 1, 0}).SetRaycastTarget(false);
     }
     RectTransform& brake = Box("Brake", phone, {0.5f, 0.5f}, {0.5f, 0.5f},
-                                {0, RaceScreenAnimations::TutorialFinger::kBrakeY}, {150, 80});
+                               {0, RaceScreenAnimations::TutorialFinger::kBrakeY}, {150, 80});
     Picture(brake, "Sprites/Button", Color{1, 1, 1, 0.35f}, true).SetRaycastTarget(false);
     RectTransform& brakeIcon = Box("Icon", brake, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 2}, {50, 50});
     Picture(brakeIcon, "Icons/arrowup", Color::white).SetRaycastTarget(false);
