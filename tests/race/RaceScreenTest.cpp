@@ -3,6 +3,7 @@
 
 #include "RaceFixture.h"
 #include "content/race/RaceScreenBuilder.h"
+#include "race/RaceResults.h"
 #include "office/SimpleMessageScript.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Application.h"
@@ -105,18 +106,18 @@ protected:
 };
 
 TEST_F(MusicOffScreenTest, TheResultsFinishSoundsFollowTheMusicSwitchFromTheStart) {
-    EXPECT_TRUE(screen->raceFinishSound->mute());
-    EXPECT_TRUE(screen->raceFinishWaiting->mute());
-    EXPECT_FALSE(screen->rewardCounter->mute());
-    EXPECT_FALSE(screen->tofuboxThrow->mute());
+    EXPECT_TRUE(screen->raceResults->raceFinishSound->mute());
+    EXPECT_TRUE(screen->raceResults->raceFinishWaiting->mute());
+    EXPECT_FALSE(screen->raceResults->rewardCounter->mute());
+    EXPECT_FALSE(screen->raceResults->tofuboxThrow->mute());
 }
 
 TEST_F(RaceScreenFlowTest, TheResultsRatingButtonOpensTheStorePage) {
     // As the end of the results brings it in.
     screen->canvasRaceComplete->SetActive(true);
-    for (Transform* t = &screen->rateTheApp->transform(); t; t = t->parent())
+    for (Transform* t = &screen->raceResults->rateTheApp->transform(); t; t = t->parent())
         t->gameObject().SetActive(true);
-    Button* rate = screen->rateTheApp->transform().Find("RateButton")->gameObject().GetComponent<Button>();
+    Button* rate = screen->raceResults->rateTheApp->transform().Find("RateButton")->gameObject().GetComponent<Button>();
     ASSERT_NE(rate, nullptr);
     rate->Press();
     EXPECT_EQ(PlayerPrefs::GetInt(RaceInterface::kRateTheAppKey), 1);

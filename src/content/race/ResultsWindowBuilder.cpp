@@ -21,6 +21,7 @@
 #include "platform/ui/Text.h"
 #include "race/RaceInterface.h"
 #include "race/RaceManager.h"
+#include "race/RaceResults.h"
 #include "shell/AudioManager.h"
 #include "shell/LoadSceneScript.h"
 #include "state/TextKeeper.h"
@@ -113,7 +114,7 @@ RectTransform& Notice(const std::string& name, Transform& parent, float x, const
 }
 
 // The window: a dimmed backdrop that takes every touch, with its animator, and the card with its title.
-RectTransform& BuildCard(Transform& root, RaceInterface& screen) {
+RectTransform& BuildCard(Transform& root, RaceResults& results) {
     RectTransform& window = Fill("CanvasRaceComplete", root);
     window.gameObject().AddComponent<CanvasGroup>();
     Picture(window, "Sprites/White", Color{0, 0, 0, 0.45f});
@@ -123,42 +124,42 @@ RectTransform& BuildCard(Transform& root, RaceInterface& screen) {
     Decoration(panel, "Sprites/PanelShade", kCream, true);
     Line(FromTop("Title", panel, 50, 36, {900, 110}), Loc("RACE_COMPLETE"), 80, kGreen,
          TextAnchor::MiddleCenter);
-    screen.canvasRaceComplete = window.gameObject();
-    screen.raceCompleteAnimator = windowAnimator;
+    results.raceInterface->canvasRaceComplete = window.gameObject();
+    results.raceCompleteAnimator = windowAnimator;
     return panel;
 }
 
 // The player's level with the level-up arrow, and the experience bar.
-void BuildLevel(RectTransform& panel, RaceInterface& screen) {
+void BuildLevel(RectTransform& panel, RaceResults& results) {
     RectTransform& arrow = FromTop("LvlUpArrow", panel, 40, 170, {70, 90});
     Decoration(Centered("Icon", arrow, {0, 0}, {70, 70}), "Icons/levelup", kGreen);
     auto& arrowAnimator = arrow.gameObject().AddComponent<Animator>();
     arrowAnimator.SetController(ResultsAnimations::LvlUpArrow());
     arrow.gameObject().SetActive(false);
-    screen.lvlUpArrowAnimator = arrowAnimator;
-    screen.lvlUpArrow = arrow.gameObject();
-    screen.playerLevel = Line(FromTop("PlayerLevel", panel, 115, 170, {300, 90}), Loc("LEVEL") + " 1", 52,
-                              kInk, TextAnchor::MiddleLeft);
-    screen.expBar = CappedBar(FromTop("ExpBar", panel, 430, 183, {520, 64}), kOrange, false);
-    screen.playerExp =
+    results.lvlUpArrowAnimator = arrowAnimator;
+    results.lvlUpArrow = arrow.gameObject();
+    results.playerLevel = Line(FromTop("PlayerLevel", panel, 115, 170, {300, 90}), Loc("LEVEL") + " 1", 52,
+                               kInk, TextAnchor::MiddleLeft);
+    results.expBar = CappedBar(FromTop("ExpBar", panel, 430, 183, {520, 64}), kOrange, false);
+    results.playerExp =
         Line(FromTop("PlayerExp", panel, 430, 170, {520, 90}), "0 / 500", 38, kInk, TextAnchor::MiddleCenter);
 }
 
 // The score and the cargo's health.
-void BuildScoreAndCargo(RectTransform& panel, RaceInterface& screen) {
+void BuildScoreAndCargo(RectTransform& panel, RaceResults& results) {
     Line(FromTop("ScoreCaption", panel, 50, 290, {480, 50}), Loc("RACE_SCORE"), 36, kMuted,
          TextAnchor::MiddleLeft);
-    screen.totalDriftScoreRaceCompleteText =
+    results.totalDriftScoreRaceCompleteText =
         Line(FromTop("Score", panel, 50, 335, {480, 96}), "0", 80, kInk, TextAnchor::MiddleLeft);
     Line(FromTop("CargoCaption", panel, 560, 290, {390, 50}), Loc("RACE_CARGO"), 36, kMuted,
          TextAnchor::MiddleRight);
     Decoration(FromTop("CargoIcon", panel, 620, 345, {80, 80}), "Icons/box", kOrange);
-    screen.cargoHealthCompletedRace =
+    results.cargoHealthCompletedRace =
         Line(FromTop("CargoHealth", panel, 710, 335, {240, 96}), "100%", 72, kInk, TextAnchor::MiddleRight);
 }
 
 // The bonus for delivering everything, which pops up over the delivery scene.
-void BuildAllDelivered(RectTransform& scene, RaceInterface& screen) {
+void BuildAllDelivered(RectTransform& scene, RaceResults& results) {
     RectTransform& allDelivered = Centered("AllDelivered", scene, {0, 120}, {860, 130});
     Decoration(allDelivered, "Sprites/Panel", Color::white, true);
     Line(Centered("Caption", allDelivered, {0, 30}, {820, 56}), Loc("RESULT_ALL_DELIVERED"), 40, kGreen,
@@ -168,17 +169,17 @@ void BuildAllDelivered(RectTransform& scene, RaceInterface& screen) {
         Decoration(Centered("Icon", group, {-140, 0}, {54, 54}), icon, color);
         return Line(Centered("Value", group, {30, 0}, {280, 60}), "+ 0", 44, kInk, TextAnchor::MiddleLeft);
     };
-    screen.rewardForDeliveredTofuExp = amount("Exp", -190, "Icons/levelup", kGreen);
-    screen.rewardForDeliveredTofuCoins = amount("Coins", 190, "Icons/coin", kYellow);
+    results.rewardForDeliveredTofuExp = amount("Exp", -190, "Icons/levelup", kGreen);
+    results.rewardForDeliveredTofuCoins = amount("Coins", 190, "Icons/coin", kYellow);
     auto& allAnimation = allDelivered.gameObject().AddComponent<Animation>();
     allAnimation.SetPlayAutomatically(false);
     allAnimation.AddClip(ResultsAnimations::RewardForDeliveredTofu());
     allDelivered.gameObject().SetActive(false);
-    screen.rewardForTofuDeliveredAnim = allAnimation;
+    results.rewardForTofuDeliveredAnim = allAnimation;
 }
 
 // The delivery scene: the car tosses its boxes into the house, then the undelivered ones into the trash.
-void BuildDeliveryScene(RectTransform& panel, RaceInterface& screen) {
+void BuildDeliveryScene(RectTransform& panel, RaceResults& results) {
     RectTransform& scene = FromTop("Delivery", panel, 40, 455, {920, 380});
     // The sky belongs to the scene's stage, so it leaves with it.
     RectTransform& stage = Centered("Stage", scene, {0, 0}, {920, 380});
@@ -190,9 +191,9 @@ void BuildDeliveryScene(RectTransform& panel, RaceInterface& screen) {
     auto& groupAnimator = stage.gameObject().AddComponent<Animator>();
     groupAnimator.SetController(ResultsAnimations::DeliveryGroup());
     RectTransform& house = Centered("House", stage, {900, ResultsAnimations::kGroundY}, {260, 220});
-    screen.tofuHouseFillBar = Target(house, "Icons/home", kBrown, kGreen);
+    results.tofuHouseFillBar = Target(house, "Icons/home", kBrown, kGreen);
     RectTransform& trash = Centered("Trash", stage, {900, ResultsAnimations::kGroundY}, {260, 220});
-    screen.tofuTrashFillBar = Target(trash, "Icons/trash", kSteel, kRed);
+    results.tofuTrashFillBar = Target(trash, "Icons/trash", kSteel, kRed);
     RectTransform& car = Centered("Car", stage, {-900, ResultsAnimations::kGroundY}, {240, 220});
     RectTransform& body = Centered("Body", car, {0, -10}, {200, 200});
     // The icon's cab is on the left; the car faces its target on the right.
@@ -204,26 +205,26 @@ void BuildDeliveryScene(RectTransform& panel, RaceInterface& screen) {
     box.gameObject().SetActive(false);
     auto& carAnimator = car.gameObject().AddComponent<Animator>();
     carAnimator.SetController(ResultsAnimations::DeliveryCar());
-    screen.deliveryTofuGroupAnimator = groupAnimator;
-    screen.tofuDeliveryCarAnimator = carAnimator;
-    BuildAllDelivered(scene, screen);
+    results.deliveryTofuGroupAnimator = groupAnimator;
+    results.tofuDeliveryCarAnimator = carAnimator;
+    BuildAllDelivered(scene, results);
 }
 
 // The star and coin notices take the delivery scene's place once it has gone.
-void BuildNotices(RectTransform& panel, RaceInterface& screen) {
+void BuildNotices(RectTransform& panel, RaceResults& results) {
     RectTransform& notices = FromTop("Notices", panel, 40, 455, {920, 380});
     Text* starCount = nullptr;
     Text* coinCount = nullptr;
     RectTransform& starNotice = Notice("StarNotice", notices, -220, "Icons/star", kYellow, starCount);
     RectTransform& coinNotice = Notice("CoinNotice", notices, 220, "Icons/coin", kYellow, coinCount);
-    screen.expBonusNoticeAnimator = starNotice.gameObject().GetComponent<Animator>();
-    screen.coinBonusNoticeAnimator = coinNotice.gameObject().GetComponent<Animator>();
-    screen.expBonusNoticeText = *starCount;
-    screen.coinBonusNoticeText = *coinCount;
+    results.expBonusNoticeAnimator = starNotice.gameObject().GetComponent<Animator>();
+    results.coinBonusNoticeAnimator = coinNotice.gameObject().GetComponent<Animator>();
+    results.expBonusNoticeText = *starCount;
+    results.coinBonusNoticeText = *coinCount;
 }
 
 // The table: experience and money, each as reward, bonus and total.
-void BuildTable(RectTransform& panel, RaceInterface& screen) {
+void BuildTable(RectTransform& panel, RaceResults& results) {
     RectTransform& table = FromTop("Table", panel, 0, 860, {kPanelWidth, 360});
     const float expX = 420, coinX = 710, columnWidth = 250;
     auto head = [&](const char* name, float x, const char* icon, Color color, const char* key) {
@@ -256,25 +257,25 @@ void BuildTable(RectTransform& panel, RaceInterface& screen) {
     }
     Decoration(FromTop("Rule", table, 50, 250, {900, 4}), "Sprites/White",
                Color{kInk.r, kInk.g, kInk.b, 0.2f});
-    screen.expReward = *cells[0][0];
-    screen.coinReward = *cells[0][1];
-    screen.expBonus = *cells[1][0];
-    screen.coinBonus = *cells[1][1];
-    screen.expTotal = *cells[2][0];
-    screen.coinTotal = *cells[2][1];
+    results.expReward = *cells[0][0];
+    results.coinReward = *cells[0][1];
+    results.expBonus = *cells[1][0];
+    results.coinBonus = *cells[1][1];
+    results.expTotal = *cells[2][0];
+    results.coinTotal = *cells[2][1];
 }
 
 // What comes in at the end: the bonus video offer and the rating offer where the delivery scene was, and
 // the two buttons at the bottom. The whole offer card asks for the video.
-void BuildEndButtons(RectTransform& panel, RaceInterface& screen, Parts& parts) {
+void BuildEndButtons(RectTransform& panel, RaceResults& results, Parts& parts) {
     RectTransform& buttons = Fill("Buttons", panel);
     buttons.gameObject().AddComponent<CanvasGroup>();
     RectTransform& ad = FromTop("AdOffer", buttons, 40, 470, {920, 190});
     Image& adFace = Picture(ad, "Sprites/Button", Color::FromBytes(255, 236, 204), true);
     Button& adButton = ad.gameObject().AddComponent<Button>();
     adButton.SetTargetGraphic(&adFace);
-    screen.adText = Line(FromTop("AdText", ad, 30, 16, {560, 150}), Loc("AD_BONUS_TEXT"), 38, kInk,
-                         TextAnchor::MiddleLeft, true);
+    results.adText = Line(FromTop("AdText", ad, 30, 16, {560, 150}), Loc("AD_BONUS_TEXT"), 38, kInk,
+                          TextAnchor::MiddleLeft, true);
     RectTransform& watch = FromTop("Watch", ad, 605, 38, {290, 110});
     Decoration(watch, "Sprites/Button", kOrange, true);
     Decoration(Centered("Icon", watch, {-98, 4}, {60, 60}), "Icons/video", Color::white);
@@ -297,7 +298,7 @@ void BuildEndButtons(RectTransform& panel, RaceInterface& screen, Parts& parts) 
 
     // Restarting drives the same mission again; the office button leaves the delivered run for the office.
     // The rating link comes with the race screen's own operations, the video with the ads.
-    Ref<RaceInterface> owner = screen;
+    Ref<RaceInterface> owner = results.raceInterface;
     restart.onClick().Subscribe([owner] {
         if (!owner || !owner->raceManager) return;
         AudioManager::PlayButonClick();
@@ -307,8 +308,8 @@ void BuildEndButtons(RectTransform& panel, RaceInterface& screen, Parts& parts) 
         AudioManager::PlayButonClick();
         LoadSceneScript::LoadScene(OfficeScene::sceneName);
     });
-    screen.adButton = ad.gameObject();
-    screen.rateTheApp = rate.gameObject();
+    results.adButton = ad.gameObject();
+    results.rateTheApp = rate.gameObject();
     parts.restartButton = &restart;
     parts.officeButton = &office;
     parts.adButton = &adButton;
@@ -316,7 +317,7 @@ void BuildEndButtons(RectTransform& panel, RaceInterface& screen, Parts& parts) 
 }
 
 // The sounds: the two finish sounds start as they are switched on.
-void BuildSounds(Transform& window, RaceInterface& screen) {
+void BuildSounds(Transform& window, RaceResults& results) {
     GameObject& sounds = Fill("ResultSounds", window).gameObject();
     AudioSource& finish = Sound(sounds, ResultsSounds::kFinish);
     AudioSource& waiting = Sound(sounds, ResultsSounds::kFinishWaiting, true);
@@ -325,18 +326,18 @@ void BuildSounds(Transform& window, RaceInterface& screen) {
         source->SetEnabled(false);
     }
     waiting.SetVolume(0.5f);
-    screen.raceFinishSound = finish;
-    screen.raceFinishWaiting = waiting;
-    screen.rewardCounter = Sound(sounds, ResultsSounds::kCounterTick, true);
-    screen.rewardCounterTotal = Sound(sounds, ResultsSounds::kTotal);
-    screen.levelUp = Sound(sounds, ResultsSounds::kLevelUp);
-    screen.tofuboxThrow = Sound(sounds, ResultsSounds::kBoxToss);
+    results.raceFinishSound = finish;
+    results.raceFinishWaiting = waiting;
+    results.rewardCounter = Sound(sounds, ResultsSounds::kCounterTick, true);
+    results.rewardCounterTotal = Sound(sounds, ResultsSounds::kTotal);
+    results.levelUp = Sound(sounds, ResultsSounds::kLevelUp);
+    results.tofuboxThrow = Sound(sounds, ResultsSounds::kBoxToss);
 }
 
 // The skip detector watches the whole screen while the results count.
-void BuildSkipDetector(Transform& root, RaceInterface& screen) {
+void BuildSkipDetector(Transform& root, RaceResults& results) {
     RectTransform& skip = Fill("SkipAnimTouch", root);
-    screen.skipAnimTouch = skip.gameObject().AddComponent<SkipAnimTouch>();
+    results.skipAnimTouch = skip.gameObject().AddComponent<SkipAnimTouch>();
     skip.gameObject().SetActive(false);
 }
 } // namespace
@@ -344,17 +345,20 @@ void BuildSkipDetector(Transform& root, RaceInterface& screen) {
 Parts Build(Transform& root, RaceInterface& screen) {
     GameSprites::Build();
     ResultsSounds::Register();
+    auto& results = screen.gameObject().AddComponent<RaceResults>();
+    results.raceInterface = screen;
+    screen.raceResults = results;
     Parts parts;
-    RectTransform& panel = BuildCard(root, screen);
-    BuildLevel(panel, screen);
-    BuildScoreAndCargo(panel, screen);
-    BuildDeliveryScene(panel, screen);
-    BuildNotices(panel, screen);
-    BuildTable(panel, screen);
-    BuildEndButtons(panel, screen, parts);
+    RectTransform& panel = BuildCard(root, results);
+    BuildLevel(panel, results);
+    BuildScoreAndCargo(panel, results);
+    BuildDeliveryScene(panel, results);
+    BuildNotices(panel, results);
+    BuildTable(panel, results);
+    BuildEndButtons(panel, results, parts);
     Transform& window = *panel.parent();
-    BuildSounds(window, screen);
-    BuildSkipDetector(root, screen);
+    BuildSounds(window, results);
+    BuildSkipDetector(root, results);
     window.gameObject().SetActive(false);
     parts.window = &window.gameObject();
     return parts;

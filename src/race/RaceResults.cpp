@@ -1,6 +1,5 @@
-// The results window of the race screen: the sequence that turns a finished run's counters into experience
-// and money, shows every stage with its counts and pays it into the store, and the shorter sequence that adds
-// the bonus video's reward.
+#include "race/RaceResults.h"
+
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -56,23 +55,31 @@ void ReplaceAll(std::string& text, const std::string& placeholder, const std::st
 }
 } // namespace
 
-bool RaceInterface::SkipDetected() const {
+void RaceResults::Awake() {
+    MuteResultSounds();
+}
+
+RaceManager* RaceResults::Driver() const {
+    return raceInterface && raceInterface->raceManager ? raceInterface->raceManager.get() : nullptr;
+}
+
+bool RaceResults::SkipDetected() const {
     return skipAnimTouch && skipAnimTouch->IsTouchDetected();
 }
 
-void RaceInterface::ClearSkip() {
+void RaceResults::ClearSkip() {
     if (skipAnimTouch) skipAnimTouch->SetTouchDetected(false);
 }
 
-void RaceInterface::TickCounter() {
+void RaceResults::TickCounter() {
     if (rewardCounter && !rewardCounter->isPlaying() && !SkipDetected()) rewardCounter->Play();
 }
 
-void RaceInterface::StopCounter() {
+void RaceResults::StopCounter() {
     if (rewardCounter) rewardCounter->Stop();
 }
 
-void RaceInterface::MuteResultSounds() {
+void RaceResults::MuteResultSounds() {
     // The two finish sounds belong to the music, the counters to the sound effects.
     bool music = VarKeeper::GetMusicStatus();
     bool sound = VarKeeper::GetSoundStatus();
@@ -82,24 +89,24 @@ void RaceInterface::MuteResultSounds() {
         if (*source) (*source)->SetMute(!sound);
 }
 
-void RaceInterface::SaveResultsToCloud() {
+void RaceResults::SaveResultsToCloud() {
     // The paid run is worth keeping in the cloud.
     if (CloudSaving::instance) CloudSaving::instance->SetCloudVars();
 }
 
-Sequence RaceInterface::WaitOrSkip(float seconds) {
+Sequence RaceResults::WaitOrSkip(float seconds) {
     // Real time, and a tap ends it at once.
     double end = Time::realtimeAsDouble() + seconds;
     while (!SkipDetected() && Time::realtimeAsDouble() < end)
         co_await Wait::Frame();
 }
 
-Sequence RaceInterface::WaitForAnimator(Animator* animator) {
+Sequence RaceResults::WaitForAnimator(Animator* animator) {
     float length = animator ? animator->GetCurrentAnimatorStateInfo(0).length : 0;
     co_await WaitOrSkip(length);
 }
 
-Sequence RaceInterface::EasedCount(float amount, float budget, std::function<void(float)> show) {
+Sequence RaceResults::EasedCount(float amount, float budget, std::function<void(float)> show) {
     // Fast at first and slowing down as the rest shrinks; a tap completes it at once. The shown values
     // follow the amount counted so far, and the last step takes exactly what is left, so they land on their
     // targets instead of a rounding error short of them.
@@ -115,14 +122,14 @@ Sequence RaceInterface::EasedCount(float amount, float budget, std::function<voi
     }
 }
 
-void RaceInterface::ShowLevelUp() {
+void RaceResults::ShowLevelUp() {
     PlaySound(levelUp);
     if (lvlUpArrow) lvlUpArrow->SetActive(true);
     Play(lvlUpArrowAnimator, "LvlUpArrow", 0);
     Show(playerLevel, LevelText(VarKeeper::GetPlayerLvl()));
 }
 
-Sequence RaceInterface::PayExperience(int amount, bool adBonus) {
+Sequence RaceResults::PayExperience(int amount, bool adBonus) {
     // Point by point into the store, level-ups shown the moment they happen; the last step is the exact
     // remainder, so the store receives the amount, no more and no less.
     float need = static_cast<float>(VarKeeper::GetPlayerLvlUpFactor());
@@ -154,45 +161,68 @@ Sequence RaceInterface::PayExperience(int amount, bool adBonus) {
     if (!SkipDetected()) co_await WaitForAnimator(raceCompleteAnimator.get());
 }
 
-void RaceInterface::OfferRating() {
+void RaceResults::OfferRating() {
     if (!rateTheApp || PlayerPrefs::HasKey("RATE_THE_APP")) return;
     if (PlayerPrefs::HasKey("completed_races") && PlayerPrefs::GetInt("completed_races") >= 20)
         rateTheApp->SetActive(true);
 }
 
-Sequence RaceInterface::RaceCompleteSequence() {
-    // Opening: the music fades, the car falls silent and its controls lock (done by RaceCompleted), the
-    // finish sounds start as they are switched on.
+void RaceResults::ShowResults() {
+    StartSequence(RaceCompleteSequence());
+}
+
+Sequence RaceResults::RaceCompleteSequence() {
+    Run run;
+    co_await OpenWindow(run);
+    co_await CountScore(run);
+    co_await CountExperience(run);
+    co_await CountPenalties(run);
+    co_await ThrowDeliveredTofu(run);
+    co_await ThrowUndeliveredTofu(run);
+    co_await DriveOff();
+    co_await CountStars(run);
+    co_await CountCoins(run);
+    co_await PayTotals(run);
+    co_await Close(run);
+}
+
+Sequence RaceResults::OpenWindow(Run& run) {
+    // The music fades, the car falls silent and its controls lock (done by RaceCompleted), the finish sounds
+    // start as they are switched on.
+    RaceManager* driver = Driver();
     MuteResultSounds();
     for (const Ref<AudioSource>* source : {&raceFinishSound, &raceFinishWaiting})
         if (*source) (*source)->SetEnabled(true);
-    if (canvasRaceComplete) canvasRaceComplete->SetActive(true);
-    const int h = raceManager ? raceManager->GetCargoHealth() : 100;
-    resultsHealth_ = h;
-    Show(cargoHealthCompletedRace, Percent(static_cast<float>(h)));
+    if (raceInterface && raceInterface->canvasRaceComplete)
+        raceInterface->canvasRaceComplete->SetActive(true);
+    run.health = driver ? driver->GetCargoHealth() : 100;
+    resultsHealth_ = run.health;
+    Show(cargoHealthCompletedRace, Percent(static_cast<float>(run.health)));
     Show(playerLevel, LevelText(VarKeeper::GetPlayerLvl()));
-    const int need = VarKeeper::GetPlayerLvlUpFactor();
-    Show(playerExp, NumberFormat::Default(VarKeeper::GetPlayerExp()) + " / " + std::to_string(need));
-    if (expBar) expBar->SetFilling(VarKeeper::GetPlayerExp(), 0, static_cast<float>(need));
-    const int d = raceManager ? raceManager->GetTofuDelivered() : 0;
-    const int r = raceManager ? raceManager->GetTofuRequired() : 0;
+    run.need = VarKeeper::GetPlayerLvlUpFactor();
+    Show(playerExp, NumberFormat::Default(VarKeeper::GetPlayerExp()) + " / " + std::to_string(run.need));
+    if (expBar) expBar->SetFilling(VarKeeper::GetPlayerExp(), 0, static_cast<float>(run.need));
+    run.delivered = driver ? driver->GetTofuDelivered() : 0;
+    run.required = driver ? driver->GetTofuRequired() : 0;
     const int mission = VarKeeper::GetCurrentMission();
-    const bool hasMission = mission >= 0 && mission < VarKeeper::GetMissionsCount();
-    const int reward = hasMission ? VarKeeper::GetMissionReward(mission) : 0;
+    run.hasMission = mission >= 0 && mission < VarKeeper::GetMissionsCount();
+    run.reward = run.hasMission ? VarKeeper::GetMissionReward(mission) : 0;
     for (const Ref<Text>* label : {&expReward, &expBonus, &expTotal, &coinBonus, &coinTotal})
         Show(*label, "0");
-    Show(coinReward, NumberFormat::N0(reward));
-    if (canvasRace) canvasRace->SetActive(false);
+    Show(coinReward, NumberFormat::N0(run.reward));
+    if (raceInterface && raceInterface->canvasRace) raceInterface->canvasRace->SetActive(false);
     Play(raceCompleteAnimator, "RaceCompleteWindowShow");
     if (skipAnimTouch) skipAnimTouch->SetActive(true);
     co_await Wait::Frame();
+}
 
-    // Stage 1: the score, with the drift still in progress counted in.
+Sequence RaceResults::CountScore(Run& run) {
+    RaceManager* driver = Driver();
     float windowWait = raceCompleteAnimator ? raceCompleteAnimator->GetCurrentAnimatorStateInfo(0).length : 0;
-    const int bankedScore = raceManager ? raceManager->GetTotalDriftScore() : 0;
+    const int bankedScore = driver ? driver->GetTotalDriftScore() : 0;
     float shown = static_cast<float>(bankedScore);
     Show(totalDriftScoreRaceCompleteText, NumberFormat::N0(bankedScore));
-    float diff = raceManager ? static_cast<float>(raceManager->GetCurrentDriftScoreRound()) : 0;
+    float diff = driver ? static_cast<float>(driver->GetCurrentDriftScoreRound()) : 0;
     float time = std::min(diff / 1000.0f, 1.0f);
     while (diff >= 1) {
         if (!SkipDetected()) co_await Wait::Frame();
@@ -207,59 +237,63 @@ Sequence RaceInterface::RaceCompleteSequence() {
         Show(totalDriftScoreRaceCompleteText, NumberFormat::N0(static_cast<long long>(std::lround(shown))));
         if (time < 0) break;
     }
-    // The drift is banked into the total.
-    if (raceManager) raceManager->ResetCurrentDriftScore();
-    const int totalScore = raceManager ? raceManager->GetTotalDriftScore() : bankedScore;
-    Show(totalDriftScoreRaceCompleteText, NumberFormat::N0(totalScore));
+    // The drift is banked into the total (the driver is looked up again after every frame waited).
+    driver = Driver();
+    if (driver) driver->ResetCurrentDriftScore();
+    run.totalScore = driver ? driver->GetTotalDriftScore() : bankedScore;
+    Show(totalDriftScoreRaceCompleteText, NumberFormat::N0(run.totalScore));
     if (windowWait > 0 && !SkipDetected()) co_await WaitOrSkip(windowWait);
-    if (raceManager) raceManager->SetCameraActive(false);
+    driver = Driver();
+    if (driver) driver->SetCameraActive(false);
     co_await WaitOrSkip(0.5f);
+}
 
-    // Stage 2: experience from the score.
-    coinRewardValue = static_cast<float>(reward);
+Sequence RaceResults::CountExperience(Run& run) {
+    coinRewardValue = static_cast<float>(run.reward);
     if (SkipDetected()) {
         Play(raceCompleteAnimator, "RaceCompleteWindowShow", 1);
         co_await Wait::Frame();
     }
     ClearSkip();
-    const float E = RaceRewards::BaseExperience(totalScore);
-    const float C = coinRewardValue;
-    expRewardValue = E;
-    {
-        co_await EasedCount(E, std::clamp(E / 500.0f, 0.5f, 2.0f), [&](float counted) {
-            float expShown = counted;
-            float scoreShown = static_cast<float>(totalScore) - 10 * counted;
-            Show(expReward, Number(expShown));
-            Show(totalDriftScoreRaceCompleteText, Number(scoreShown));
-        });
-    }
+    run.E = RaceRewards::BaseExperience(run.totalScore);
+    run.C = coinRewardValue;
+    expRewardValue = run.E;
+    const float totalScore = static_cast<float>(run.totalScore);
+    co_await EasedCount(run.E, std::clamp(run.E / 500.0f, 0.5f, 2.0f), [&](float counted) {
+        Show(expReward, Number(counted));
+        Show(totalDriftScoreRaceCompleteText, Number(totalScore - 10 * counted));
+    });
     ClearSkip();
     Show(totalDriftScoreRaceCompleteText, "0");
-    Show(expReward, Number(E));
+    Show(expReward, Number(run.E));
     Show(playerExp,
-         std::to_string(static_cast<int>(VarKeeper::GetPlayerExp())) + " / " + std::to_string(need));
+         std::to_string(static_cast<int>(VarKeeper::GetPlayerExp())) + " / " + std::to_string(run.need));
+}
 
-    // Stage 3: the damaged cargo costs experience, undelivered tofu money.
+Sequence RaceResults::CountPenalties(Run& run) {
+    const float E = run.E;
+    const int h = run.health;
     expBonusValue = RaceRewards::CargoPenalty(E, h);
-    coinBonusValue = RaceRewards::UndeliveredPenalty(C, d, r);
+    coinBonusValue = RaceRewards::UndeliveredPenalty(run.C, run.delivered, run.required);
     expTofuDestroy = expBonusValue;
     coinTofuDestroy = coinBonusValue;
     if (h < 100) {
         Show(cargoHealthCompletedRace, "100%");
         const float missing = static_cast<float>(100 - h);
         co_await EasedCount(missing, std::clamp(missing / 30.0f, 0.5f, 2.0f), [&](float counted) {
-            float healthShown = 100 - counted;
-            float bonusShown = -counted * E / 100.0f;
-            Show(cargoHealthCompletedRace, Percent(healthShown));
-            Show(expBonus, Number(bonusShown));
+            Show(cargoHealthCompletedRace, Percent(100 - counted));
+            Show(expBonus, Number(-counted * E / 100.0f));
         });
         // The count runs down the whole share of the missing health; the bonus shown settles on its half.
         Show(cargoHealthCompletedRace, Percent(static_cast<float>(h)));
         Show(expBonus, Number(expBonusValue));
     }
     if (!SkipDetected()) co_await WaitOrSkip(0.5f);
+}
 
-    // Stage 4: the delivery scene, the boxes thrown into the house.
+Sequence RaceResults::ThrowDeliveredTofu(Run& run) {
+    const int d = run.delivered;
+    const int r = run.required;
     ClearSkip();
     Play(deliveryTofuGroupAnimator, "RaceCompleteTofuShowHouse");
     if (!SkipDetected()) {
@@ -278,11 +312,11 @@ Sequence RaceInterface::RaceCompleteSequence() {
     }
     StopCounter();
     if (d >= r) {
-        const int allCoins = static_cast<int>(RaceRewards::AllDeliveredMoney(C));
-        const int allExp = RaceRewards::AllDeliveredExperience(E, VarKeeper::GetPlayerLvl());
+        const int allCoins = static_cast<int>(RaceRewards::AllDeliveredMoney(run.C));
+        const int allExp = RaceRewards::AllDeliveredExperience(run.E, VarKeeper::GetPlayerLvl());
         Show(rewardForDeliveredTofuCoins, "+ " + NumberFormat::N0(allCoins));
         Show(rewardForDeliveredTofuExp, "+ " + NumberFormat::N0(allExp));
-        coinBonusValue += RaceRewards::AllDeliveredMoney(C);
+        coinBonusValue += RaceRewards::AllDeliveredMoney(run.C);
         expBonusValue += static_cast<float>(allExp);
         Show(coinBonus, Number(coinBonusValue));
         Show(expBonus, Number(expBonusValue));
@@ -296,15 +330,17 @@ Sequence RaceInterface::RaceCompleteSequence() {
             co_await Wait::Frame();
         if (d < r) co_await WaitOrSkip(0.5f);
     }
+}
 
-    // Still stage 4: the boxes that never arrived go into the trash box, each taking its share of the money.
+Sequence RaceResults::ThrowUndeliveredTofu(Run& run) {
+    // Each box that never arrived takes its share of the money into the trash box.
     if (!SkipDetected()) {
         Play(tofuDeliveryCarAnimator, "RaceCompleteCarAnimation");
         Play(deliveryTofuGroupAnimator, "RaceCompleteTofuShowTrashbox");
         co_await Wait::Frame();
         co_await WaitForAnimator(deliveryTofuGroupAnimator.get());
     }
-    const int n = std::max(0, r - d);
+    const int n = std::max(0, run.required - run.delivered);
     const int perBox = n >= 1 ? static_cast<int>(coinBonusValue) / n : 0;
     for (int i = 1; i <= n; ++i) {
         if (SkipDetected()) continue;
@@ -314,14 +350,15 @@ Sequence RaceInterface::RaceCompleteSequence() {
         co_await Wait::Frame();
         co_await WaitForAnimator(tofuDeliveryCarAnimator.get());
         if (tofuTrashFillBar)
-            tofuTrashFillBar->SetFillingVertical(static_cast<float>(i), 0, static_cast<float>(r));
+            tofuTrashFillBar->SetFillingVertical(static_cast<float>(i), 0, static_cast<float>(run.required));
         Show(coinBonus, NumberFormat::N0(perBox * i));
     }
     StopCounter();
     Show(coinBonus, Number(coinBonusValue));
     if (!SkipDetected()) co_await WaitOrSkip(0.5f);
+}
 
-    // Still stage 4: the car drives off and the delivery scene leaves.
+Sequence RaceResults::DriveOff() {
     if (!SkipDetected()) {
         Play(tofuDeliveryCarAnimator, "RaceCompleteCarAnimation");
         Play(deliveryTofuGroupAnimator, "RaceCompleteTofuExit");
@@ -332,12 +369,16 @@ Sequence RaceInterface::RaceCompleteSequence() {
     if (deliveryTofuGroupAnimator) deliveryTofuGroupAnimator->gameObject().SetActive(false);
     if (rewardForTofuDeliveredAnim) rewardForTofuDeliveredAnim->gameObject().SetActive(false);
     ClearSkip();
+}
 
-    // Stage 5: stars add experience.
-    const float S = raceManager ? static_cast<float>(raceManager->GetStars()) : 0;
-    const float K = raceManager ? static_cast<float>(raceManager->GetCoins()) : 0;
+Sequence RaceResults::CountStars(Run& run) {
+    RaceManager* driver = Driver();
+    run.stars = driver ? static_cast<float>(driver->GetStars()) : 0;
+    run.coins = driver ? static_cast<float>(driver->GetCoins()) : 0;
+    const float S = run.stars;
+    const float E = run.E;
     Show(expBonusNoticeText, NumberFormat::Default(S));
-    Show(coinBonusNoticeText, NumberFormat::Default(K));
+    Show(coinBonusNoticeText, NumberFormat::Default(run.coins));
     if (expBonusNoticeAnimator) expBonusNoticeAnimator->gameObject().SetActive(true);
     if (!SkipDetected()) {
         Play(expBonusNoticeAnimator, "BonusNoticeShow");
@@ -345,15 +386,11 @@ Sequence RaceInterface::RaceCompleteSequence() {
         co_await WaitForAnimator(expBonusNoticeAnimator.get());
     }
     if (!SkipDetected()) co_await WaitOrSkip(0.5f);
-    {
-        const float bonusBefore = expBonusValue;
-        co_await EasedCount(S, std::clamp(S / 10.0f, 0.5f, 2.0f), [&](float counted) {
-            float starsShown = S - counted;
-            float bonusShown = bonusBefore + counted * E / 100.0f;
-            Show(expBonusNoticeText, std::to_string(static_cast<int>(starsShown)));
-            Show(expBonus, Number(bonusShown));
-        });
-    }
+    const float bonusBefore = expBonusValue;
+    co_await EasedCount(S, std::clamp(S / 10.0f, 0.5f, 2.0f), [&](float counted) {
+        Show(expBonusNoticeText, std::to_string(static_cast<int>(S - counted)));
+        Show(expBonus, Number(bonusBefore + counted * E / 100.0f));
+    });
     StopCounter();
     expBonusValue += RaceRewards::StarExperience(E, static_cast<int>(S));
     Show(expBonus, Number(expBonusValue));
@@ -361,8 +398,11 @@ Sequence RaceInterface::RaceCompleteSequence() {
         Play(expBonusNoticeAnimator, "BonusNoticeHide");
         co_await WaitOrSkip(0.5f);
     }
+}
 
-    // Still stage 5: coins add money.
+Sequence RaceResults::CountCoins(Run& run) {
+    const float K = run.coins;
+    const float C = run.C;
     if (!SkipDetected()) {
         if (coinBonusNoticeAnimator) coinBonusNoticeAnimator->gameObject().SetActive(true);
         Play(coinBonusNoticeAnimator, "BonusNoticeShow");
@@ -370,15 +410,11 @@ Sequence RaceInterface::RaceCompleteSequence() {
         co_await WaitForAnimator(coinBonusNoticeAnimator.get());
         co_await WaitOrSkip(0.5f);
     }
-    {
-        const float bonusBefore = coinBonusValue;
-        co_await EasedCount(K, std::clamp(K / 10.0f, 0.5f, 2.0f), [&](float counted) {
-            float coinsShown = K - counted;
-            float bonusShown = bonusBefore + counted * C / 200.0f;
-            Show(coinBonusNoticeText, std::to_string(static_cast<int>(coinsShown)));
-            Show(coinBonus, Number(bonusShown));
-        });
-    }
+    const float bonusBefore = coinBonusValue;
+    co_await EasedCount(K, std::clamp(K / 10.0f, 0.5f, 2.0f), [&](float counted) {
+        Show(coinBonusNoticeText, std::to_string(static_cast<int>(K - counted)));
+        Show(coinBonus, Number(bonusBefore + counted * C / 200.0f));
+    });
     // The tick loop would otherwise run on through the payment.
     StopCounter();
     coinBonusValue += RaceRewards::CoinMoney(C, static_cast<int>(K));
@@ -388,11 +424,12 @@ Sequence RaceInterface::RaceCompleteSequence() {
         co_await Wait::Frame();
         co_await WaitForAnimator(coinBonusNoticeAnimator.get());
     }
+}
 
-    // Stage 6: the totals, then the experience paid point by point.
+Sequence RaceResults::PayTotals(Run& run) {
     ClearSkip();
-    expTotalValue = static_cast<int>(E) + static_cast<int>(expBonusValue);
-    coinTotalValue = static_cast<int>(C) + static_cast<int>(coinBonusValue);
+    expTotalValue = static_cast<int>(run.E) + static_cast<int>(expBonusValue);
+    coinTotalValue = static_cast<int>(run.C) + static_cast<int>(coinBonusValue);
     Show(expTotal, NumberFormat::N0(expTotalValue));
     Show(coinTotal, NumberFormat::N0(coinTotalValue));
     for (const Ref<Animator>* notice : {&expBonusNoticeAnimator, &coinBonusNoticeAnimator})
@@ -402,10 +439,12 @@ Sequence RaceInterface::RaceCompleteSequence() {
     Play(raceCompleteAnimator, "TotalValuePulse");
     PlaySound(rewardCounterTotal);
     co_await PayExperience(expTotalValue, false);
+}
 
-    // Closing: the bonus video's offer, the payments, the buttons.
-    adExpReward = RaceRewards::AdExperienceOffer(E, static_cast<int>(S), VarKeeper::GetPlayerLvl());
-    adCoinReward = RaceRewards::AdMoneyOffer(C, static_cast<int>(K));
+Sequence RaceResults::Close(Run& run) {
+    adExpReward =
+        RaceRewards::AdExperienceOffer(run.E, static_cast<int>(run.stars), VarKeeper::GetPlayerLvl());
+    adCoinReward = RaceRewards::AdMoneyOffer(run.C, static_cast<int>(run.coins));
     if (adText) {
         std::string offer = adText->text();
         ReplaceAll(offer, "COIN_VALUE", NumberFormat::N0(adCoinReward));
@@ -419,7 +458,7 @@ Sequence RaceInterface::RaceCompleteSequence() {
     // Storing the experience may complete one more level with what was carried over: shown like the others.
     if (VarKeeper::GainPlayerExp(0, true)) ShowLevelUp();
     VarKeeper::GainPlayerMoney(coinTotalValue);
-    if (hasMission) VarKeeper::DestroyCurrentMission();
+    if (run.hasMission) VarKeeper::DestroyCurrentMission();
     Play(raceCompleteAnimator, "RaceCompleteButtonsShow");
     resultsPaid_ = true;
     OfferRating();
@@ -429,14 +468,14 @@ Sequence RaceInterface::RaceCompleteSequence() {
     co_await Wait::Frame();
 }
 
-void RaceInterface::AdReward() {
+void RaceResults::AdReward() {
     // The bonus belongs to a paid results window, and is taken once.
     if (!resultsPaid_ || adRewardTaken_) return;
     adRewardTaken_ = true;
     StartSequence(AdRewardSequence());
 }
 
-Sequence RaceInterface::AdRewardSequence() {
+Sequence RaceResults::AdRewardSequence() {
     if (skipAnimTouch) skipAnimTouch->SetActive(true);
     if (adButton) adButton->SetActive(false);
     if (adText) adText->gameObject().SetActive(false);
