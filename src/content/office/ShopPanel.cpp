@@ -41,22 +41,12 @@ Parts Build(Transform* parent) {
 
     // The buy button with the price, and the money notice, in the group hidden when nothing is for sale.
     RectTransform& buyGroup = Fill("BuyButtonGroup", page);
-    Text* price = nullptr;
-    Button& buy = WideButton(buyGroup, "ButtonBuy", {0, -CarPanelLayout::kButtonsTop}, {620, 170},
-                             Color::white, &price);
-    price->rectTransform().SetAnchoredPosition({40, 6});
-    price->SetFontSize(64);
-    price->SetResizeTextMaxSize(64);
-    RectTransform& coin =
-        Box("Coin", buy.transform(), {0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {110, 6}, {84, 84});
-    Image& coinImage = Picture(coin, "Icons/coin", kYellow);
-    coinImage.SetRaycastTarget(false);
-    RectTransform& notice = Top("NeedMoreGold", buyGroup, {0, -CarPanelLayout::kButtonsTop - 175}, {960, 60});
-    LocalizedLabel(notice, "NEED_MORE_MONEY", 36, kRed, TextAnchor::MiddleCenter);
-    screen.buttonBuy = BuyButton(buy, *price, coinImage, notice.gameObject());
-    screen.vehicleCost = price;
+    PriceButton buy = MakePriceButton(buyGroup, "ButtonBuy", {0, -CarPanelLayout::kButtonsTop},
+                                      {0, -CarPanelLayout::kButtonsTop - 175}, {960, 60}, 36);
+    screen.buttonBuy = buy.buy;
+    screen.vehicleCost = buy.price;
     screen.BuyButtonGroup = buyGroup.gameObject();
-    buy.onClick().Subscribe([shop] {
+    buy.button->onClick().Subscribe([shop] {
         if (shop) shop->Buy();
     });
 
@@ -85,7 +75,7 @@ Parts Build(Transform* parent) {
     garageLabel->SetResizeTextMaxSize(46);
 
     layout.panel.root->SetActive(false);
-    return {layout.panel.root, &screen, layout.panel.closeButton, &buy, &garageButton};
+    return {layout.panel.root, &screen, layout.panel.closeButton, buy.button, &garageButton};
 }
 
 // The shop with the way to the garage; buying a car drops it into the building's garage and refreshes the

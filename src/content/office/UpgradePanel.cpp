@@ -46,37 +46,8 @@ Look LookOf(Type type) {
     }
     return {"ROOM_OFFICE", "Icons/office", kBlue};
 }
-} // namespace
-
-const char* PanelName(Type type) {
-    switch (type) {
-    case Type::office:
-        return "CanvasUpgradeOffice";
-    case Type::tofu:
-        return "CanvasUpgradeTofu";
-    case Type::garage:
-        return "CanvasUpgradeGarage";
-    case Type::storage:
-        return "CanvasUpgradeStorage";
-    }
-    return "CanvasUpgradeOffice";
-}
-
-Parts Build(Transform* parent, Type type, std::vector<std::shared_ptr<Sprite>> levelPictures) {
-    const Look look = LookOf(type);
-    PagePanel panel = MakePagePanel(parent, PanelName(type), look.title, look.icon, true);
-    RectTransform& page = *panel.page;
-    auto& screen = panel.root->AddComponent<CanvasUpgrade>();
-    screen.upgradeType = type;
-    panel.root->AddComponent<CanvasUpgradeSwipe>().canvasScript = Ref<PagedCanvas>(&screen);
-    screen.upgradeImages = std::move(levelPictures);
-    screen.playerMoney = panel.money;
-    screen.activeDot = GameSprites::Get("Sprites/Dot");
-    screen.inactiveDot = GameSprites::Get("Sprites/DotOutline");
-    screen.activeDotDone = GameSprites::Get("Sprites/Dot");
-    screen.inactiveDotDone = GameSprites::Get("Icons/check");
-
-    // The level shown, its picture between the arrows, and the dots of the room's levels.
+// The level shown, its picture between the arrows, and the dots of the room's levels.
+void BuildLevelPictures(RectTransform& page, const Look& look, CanvasUpgrade& screen) {
     RectTransform& level = Top("UpgradeLevel", page, {0, -20}, {960, 90});
     screen.upgradeLevel = Label(level, "", 64, kOrange, TextAnchor::MiddleCenter);
     Previews previews = MakePreviews(page, {0, -120}, {960, 500}, look.icon, look.tint);
@@ -93,8 +64,10 @@ Parts Build(Transform* parent, Type type, std::vector<std::shared_ptr<Sprite>> l
         if (s) s->ShowNextUpgrade();
     });
     screen.dotsParent = DotsParent(page, 665);
+}
 
-    // What the level brings: the description, then the room's values against the level before.
+// What the level brings: the description, then the room's values against the level before.
+void BuildLevelValues(RectTransform& page, Type type, CanvasUpgrade& screen) {
     const bool hasValues = type != Type::garage;
     RectTransform& descCard = Card(page, "DescriptionCard", 715, hasValues ? 250 : 520);
     RectTransform& desc = Box("Description", descCard, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-80, -50});
@@ -132,32 +105,55 @@ Parts Build(Transform* parent, Type type, std::vector<std::shared_ptr<Sprite>> l
             break;
         }
     }
+}
 
-    // Why the level cannot be bought, or that it is bought already.
+// Why the level cannot be bought, or that it is bought already; the buy button with the money notice.
+Button& BuildPurchase(RectTransform& page, CanvasUpgrade& screen) {
     RectTransform& locked = Top("LockedUpgrade", page, {0, -1320}, {960, 90});
     RectTransform& lockedText = Fill("Text", locked);
     screen.lockedUpgrade = locked.gameObject();
     screen.lockedUpgradeText = Label(lockedText, "", 44, kRed, TextAnchor::MiddleCenter);
-
-    // The buy button: the price beside a coin; the money notice below it.
-    Text* price = nullptr;
-    Button& buy = WideButton(page, "ButtonUpgrade", {0, -1420}, {620, 170}, Color::white, &price);
-    price->rectTransform().SetAnchoredPosition({40, 6});
-    price->SetFontSize(64);
-    price->SetResizeTextMaxSize(64);
-    screen.buttonUpgradeText = price;
-    RectTransform& coin =
-        Box("Coin", buy.transform(), {0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {110, 6}, {84, 84});
-    Image& coinImage = Picture(coin, "Icons/coin", kYellow);
-    coinImage.SetRaycastTarget(false);
-    RectTransform& notice = Top("NeedMoreGold", page, {0, -1600}, {960, 70});
-    LocalizedLabel(notice, "NEED_MORE_MONEY", 38, kRed, TextAnchor::MiddleCenter);
-    BuyUpgradeButton& buyButton = BuyButton(buy, *price, coinImage, notice.gameObject());
-    screen.buttonUpgrade = buyButton;
-    buy.onClick().Subscribe([s = Ref<CanvasUpgrade>(screen)] {
+    PriceButton buy = MakePriceButton(page, "ButtonUpgrade", {0, -1420}, {0, -1600}, {960, 70}, 38);
+    screen.buttonUpgradeText = buy.price;
+    screen.buttonUpgrade = buy.buy;
+    buy.button->onClick().Subscribe([s = Ref<CanvasUpgrade>(screen)] {
         if (s) s->BuyUpgrade();
     });
+    return *buy.button;
+}
+} // namespace
 
+const char* PanelName(Type type) {
+    switch (type) {
+    case Type::office:
+        return "CanvasUpgradeOffice";
+    case Type::tofu:
+        return "CanvasUpgradeTofu";
+    case Type::garage:
+        return "CanvasUpgradeGarage";
+    case Type::storage:
+        return "CanvasUpgradeStorage";
+    }
+    return "CanvasUpgradeOffice";
+}
+
+Parts Build(Transform* parent, Type type, std::vector<std::shared_ptr<Sprite>> levelPictures) {
+    const Look look = LookOf(type);
+    PagePanel panel = MakePagePanel(parent, PanelName(type), look.title, look.icon, true);
+    RectTransform& page = *panel.page;
+    auto& screen = panel.root->AddComponent<CanvasUpgrade>();
+    screen.upgradeType = type;
+    panel.root->AddComponent<CanvasUpgradeSwipe>().canvasScript = Ref<PagedCanvas>(&screen);
+    screen.upgradeImages = std::move(levelPictures);
+    screen.playerMoney = panel.money;
+    screen.activeDot = GameSprites::Get("Sprites/Dot");
+    screen.inactiveDot = GameSprites::Get("Sprites/DotOutline");
+    screen.activeDotDone = GameSprites::Get("Sprites/Dot");
+    screen.inactiveDotDone = GameSprites::Get("Icons/check");
+
+    BuildLevelPictures(page, look, screen);
+    BuildLevelValues(page, type, screen);
+    Button& buy = BuildPurchase(page, screen);
     panel.root->SetActive(false);
     return {panel.root, &screen, panel.closeButton, &buy};
 }

@@ -1,5 +1,6 @@
 #include "content/race/RaceScreenBuilder.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -66,21 +67,24 @@ FillBar& ProgressBar(RectTransform& parent) {
     Picture(flag, "Icons/flag", kInk).SetRaycastTarget(false);
     return fill.gameObject().AddComponent<FillBar>();
 }
-} // namespace
+// A click action that calls an operation of the race screen while it lives.
+std::function<void()> Call(RaceInterface& screen, void (RaceInterface::*operation)()) {
+    Ref<RaceInterface> ref = screen;
+    return [ref, operation] {
+        if (ref) (ref.get()->*operation)();
+    };
+}
 
-Parts Build() {
-    GameSprites::Build();
-    RaceSounds::Register();
-    GameObject& canvasObject = GameObject::CreateWith<RectTransform>("RaceInterface");
-    canvasObject.AddComponent<Canvas>();
-    canvasObject.AddComponent<CanvasScaler>().SetMatchWidthOrHeight(0);
-    // Wide screens fit the height, so the portrait layout stays whole on a tablet.
-    canvasObject.AddComponent<CanvasRescale>().tabletMatch = 1;
-    Transform& root = canvasObject.transform();
-    auto& screen = canvasObject.AddComponent<RaceInterface>();
-    Ref<RaceInterface> screenRef = screen;
+// The way back to the office from an unfinished run (which warns once).
+std::function<void()> ToOffice(RaceInterface& screen) {
+    Ref<RaceInterface> ref = screen;
+    return [ref] {
+        if (ref) ref->ReturnToOffice(false);
+    };
+}
 
-    // The race window. It waits unseen behind the start countdown and fades in when the car is free.
+// The race window. It waits unseen behind the start countdown and fades in when the car is free.
+RectTransform& BuildRaceWindow(Transform& root, RaceInterface& screen) {
     RectTransform& race = Fill("CanvasRace", root);
     auto& raceGroup = race.gameObject().AddComponent<CanvasGroup>();
     raceGroup.SetAlpha(0);
@@ -89,7 +93,12 @@ Parts Build() {
     raceAnimator.SetController(RaceScreenAnimations::RaceCanvas());
     // Resuming fades it in on real time, as the race starts moving again in the same frame.
     raceAnimator.SetUpdateMode(Animator::UpdateMode::UnscaledTime);
+    screen.canvasRace = race.gameObject();
+    screen.raceCanvasAnimator = raceAnimator;
+    return race;
+}
 
+void BuildTopBar(RectTransform& race, RaceInterface& screen) {
     // The top bar: pause on the left, the score in the middle, the cargo health on the right.
     RectTransform& pause = Box("PauseButton", race, {0, 1}, {0, 1}, {30, -40}, {150, 150});
     Image& pauseBack = Picture(pause, "Sprites/Button", kOrange, true);
@@ -97,9 +106,7 @@ Parts Build() {
     pauseButton.SetTargetGraphic(&pauseBack);
     RectTransform& pauseIcon = Box("Icon", pause, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 5}, {78, 78});
     Picture(pauseIcon, "Icons/pause", Color::white).SetRaycastTarget(false);
-    pauseButton.onClick().Subscribe([screenRef] {
-        if (screenRef) screenRef->OnPause();
-    });
+    pauseButton.onClick().Subscribe(Call(screen, &RaceInterface::OnPause));
 
     RectTransform& scoreBack = Box("ScorePanel", race, {0.5f, 1}, {0.5f, 1}, {-25, -40}, {440, 150});
     TopPanel(scoreBack, "RACE_SCORE", 20);
@@ -116,8 +123,13 @@ Parts Build() {
     auto& healthAnimator = health.gameObject().AddComponent<Animator>();
     healthAnimator.SetController(RaceAnimations::CargoHealth());
 
-    FillBar& progress = ProgressBar(race);
+    screen.totalDriftScoreText = scoreText;
+    screen.cargoHealthRace = healthText;
+    screen.cargoHealthAnimator = healthAnimator;
+}
 
+// The repair button at the right (shown when the car is stuck) and the brake button along the bottom.
+void BuildDriveButtons(RectTransform& race, RaceInterface& screen, Parts& parts) {
     RectTransform& repair = Box("RepairButton", race, {1, 0.5f}, {1, 0.5f}, {-40, 120}, {190, 190});
     Picture(repair, "Sprites/Button", kOrange, true);
     repair.gameObject().AddComponent<Button>();
@@ -132,7 +144,12 @@ Parts Build() {
     Picture(brakeIcon, "Icons/arrowup", Color{1, 1, 1, 0.4f}).SetRaycastTarget(false);
     brakeIcon.SetLocalEulerAngles({0, 0, 180}); // pointing down
 
-    // The distance counter lives beside the race window, so pausing never cuts its finishing sequence short.
+    screen.repairButton = repair.gameObject();
+    parts.repairButton = &repair.gameObject();
+    parts.brakeButton = &brake.gameObject();
+}
+
+void BuildDistanceCounter(Transform& root, Parts& parts) {
     RectTransform& counterRoot = Box("TargetHouseCounter", root, {0.5f, 1}, {0.5f, 1}, {0, -290}, {420, 150});
     counterRoot.gameObject().AddComponent<Animator>().SetController(RaceAnimations::TargetHouseCounter());
     RectTransform& group = Fill("Group", counterRoot);
@@ -159,6 +176,10 @@ Parts Build() {
     counter.audioCompleted = Sound(counterRoot.gameObject(), RaceSounds::kDelivered);
     counter.audioFailed = Sound(counterRoot.gameObject(), RaceSounds::kMissed);
 
+    parts.counter = &counter;
+}
+
+void BuildCountdown(Transform& root, RaceInterface& screen) {
     // The countdown over the middle of the screen; each of its numbers is shown by its animation.
     RectTransform& countdown = Box("Countdown", root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 200}, {900, 300});
     auto& countdownAnimator = countdown.gameObject().AddComponent<Animator>();
@@ -190,84 +211,87 @@ Parts Build() {
         number.gameObject().SetActive(false);
     }
 
-    // The pause window: resume, restart, and back to the office. It opens over a stopped race, so its
-    // animation runs on real time.
+    screen.countdownAnimator = countdownAnimator;
+}
+
+// The pause window: resume, restart, and back to the office. It opens over a stopped race, so its
+// animation runs on real time.
+void BuildPauseWindow(Transform& root, RaceInterface& screen) {
     GameObject& pauseWindow = Window(root, "CanvasPause", "PAUSE", kInk, {860, 820}, 40);
     Transform& pausePanel = *pauseWindow.transform().Find("Panel");
-    PushButton resume =
-        SinkingButton("Resume", pausePanel, {0.5f, 1}, {0, -270}, {640, 150}, kGreen, "RESUME", "play");
-    PushButton restart =
-        SinkingButton("Restart", pausePanel, {0.5f, 1}, {0, -450}, {640, 150}, kOrange, "RESTART", "refresh");
-    PushButton office =
-        SinkingButton("Office", pausePanel, {0.5f, 1}, {0, -630}, {640, 150}, kDeepBlue, "TO_OFFICE", "home");
+    SinkingButton("Resume", pausePanel, {0.5f, 1}, {0, -270}, {640, 150}, kGreen, "RESUME", "play")
+        .button->onClick()
+        .Subscribe(Call(screen, &RaceInterface::OnResume));
+    SinkingButton("Restart", pausePanel, {0.5f, 1}, {0, -450}, {640, 150}, kOrange, "RESTART", "refresh")
+        .button->onClick()
+        .Subscribe(Call(screen, &RaceInterface::OnRestart));
+    SinkingButton("Office", pausePanel, {0.5f, 1}, {0, -630}, {640, 150}, kDeepBlue, "TO_OFFICE", "home")
+        .button->onClick()
+        .Subscribe(ToOffice(screen));
     auto& pauseAnimator = pauseWindow.AddComponent<Animator>();
     pauseAnimator.SetController(RaceScreenAnimations::PauseWindow());
     pauseAnimator.SetUpdateMode(Animator::UpdateMode::UnscaledTime);
-    resume.button->onClick().Subscribe([screenRef] {
-        if (screenRef) screenRef->OnResume();
-    });
-    restart.button->onClick().Subscribe([screenRef] {
-        if (screenRef) screenRef->OnRestart();
-    });
-    office.button->onClick().Subscribe([screenRef] {
-        if (screenRef) screenRef->ReturnToOffice(false);
-    });
     pauseWindow.SetActive(false);
+    screen.canvasPause = pauseWindow;
+}
 
-    ResultsWindowBuilder::Parts results = ResultsWindowBuilder::Build(root, screen);
-    results.rateButton->onClick().Subscribe([screenRef] {
-        if (screenRef) screenRef->RateTheApp();
-    });
-
-    // The fail window: what happened, then restart or back to the office.
+// The fail window: what happened, then restart or back to the office.
+void BuildFailWindow(Transform& root, RaceInterface& screen) {
     GameObject& fail = Window(root, "CanvasRaceFail", "RACE_FAILED", kRed, {860, 860}, 40);
     Transform& failPanel = *fail.transform().Find("Panel");
     RectTransform& failText = Box("Text", failPanel, {0.5f, 1}, {0.5f, 1}, {0, -185}, {740, 250});
     LocalizedLabel(failText, "RACE_FAILED_TEXT", 46, kInk, TextAnchor::MiddleCenter, {.minSize = 26});
-    PushButton failRestart =
-        SinkingButton("Restart", failPanel, {0.5f, 1}, {0, -510}, {640, 150}, kOrange, "RESTART", "refresh");
-    PushButton failOffice =
-        SinkingButton("Office", failPanel, {0.5f, 1}, {0, -690}, {640, 150}, kDeepBlue, "TO_OFFICE", "home");
-    failRestart.button->onClick().Subscribe([screenRef] {
-        if (screenRef) screenRef->OnRestart();
-    });
-    failOffice.button->onClick().Subscribe([screenRef] {
-        if (screenRef) screenRef->ReturnToOffice(false);
-    });
+    SinkingButton("Restart", failPanel, {0.5f, 1}, {0, -510}, {640, 150}, kOrange, "RESTART", "refresh")
+        .button->onClick()
+        .Subscribe(Call(screen, &RaceInterface::OnRestart));
+    SinkingButton("Office", failPanel, {0.5f, 1}, {0, -690}, {640, 150}, kDeepBlue, "TO_OFFICE", "home")
+        .button->onClick()
+        .Subscribe(ToOffice(screen));
     auto& failAnimator = fail.AddComponent<Animator>();
     failAnimator.SetController(RaceAnimations::RaceFailWindow());
     fail.SetActive(false);
-
-    RaceTutorial& tutorial = RaceTutorialBuilder::Build(root);
-
-    // The race's ads: the results window's bonus offer asks for a video; a layer waits while it loads.
-    results.adButton->gameObject().AddComponent<AdButton>().type = AdManager::RaceBonus;
-    GameObject& adWait = WaitLayer(root, "AdWait", "AD_LOADING");
-    auto& ads = canvasObject.AddComponent<AdManager>();
-    ads.raceInterface = &screen;
-    ads.canvas = &adWait;
-
-    // Last, so that a message covers every window.
-    MessageBoxBuilder::Build(root);
-
-    screen.totalDriftScoreText = scoreText;
-    screen.cargoHealthRace = healthText;
-    screen.canvasRace = race.gameObject();
-    screen.canvasPause = pauseWindow;
-    screen.repairButton = repair.gameObject();
     screen.canvasRaceFail = fail;
     screen.raceFailAnimator = failAnimator;
-    screen.cargoHealthAnimator = healthAnimator;
-    screen.raceCanvasAnimator = raceAnimator;
-    screen.countdownAnimator = countdownAnimator;
+}
+
+// The race's ads: the results window's bonus offer asks for a video; a layer waits while it loads.
+void BuildAds(Transform& root, RaceInterface& screen, Button& bonusOffer) {
+    bonusOffer.gameObject().AddComponent<AdButton>().type = AdManager::RaceBonus;
+    GameObject& adWait = WaitLayer(root, "AdWait", "AD_LOADING");
+    auto& ads = root.gameObject().AddComponent<AdManager>();
+    ads.raceInterface = &screen;
+    ads.canvas = &adWait;
+}
+} // namespace
+
+Parts Build() {
+    GameSprites::Build();
+    RaceSounds::Register();
+    GameObject& canvasObject = GameObject::CreateWith<RectTransform>("RaceInterface");
+    canvasObject.AddComponent<Canvas>();
+    canvasObject.AddComponent<CanvasScaler>().SetMatchWidthOrHeight(0);
+    // Wide screens fit the height, so the portrait layout stays whole on a tablet.
+    canvasObject.AddComponent<CanvasRescale>().tabletMatch = 1;
+    Transform& root = canvasObject.transform();
+    auto& screen = canvasObject.AddComponent<RaceInterface>();
 
     Parts parts;
     parts.raceInterface = &screen;
-    parts.counter = &counter;
-    parts.repairButton = &repair.gameObject();
-    parts.brakeButton = &brake.gameObject();
-    parts.progressBar = &progress;
-    parts.tutorial = &tutorial;
+    RectTransform& race = BuildRaceWindow(root, screen);
+    BuildTopBar(race, screen);
+    parts.progressBar = &ProgressBar(race);
+    BuildDriveButtons(race, screen, parts);
+    // The distance counter lives beside the race window, so pausing never cuts its finishing sequence short.
+    BuildDistanceCounter(root, parts);
+    BuildCountdown(root, screen);
+    BuildPauseWindow(root, screen);
+    ResultsWindowBuilder::Parts results = ResultsWindowBuilder::Build(root, screen);
+    results.rateButton->onClick().Subscribe(Call(screen, &RaceInterface::RateTheApp));
+    BuildFailWindow(root, screen);
+    parts.tutorial = &RaceTutorialBuilder::Build(root);
+    BuildAds(root, screen, *results.adButton);
+    // Last, so that a message covers every window.
+    MessageBoxBuilder::Build(root);
     return parts;
 }
 

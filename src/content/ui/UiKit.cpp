@@ -200,7 +200,18 @@ Button& WideButton(Transform& parent, const std::string& name, glm::vec2 positio
     return button;
 }
 
-BuyUpgradeButton& BuyButton(Button& button, Text& price, Image& coin, GameObject& needMoreGold) {
+PriceButton MakePriceButton(Transform& parent, const std::string& name, glm::vec2 position,
+                            glm::vec2 noticePosition, glm::vec2 noticeSize, int noticeFontSize) {
+    Text* price = nullptr;
+    Button& button = WideButton(parent, name, position, {620, 170}, Color::white, &price);
+    price->rectTransform().SetAnchoredPosition({40, 6});
+    price->SetFontSize(64);
+    price->SetResizeTextMaxSize(64);
+    Image& coin = Decoration(Box("Coin", button.transform(), {0, 0.5f}, kMiddle, {110, 6}, {84, 84}),
+                             "Icons/coin", kYellow);
+    RectTransform& notice = Top("NeedMoreGold", parent, noticePosition, noticeSize);
+    LocalizedLabel(notice, "NEED_MORE_MONEY", noticeFontSize, kRed);
+
     Image& face = *button.gameObject().GetComponent<Image>();
     face.SetSprite(GameSprites::Get("Sprites/ButtonGreen"));
     face.SetColor(Color::white);
@@ -209,15 +220,15 @@ BuyUpgradeButton& BuyButton(Button& button, Text& price, Image& coin, GameObject
     push.pushedButtonSprite = GameSprites::Get("Sprites/ButtonGreenPressed");
     push.disabledButtonSprite = GameSprites::Get("Sprites/ButtonRed");
     push.button = button;
-    push.objectsToOffset = {Ref<Transform>(price.transform()), Ref<Transform>(coin.transform())};
+    push.objectsToOffset = {Ref<Transform>(price->transform()), Ref<Transform>(coin.transform())};
     // The sinking face is the pressed picture; the button's own tint stays white.
     button.SetTransition(Selectable::Transition::None);
     auto& buy = button.gameObject().AddComponent<BuyUpgradeButton>();
     buy.bps = push;
     buy.image = face;
     buy.coin = coin;
-    buy.needMoreGold = needMoreGold;
-    return buy;
+    buy.needMoreGold = notice.gameObject();
+    return {&button, price, &buy};
 }
 
 Button& ArrowButton(Transform& parent, const std::string& name, int dir, glm::vec2 position) {

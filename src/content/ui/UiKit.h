@@ -91,9 +91,15 @@ Button& IconButton(const std::string& name, Transform& parent, glm::vec2 anchor,
 // A wide button hanging from the top of `parent` with a label its owner writes (`label`, when given).
 Button& WideButton(Transform& parent, const std::string& name, glm::vec2 position, glm::vec2 size,
                    Color color, Text** label = nullptr);
-// Turns a wide button into a buy button: green face, sinking price and coin, the red disabled look, and the
-// money notice.
-BuyUpgradeButton& BuyButton(Button& button, Text& price, Image& coin, GameObject& needMoreGold);
+// A buy button hanging from the top of `parent`: the price beside a coin on the green face (both sink while
+// pressed; the red look when the money does not cover it) and, at `noticePosition`, the money notice.
+struct PriceButton {
+    Button* button = nullptr;
+    Text* price = nullptr;
+    BuyUpgradeButton* buy = nullptr;
+};
+PriceButton MakePriceButton(Transform& parent, const std::string& name, glm::vec2 position,
+                            glm::vec2 noticePosition, glm::vec2 noticeSize, int noticeFontSize);
 // A round arrow button at the side of a picture, pointing left (dir -1) or right (dir 1).
 Button& ArrowButton(Transform& parent, const std::string& name, int dir, glm::vec2 position);
 
