@@ -1,6 +1,8 @@
 #include <string>
 #include <vector>
 
+#include <gmock/gmock.h>
+
 #include "RaceFixture.h"
 #include "content/race/RaceScreenBuilder.h"
 #include "race/RaceResults.h"
@@ -24,6 +26,7 @@
 #include "state/TextKeeper.h"
 #include "state/TextLocalization.h"
 #include "state/VarKeeper.h"
+#include "support/ThemeChecks.h"
 
 namespace {
 
@@ -368,6 +371,12 @@ TEST_F(RaceScreenFlowTest, ASkippableWaitEndsAfterItsTimeOrAtTheFirstSkipTouch) 
         EXPECT_TRUE(ended);
         EXPECT_LE(std::abs(frame - (c.endsAfterFrames == 0 ? 0 : c.endsAfterFrames)), 1) << frame;
     }
+}
+
+// The race window, the countdown, the pause, fail and results windows, the race tutorial and the message box
+// colour their texts from the theme.
+TEST_F(RaceScreenTest, EveryTextOfTheRaceScreenTakesItsColourFromTheTheme) {
+    EXPECT_THAT(ThemeChecks::TextsOffTheme(parts.raceInterface->gameObject()), testing::IsEmpty());
 }
 
 TEST_F(RaceScreenTest, TheRaceWindowShowsTheRunsScoreAndCargoOnItsOwnLabels) {
