@@ -1,5 +1,7 @@
 #include "content/tools/ResultsShowcase.h"
 
+#include "content/tools/FinishSampleRun.h"
+
 #include "content/race/RaceScreenBuilder.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/core/GameObject.h"
@@ -13,38 +15,7 @@
 namespace ResultsShowcase {
 
 namespace {
-// The counters of the sample run.
-struct SampleRun {
-    int tofuRequired;
-    int score;
-    float drift;
-    int cargoHealth;
-    int delivered;
-    int stars;
-    int coins;
-};
-
-// Finishes the sample run once the race driver's run start has cleared the counters.
-class FinishSampleRun : public Behaviour {
-public:
-    SampleRun run{};
-    Ref<RaceInterface> screen;
-
-    void Start() override { StartSequence(Finish()); }
-
-private:
-    Sequence Finish() {
-        co_await Wait::Frame();
-        RaceManager::totalDriftScore = run.score;
-        RaceManager::currentDriftScore = run.drift;
-        RaceManager::currentDriftScoreRound = static_cast<int>(run.drift);
-        RaceManager::cargoHealth = run.cargoHealth;
-        RaceManager::tofuDelivered = run.delivered;
-        RaceManager::starsCollected = run.stars;
-        RaceManager::coinsCollected = run.coins;
-        if (screen) screen->RaceCompleted();
-    }
-};
+using SampleRun = FinishSampleRun::SampleRun;
 
 void Build(const SampleRun& run) {
     VarKeeper::Mission mission(Biome::Grass, RoadType::TwoWay, false, false, 1);
