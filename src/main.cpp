@@ -3,11 +3,13 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include "content/ContentRegistry.h"
@@ -31,6 +33,7 @@
 #include "platform/render/Graphics.h"
 #include "platform/render/WindowMemory.h"
 #include "platform/services/CloudService.h"
+#include "platform/storage/DataFolderLock.h"
 #include "platform/ui/PerformanceOverlay.h"
 #include "platform/ui/UiSystem.h"
 #include "shell/Autoplay.h"
@@ -57,6 +60,29 @@ bool ShowOfficeRoom(int room) {
     return false;
 }
 
+// Opens an office panel once the office is open (--office-panel); returns whether it was.
+bool ShowOfficePanel(const std::string& name) {
+    UIOfficeManager* manager = UIOfficeManager::instance.get();
+    if (!manager) return false;
+    static const std::map<std::string, void (UIOfficeManager::*)()> open = {
+        {"missions", &UIOfficeManager::ShowCanvasMissions},
+        {"upgrade-office", &UIOfficeManager::ShowCanvasUpgradeOffice},
+        {"upgrade-tofu", &UIOfficeManager::ShowCanvasUpgradeTofu},
+        {"upgrade-storage", &UIOfficeManager::ShowCanvasUpgradeStorage},
+        {"upgrade-garage", &UIOfficeManager::ShowCanvasUpgradeGarage},
+        {"shop", &UIOfficeManager::ShowCanvasShop},
+        {"garage", &UIOfficeManager::ShowCanvasGarage},
+        {"settings", &UIOfficeManager::ShowCanvasSettings},
+        {"support", &UIOfficeManager::ShowCanvasSupport},
+        {"cloud", &UIOfficeManager::ShowCanvasRestoreCloudSave},
+        {"language", &UIOfficeManager::ShowCanvasLanguage},
+        {"speedup", &UIOfficeManager::ShowCanvasSpeedUp}};
+    const auto found = open.find(name);
+    if (found == open.end()) return false;
+    (manager->*found->second)();
+    return true;
+}
+
 // Why files cannot be created in `directory` (created first when missing), or nothing when they can. A file
 // is really written, as permissions alone do not tell (a read-only disk, a root user).
 std::optional<std::string> WhyNotWritable(const std::filesystem::path& directory) {
@@ -65,8 +91,13 @@ std::optional<std::string> WhyNotWritable(const std::filesystem::path& directory
     if (error) return error.message();
     if (!std::filesystem::is_directory(directory, error)) return "it is not a directory";
     std::filesystem::path probe = directory / (".soyroad-write-test-" + std::to_string(::getpid()));
-    bool written = static_cast<bool>(std::ofstream(probe) << "ok");
-    std::filesystem::remove(probe, error);
+    // Created afresh, never through a link planted at the name.
+    int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    bool written = fd >= 0 && ::write(fd, "ok", 2) == 2;
+    if (fd >= 0) {
+        ::close(fd);
+        std::filesystem::remove(probe, error);
+    }
     if (!written) return "files cannot be written there";
     return std::nullopt;
 }
@@ -117,9 +148,23 @@ int Run(int argc, char** argv) {
         return Fail("there is no scene named \"" + *options.scene + "\"");
 
     if (options.dataDir) Application::SetDataPath(*options.dataDir);
+    // One game per data folder: a second one would pay the same missions twice and write over the first. The
+    // lock comes before anything else is written there.
+    std::error_code noFolder;
+    std::filesystem::create_directories(Application::dataPath(), noFolder);
+    DataFolderLock folderLock(Application::dataPath());
+    if (folderLock.takenByAnother()) {
+        std::cerr << "soyroad: " << folderLock.error()
+                  << " (close it first, or choose another directory with --data-dir)\n";
+        return 1;
+    }
     if (auto why = WhyNotWritable(Application::dataPath())) {
         std::cerr << "soyroad: cannot keep progress in " << Application::dataPath().string() << ": " << *why
                   << " (choose another directory with --data-dir)\n";
+        return 1;
+    }
+    if (!folderLock.held()) {
+        std::cerr << "soyroad: " << folderLock.error() << '\n';
         return 1;
     }
     for (auto [flag, file] :
@@ -214,10 +259,13 @@ int Run(int argc, char** argv) {
     if (options.screenshot && !frames) frames = 1;
     RunBench figures(std::chrono::duration<double>(std::chrono::steady_clock::now() - processStart).count());
     int officeRoom = options.officeRoom.value_or(0);
+    std::string officePanel = options.officePanel.value_or("");
     for (int frame = 0; !Application::quitRequested(); ++frame) {
         if (frames && frame >= *frames) break;
         Engine::Frame();
         if (officeRoom != 0 && ShowOfficeRoom(officeRoom)) officeRoom = 0;
+        // The panel opens a second after the office, once the room has turned and the greeting has come.
+        if (!officePanel.empty() && frame >= 60 && ShowOfficePanel(officePanel)) officePanel.clear();
         if (autoplay && autoplay->done()) break;
         if (options.bench) {
             figures.AddFrame();

@@ -6,6 +6,7 @@
 #include "platform/core/BuildInfo.h"
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
+#include "platform/text/Collation.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Scrollbar.h"
@@ -50,12 +51,13 @@ void CanvasLanguage::UpdateInfo(bool firstOpen) {
     }
     if (!firstOpen || languageList.empty()) return;
 
-    // Each row takes the place its own name has in alphabetical order, among the places the rows hold.
+    // Each row takes the place its own name has in alphabetical order as people read it ("Čeština" among
+    // the C's), among the places the rows hold.
     std::vector<size_t> order(languageList.size());
     for (size_t i = 0; i < order.size(); ++i)
         order[i] = i;
     std::stable_sort(order.begin(), order.end(),
-                     [&ownNames](size_t a, size_t b) { return ownNames[a] < ownNames[b]; });
+                     [&ownNames](size_t a, size_t b) { return Collation::Less(ownNames[a], ownNames[b]); });
     int first = -1;
     for (const LanguageSelector& row : languageList)
         if (row.langGroup) {
@@ -67,7 +69,8 @@ void CanvasLanguage::UpdateInfo(bool firstOpen) {
             group->transform().SetSiblingIndex(first + static_cast<int>(place));
 
     std::vector<std::string> sorted = ownNames;
-    std::sort(sorted.begin(), sorted.end());
+    std::sort(sorted.begin(), sorted.end(),
+              [](const std::string& a, const std::string& b) { return Collation::Less(a, b); });
     const std::string activeName = TextKeeper::GetLocalizationValueByLanguage(active, "THIS_LANGUAGE");
     const auto found = std::find(sorted.begin(), sorted.end(), activeName);
     if (scrollBar && found != sorted.end()) {

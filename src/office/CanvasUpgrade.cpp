@@ -161,7 +161,7 @@ std::string CanvasUpgrade::Description(int level) const {
         if (level > 1) {
             const std::vector<std::string> names = VarKeeper::GetVehiclesByGarageLevel(level);
             for (size_t i = 0; i < names.size(); ++i)
-                text += (i > 0 ? ", " : "") + std::string(" <color=#ffaa17>") + names[i] + "</color>";
+                text += (i > 0 ? "," : "") + std::string(" <color=#ffaa17>") + names[i] + "</color>";
             text += ".";
         }
         return text;
@@ -345,12 +345,13 @@ void CanvasUpgrade::BuyUpgrade() {
     if (level != GetCurrentLevel() + 1 || VarKeeper::GetPlayerLvl() < unit.ReqLvl ||
         VarKeeper::GetPlayerMoney() < unit.Cost)
         return;
+    // The price and the level are one change of progress: stored together or not at all.
+    VarKeeper::Change purchase;
     VarKeeper::GainPlayerMoney(-unit.Cost);
     int room = 1;
     switch (upgradeType) {
     case UpgradeType::office:
         VarKeeper::SetOfficeLevel(level);
-        if (missionGenerator) missionGenerator->Initial();
         room = 1;
         break;
     case UpgradeType::tofu:
@@ -366,6 +367,12 @@ void CanvasUpgrade::BuyUpgrade() {
         room = 4;
         break;
     }
+    if (!purchase.Commit()) {
+        if (updateAvailableUpgrades) updateAvailableUpgrades();
+        return;
+    }
+    // A bigger office has room for more missions: the mission clock looks again.
+    if (upgradeType == UpgradeType::office && missionGenerator) missionGenerator->Initial();
     if (showUpgradeAnimation) showUpgradeAnimation(room);
     upgradeCompleteEvent.Raise();
     if (CloudSaving::instance) CloudSaving::instance->SetCloudVars();

@@ -1,5 +1,6 @@
 #include "office/MissionGenerator.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -55,7 +56,8 @@ void MissionGenerator::Initial() {
     while (t < now) {
         const float elapsed = static_cast<float>(now - t);
         if (timer < elapsed) {
-            if (!VarKeeper::GenerateMission(false)) break;
+            // Stamped with the end of its period, so that the period under way keeps the time it has had.
+            if (!VarKeeper::GenerateMissionDueAt(t + step)) break;
         } else {
             timerLeft = timer - elapsed;
         }
@@ -87,7 +89,9 @@ Sequence MissionGenerator::Timer() {
     for (;;) {
         if (timerLeft <= 0) {
             timerLeft = timer;
-            if (VarKeeper::GenerateMission(false)) {
+            const std::int64_t due =
+                VarKeeper::GetMissionGenTime() + std::max<std::int64_t>(1, std::llround(timer));
+            if (VarKeeper::GenerateMissionDueAt(due)) {
                 missionGenCompleteEvent.Raise();
                 // While the board still has room the next period starts with this very step.
                 if (VarKeeper::GetMissionsCount() < VarKeeper::GetMaxMissionsCount()) continue;

@@ -1,5 +1,6 @@
 #include "office/ProdTimer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -49,7 +50,8 @@ void ProdTimer::Initial() {
     while (t < now) {
         const float elapsed = static_cast<float>(now - t);
         if (timer < elapsed) {
-            if (!VarKeeper::GainTofu()) break;
+            // Stamped with the moment it fell due, so that the batch under way keeps the time it has had.
+            if (!VarKeeper::GainTofu(t + step)) break;
             UpdateInfo();
         } else {
             timerLeft = timer - elapsed;
@@ -90,7 +92,9 @@ Sequence ProdTimer::Timer() {
     for (;;) {
         if (timerLeft <= 0) {
             timerLeft = timer;
-            if (!VarKeeper::GainTofu()) {
+            const std::int64_t due =
+                VarKeeper::GetTofuCompletedTime() + std::max<std::int64_t>(1, VarKeeper::GetTofuProdTime());
+            if (!VarKeeper::GainTofu(due)) {
                 // The storage is full: production stops here until tofu is spent or the storage grows.
                 ShowStopped();
                 co_return;
@@ -152,8 +156,7 @@ void ProdTimer::ResumeTimerAfterUpdate() {
 }
 
 void ProdTimer::ForceProduction() {
-    for (int i = 0; i < 3; ++i)
-        VarKeeper::GainTofu();
+    VarKeeper::GainBonusTofu(3);
     if (VarKeeper::GetTotalTofu() >= VarKeeper::GetStorageCapacity()) DisableTimer();
     UpdateInfo();
 }

@@ -8,7 +8,9 @@ class RectTransform;
 class UIOfficeRoomsPanel;
 
 // Keeps the tutorial's pointer to the orders where the orders button is: higher while the office room is
-// shown (its action panel is open), lower in the other rooms.
+// shown (its action panel is open), lower in the other rooms. The pointer is seen only on the office room's
+// main screen, where the orders button is: over an open panel or another room's buttons it would hide
+// their controls, so there it keeps its place but shows nothing.
 class ToturialNewOrder : public Behaviour {
 public:
     // The room buttons, which know the current room; set on the scene object.
@@ -21,6 +23,11 @@ public:
 
     // Takes its rectangle.
     void Awake() override;
-    // Moves the pointer to the place of the current room.
+    // Moves the pointer to the place of the current room and shows it only where the orders button is.
     void Update() override;
+    // Whether the pointer's bubble and arrow are shown.
+    bool shown() const { return shown_; }
+
+private:
+    bool shown_ = true;
 };

@@ -36,7 +36,7 @@ float RaceInterface::CountdownLength() const {
 Sequence RaceInterface::StartRace() {
     // Real time throughout, so the countdown runs whatever the time scale. On the first run of an
     // installation the race tutorial comes first; the countdown begins within a frame of its closing.
-    while (!PlayerPrefs::HasKey(RaceTutorial::kDoneKey))
+    while (!RaceTutorial::IsDone())
         co_await Wait::Frame();
     startCountdownBegun_ = true;
     countdownAnimator->Play("StartRaceCountdown");

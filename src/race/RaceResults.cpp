@@ -454,11 +454,14 @@ Sequence RaceResults::Close(Run& run) {
     // The video also gives back what the cargo and the undelivered boxes cost.
     adExpReward += std::abs(static_cast<int>(expTofuDestroy));
     adCoinReward += std::abs(static_cast<int>(coinTofuDestroy));
+    // The run is paid as one change: counted, experience, money and board together or not at all.
+    VarKeeper::Change payment;
     VarKeeper::IncreaseCompletedRaces();
     // Storing the experience may complete one more level with what was carried over: shown like the others.
     if (VarKeeper::GainPlayerExp(0, true)) ShowLevelUp();
     VarKeeper::GainPlayerMoney(coinTotalValue);
     if (run.hasMission) VarKeeper::DestroyCurrentMission();
+    payment.Commit();
     Play(raceCompleteAnimator, "RaceCompleteButtonsShow");
     resultsPaid_ = true;
     OfferRating();
@@ -519,8 +522,10 @@ Sequence RaceResults::AdRewardSequence() {
 
     co_await PayExperience(adExpReward, true);
 
+    VarKeeper::Change payment;
     if (VarKeeper::GainPlayerExp(0, true)) ShowLevelUp();
     VarKeeper::GainPlayerMoney(adCoinReward);
+    payment.Commit();
     Play(raceCompleteAnimator, "RaceCompleteButtonsShow", 0);
     OfferRating();
     ClearSkip();

@@ -9,12 +9,20 @@
 #include "shell/AudioManager.h"
 #include "state/TextKeeper.h"
 
+bool RaceTutorial::IsDone() {
+    return (instance && instance->closed) || PlayerPrefs::HasKey(kDoneKey);
+}
+
+void RaceTutorial::Awake() {
+    instance = this;
+}
+
 void RaceTutorial::Start() {
     StartSequence(Show());
 }
 
 Sequence RaceTutorial::Show() {
-    if (PlayerPrefs::HasKey(kDoneKey)) {
+    if (IsDone()) {
         co_await Wait::Frame();
         co_return;
     }
@@ -92,6 +100,7 @@ Sequence RaceTutorial::Window2ButtonCountdown() {
 
 void RaceTutorial::CloseWindow2() {
     AudioManager::PlayButonClick();
+    closed = true;
     PlayerPrefs::SetInt(kDoneKey, 1);
     if (window2Canvas) window2Canvas->SetActive(false);
     if (raceManager) raceManager->ResumeGame();

@@ -17,6 +17,16 @@ public:
     // Stored (int 1) once window 2 has been closed; while it exists the tutorial never shows again.
     static constexpr const char* kDoneKey = "race_tutorial";
 
+    // Whether the tutorial is done: stored, or closed in this race scene (a key that cannot be stored must
+    // not hold the race back).
+    static bool IsDone();
+    // The tutorial of the race scene (empty outside it).
+    static inline Ref<RaceTutorial> instance;
+    // Whether window 2 was closed in this scene.
+    bool closed = false;
+
+    // Becomes the scene's tutorial.
+    void Awake() override;
     // Starts the show sequence.
     void Start() override;
 

@@ -55,7 +55,8 @@ void AdManager::ShowAd(int t) {
 }
 
 Sequence AdManager::WaitForAd() {
-    while (PlayerPrefs::GetInt("att_initialized", 0) != 1)
+    // Known in memory once this manager started: a key that could not be stored must not hold the ad back.
+    while (att_initialized != 1 && PlayerPrefs::GetInt("att_initialized", 0) != 1)
         co_await Wait::Frame();
     if (!RewardedAds::IsInitialized()) RewardedAds::Initialize(gameId, testMode);
     if (!RewardedAds::IsReady(placementId)) RewardedAds::Load(placementId);

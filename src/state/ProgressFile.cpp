@@ -3,6 +3,7 @@
 #include "platform/core/Application.h"
 #include "platform/core/Debug.h"
 #include "platform/storage/DataFile.h"
+#include "platform/storage/PlayerPrefs.h"
 
 std::filesystem::path ProgressFile::PathOf(const std::string& name) {
     return Application::dataPath().string() + "/" + name;
@@ -13,6 +14,8 @@ bool ProgressFile::Exists(const std::string& name) {
 }
 
 std::optional<std::vector<std::uint8_t>> ProgressFile::Read(const std::string& name) {
+    // A change that a crash interrupted is finished first, so the file read is the one the store names.
+    PlayerPrefs::Recover();
     std::filesystem::path path = PathOf(name);
     std::error_code error;
     std::filesystem::file_type type = std::filesystem::status(path, error).type();
@@ -45,12 +48,6 @@ void ProgressFile::SetAside(const std::string& name, const std::string& reason) 
 }
 
 bool ProgressFile::Save(const std::string& name, const std::vector<std::uint8_t>& bytes) {
-    try {
-        DataFile::WriteAtomically(PathOf(name), bytes);
-        return true;
-    } catch (const std::exception& error) {
-        Debug::LogError("Could not save progress: " + std::string(error.what()) +
-                        "; the previous file is kept");
-        return false;
-    }
+    // Part of the change of progress under way: the file and the values it goes with are stored together.
+    return PlayerPrefs::StageFile(PathOf(name), bytes);
 }

@@ -1,5 +1,5 @@
 #pragma once
-// The progress files of the data directory, read with validation and written atomically.
+// The progress files of the data directory, read with validation and written in the store's changes.
 
 #include <cstdint>
 #include <exception>
@@ -27,7 +27,8 @@ public:
     template <class T>
     static std::optional<T> Load(const std::string& name,
                                  const std::function<T(std::span<const std::uint8_t>)>& parse);
-    // Replaces the file `name` with `bytes` atomically; returns false (and logs) when it could not.
+    // Replaces the file `name` with `bytes` as part of the store's change under way (a change of its own
+    // when none is); returns false (and logs) when it could not, and then the whole change is not stored.
     static bool Save(const std::string& name, const std::vector<std::uint8_t>& bytes);
 
 private:

@@ -122,6 +122,8 @@ Sequence SettingsScript::Restore() {
         co_return;
     }
     float exp = VarKeeper::GetPlayerExp();
+    // The whole snapshot is one change of progress: stored together, or not at all.
+    VarKeeper::Change restore;
     VarKeeper::SetPlayerLevel(cloud->GetPlayerLevel());
     VarKeeper::SetPlayerExp(cloud->GetPlayerExp());
     VarKeeper::SetPlayerMoney(cloud->GetTotalMoney());
@@ -135,6 +137,10 @@ Sequence SettingsScript::Restore() {
     if (VarKeeper::GetPlayerExp() != exp && VarKeeper::instanceRef) VarKeeper::instanceRef->RegenerateMissions();
     PlayerPrefs::SetInt("office_tutorial", 1);
     PlayerPrefs::SetInt("race_tutorial", 1);
+    if (!restore.Commit()) {
+        cloud->SetSaveRestoredFlag(false); // the player was told that progress could not be saved
+        co_return;
+    }
     SimpleMessageScript::ShowMessage(TextKeeper::GetLocalizationValue("RESTORE_SAVES_SUCCESS"));
     co_await Wait::Frame();
     while (SimpleMessageScript::instance && SimpleMessageScript::instance->IsShown())

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <charconv>
+#include <exception>
 #include <limits>
 
-#include "office/OfficeAudioManager.h"
 #include "platform/core/Application.h"
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
@@ -15,7 +15,6 @@
 #include "platform/storage/NrbfReader.h"
 #include "platform/storage/NrbfWriter.h"
 #include "platform/storage/PlayerPrefs.h"
-#include "shell/AnalyticsManager.h"
 #include "state/ProgressFile.h"
 #include "state/TextKeeper.h"
 #include "state/TrackPreview.h"
@@ -107,6 +106,108 @@ void SortByCost(std::vector<VarKeeper::Vehicle>& list) {
 
 } // namespace
 
+// Everything a change may alter, as it was before the change.
+struct VarKeeper::Progress {
+    std::int32_t completedRaces, playerLvl, playerMoney, officeLevel, tofuLevel, garageLevel, storageLevel;
+    std::int32_t tofuProdVolume, tofuProdTime, totalTofu, playerLvlUpFactor, storageCapacity;
+    float playerExp;
+    std::int64_t tofuCompletedTime, missionGenTime;
+    std::vector<Mission> missions;
+    int firstGenMissionType;
+    std::vector<Vehicle> inVehicles, outVehicles;
+    std::string activeVehicle;
+    bool soundOn, musicOn, shadowsOn, bloomOn;
+
+    // The progress in memory now.
+    static Progress Take() {
+        using V = VarKeeper;
+        return {V::completedRaces, V::playerLvl,           V::playerMoney,
+                V::officeLevel,    V::tofuLevel,           V::garageLevel,
+                V::storageLevel,   V::tofuProdVolume,      V::tofuProdTime,
+                V::totalTofu,      V::playerLvlUpFactor,   V::storageCapacity,
+                V::playerExp,      V::tofuCompletedTime,   V::missionGenTime,
+                V::missions,       V::firstGenMissionType, V::inVehicles,
+                V::outVehicles,    V::activeVehicle,       V::soundOn,
+                V::musicOn,        V::shadowsOn,           V::bloomOn};
+    }
+    // Puts this progress back into memory.
+    void Put() const {
+        VarKeeper::completedRaces = completedRaces;
+        VarKeeper::playerLvl = playerLvl;
+        VarKeeper::playerMoney = playerMoney;
+        VarKeeper::officeLevel = officeLevel;
+        VarKeeper::tofuLevel = tofuLevel;
+        VarKeeper::garageLevel = garageLevel;
+        VarKeeper::storageLevel = storageLevel;
+        VarKeeper::tofuProdVolume = tofuProdVolume;
+        VarKeeper::tofuProdTime = tofuProdTime;
+        VarKeeper::totalTofu = totalTofu;
+        VarKeeper::playerLvlUpFactor = playerLvlUpFactor;
+        VarKeeper::storageCapacity = storageCapacity;
+        VarKeeper::playerExp = playerExp;
+        VarKeeper::tofuCompletedTime = tofuCompletedTime;
+        VarKeeper::missionGenTime = missionGenTime;
+        VarKeeper::missions = missions;
+        VarKeeper::firstGenMissionType = firstGenMissionType;
+        VarKeeper::inVehicles = inVehicles;
+        VarKeeper::outVehicles = outVehicles;
+        VarKeeper::activeVehicle = activeVehicle;
+        VarKeeper::soundOn = soundOn;
+        VarKeeper::musicOn = musicOn;
+        VarKeeper::shadowsOn = shadowsOn;
+        VarKeeper::bloomOn = bloomOn;
+    }
+};
+
+namespace {
+// The progress as it is stored: as of the last change that was, with experience not saved yet left out.
+template <class P> std::optional<P>& LastStored() {
+    static std::optional<P> progress;
+    return progress;
+}
+} // namespace
+
+void VarKeeper::Stored(bool stored) {
+    std::optional<Progress>& last = LastStored<Progress>();
+    if (stored) {
+        Progress now = Progress::Take();
+        if (expUnsaved && last) {
+            now.playerExp = last->playerExp;
+            now.playerLvl = last->playerLvl;
+            now.playerLvlUpFactor = last->playerLvlUpFactor;
+        }
+        last = std::move(now);
+    } else if (last) {
+        // The game goes on from what is stored: nothing of a change that could not be stored stays in
+        // memory, and neither does experience counted since the last change that was.
+        last->Put();
+        expUnsaved = false;
+    }
+}
+
+VarKeeper::Change::Change() : outermost_(!PlayerPrefs::InChange()), exceptions_(std::uncaught_exceptions()) {
+    PlayerPrefs::BeginChange();
+}
+
+VarKeeper::Change::~Change() {
+    if (!open_) return;
+    if (std::uncaught_exceptions() > exceptions_) {
+        open_ = false;
+        PlayerPrefs::AbandonChange();
+        if (outermost_) Stored(false);
+        return;
+    }
+    Commit();
+}
+
+bool VarKeeper::Change::Commit() {
+    if (!open_) return true;
+    open_ = false;
+    bool stored = PlayerPrefs::CommitChange();
+    if (outermost_) Stored(stored);
+    return stored;
+}
+
 VarKeeper::Mission::Mission(Biome biome, RoadType roadType, bool obstacle, bool traffic,
                             std::int32_t difficulty)
     : TrackDifficulty(difficulty), biome(biome), roadType(roadType), Obstacle(obstacle), Traffic(traffic) {}
@@ -128,6 +229,20 @@ void VarKeeper::Awake() {
     }
     instanceRef = this;
     Object::DontDestroyOnLoad(gameObject());
+    // A first start writes its clocks, flags and first board as one change: a start cut short leaves no
+    // half board behind. What was read stays in memory even when the writing fails.
+    PlayerPrefs::BeginChange();
+    struct EndStart {
+        int exceptions = std::uncaught_exceptions();
+        ~EndStart() {
+            // A start that fails (an upgrade table without a row it needs) stores nothing of itself.
+            if (std::uncaught_exceptions() > exceptions)
+                PlayerPrefs::AbandonChange();
+            else
+                PlayerPrefs::CommitChange();
+            Stored(true);
+        }
+    } endStart;
 
     Time::SetTargetFrameRate(60);
     Time::SetFixedDeltaTime(1.0f / 60.0f);
@@ -247,17 +362,22 @@ bool VarKeeper::GainPlayerExp(int exp, bool save) {
         playerExp -= static_cast<float>(playerLvlUpFactor);
         playerLvl += 1;
         playerLvlUpFactor = LvlUpFactor(playerLvl);
-        AnalyticsManager::LevelUp();
+        OnLevelUp.Raise();
         levelUp = true;
     }
     if (save) {
+        Change change;
         PlayerPrefs::SetFloat("player_exp", playerExp);
         PlayerPrefs::SetInt("player_lvl", playerLvl);
+        expUnsaved = false;
+    } else if (exp != 0 || levelUp) {
+        expUnsaved = true;
     }
     return levelUp;
 }
 
 void VarKeeper::GainPlayerMoney(int money) {
+    Change change;
     std::int64_t balance = static_cast<std::int64_t>(playerMoney) + money;
     if (money >= 0 || balance >= 0) {
         playerMoney = static_cast<std::int32_t>(
@@ -268,6 +388,7 @@ void VarKeeper::GainPlayerMoney(int money) {
 
 bool VarKeeper::GainTofu() {
     if (totalTofu < storageCapacity) {
+        Change change;
         totalTofu = std::min(totalTofu + tofuProdVolume, storageCapacity);
         tofuCompletedTime = GetCurrentTime();
         PlayerPrefs::SetInt("total_tofu", totalTofu);
@@ -276,7 +397,33 @@ bool VarKeeper::GainTofu() {
     return totalTofu < storageCapacity;
 }
 
+bool VarKeeper::GainTofu(std::int64_t dueAt) {
+    Change change;
+    bool produced = totalTofu < storageCapacity;
+    bool room = GainTofu();
+    if (produced) {
+        // The batch was done when it fell due, not when the clock came to look: the part of the next one
+        // already done is kept.
+        tofuCompletedTime = std::min(dueAt, GetCurrentTime());
+        SaveClock("tofu_completed_time", tofuCompletedTime);
+    }
+    return change.Commit() && room;
+}
+
+void VarKeeper::GainBonusTofu(int batches) {
+    Change change;
+    const std::int64_t clock = tofuCompletedTime;
+    for (int i = 0; i < batches; ++i)
+        GainTofu();
+    if (tofuCompletedTime != clock) {
+        // A gift takes no time: the batch under way carries on.
+        tofuCompletedTime = clock;
+        SaveClock("tofu_completed_time", tofuCompletedTime);
+    }
+}
+
 void VarKeeper::SpendTofu(int t) {
+    Change change;
     if (totalTofu >= storageCapacity) {
         // A full storage had stopped production; it starts again from this moment.
         SetTofuCompletedTimeToNow();
@@ -286,6 +433,7 @@ void VarKeeper::SpendTofu(int t) {
 }
 
 void VarKeeper::SetTofuCompletedTimeToNow() {
+    Change change;
     tofuCompletedTime = GetCurrentTime();
     SaveClock("tofu_completed_time", tofuCompletedTime);
 }
@@ -293,6 +441,7 @@ void VarKeeper::SetTofuCompletedTimeToNow() {
 // --- Rooms ---
 
 void VarKeeper::SetOfficeLevel(int lvl) {
+    Change change;
     if (GetMissionsCount() >= GetMaxMissionsCount()) {
         // The mission clock stood still while the board was full; the new level has room for more.
         SetMissionGenTimeToNow();
@@ -302,6 +451,7 @@ void VarKeeper::SetOfficeLevel(int lvl) {
 }
 
 void VarKeeper::SetTofuLevel(int lvl) {
+    Change change;
     tofuLevel = HeldToTable("tofu", "tofu_level", lvl);
     tofuProdVolume = UpgradeInt("tofu", "prod_volume", tofuLevel);
     tofuProdTime = UpgradeInt("tofu", "prod_time", tofuLevel);
@@ -309,11 +459,13 @@ void VarKeeper::SetTofuLevel(int lvl) {
 }
 
 void VarKeeper::SetGarageLevel(int lvl) {
+    Change change;
     garageLevel = HeldToTable("garage", "garage_level", lvl);
     PlayerPrefs::SetInt("garage_level", garageLevel);
 }
 
 void VarKeeper::SetStorageLevel(int lvl) {
+    Change change;
     storageLevel = HeldToTable("storage", "storage_level", lvl);
     storageCapacity = UpgradeInt("storage", "capacity", storageLevel);
     PlayerPrefs::SetInt("storage_level", storageLevel);
@@ -322,28 +474,34 @@ void VarKeeper::SetStorageLevel(int lvl) {
 // --- Wholesale overwrites ---
 
 void VarKeeper::SetPlayerLevel(int lvl) {
+    Change change;
     playerLvl = lvl;
     playerLvlUpFactor = LvlUpFactor(playerLvl);
     PlayerPrefs::SetInt("player_lvl", playerLvl);
 }
 
 void VarKeeper::SetPlayerExp(int exp) {
+    Change change;
     playerExp = static_cast<float>(exp);
+    expUnsaved = false;
     PlayerPrefs::SetFloat("player_exp", playerExp);
 }
 
 void VarKeeper::SetPlayerMoney(int money) {
+    Change change;
     playerMoney = money;
     PlayerPrefs::SetInt("player_money", playerMoney);
 }
 
 void VarKeeper::SetTotalTofu(int tofu) {
+    Change change;
     SetTofuCompletedTimeToNow();
     totalTofu = tofu;
     PlayerPrefs::SetInt("total_tofu", totalTofu);
 }
 
 void VarKeeper::IncreaseCompletedRaces() {
+    Change change;
     completedRaces += 1;
     PlayerPrefs::SetInt("completed_races", completedRaces);
 }
@@ -351,22 +509,26 @@ void VarKeeper::IncreaseCompletedRaces() {
 // --- Settings ---
 
 void VarKeeper::SoundOn(bool on) {
+    Change change;
     soundOn = on;
     PlayerPrefs::SetInt("SoundOn", on ? 1 : 0);
 }
 
 void VarKeeper::MusicOn(bool on) {
+    Change change;
     musicOn = on;
     PlayerPrefs::SetInt("MusicOn", on ? 1 : 0);
 }
 
 void VarKeeper::ShadowsOn(bool on) {
+    Change change;
     shadowsOn = on;
     QualitySettings::SetShadows(on ? ShadowQuality::HardOnly : ShadowQuality::Disable);
     PlayerPrefs::SetInt("ShadowsOn", on ? 1 : 0);
 }
 
 void VarKeeper::BloomOn(bool on) {
+    Change change;
     bloomOn = on;
     PlayerPrefs::SetInt("BloomOn", on ? 1 : 0);
 }
@@ -464,10 +626,21 @@ bool VarKeeper::GenerateMission(bool firstGen) {
 
     mission.Reward = PriceMission(mission);
 
+    Change change;
     missions.push_back(mission);
     SetMissionGenTimeToNow();
     SaveMissions();
-    return true;
+    return change.Commit();
+}
+
+bool VarKeeper::GenerateMissionDueAt(std::int64_t dueAt) {
+    Change change;
+    if (!GenerateMission(false)) return false;
+    // The mission was due when its period ended, not when the clock came to look: the part of the next
+    // period already gone is kept.
+    missionGenTime = std::min(dueAt, GetCurrentTime());
+    SaveClock("mission_gen_time", missionGenTime);
+    return change.Commit();
 }
 
 int VarKeeper::PriceMission(const Mission& mission) {
@@ -486,6 +659,7 @@ int VarKeeper::PriceMission(const Mission& mission) {
 int VarKeeper::AddMission(Mission mission) {
     mission.Reward = PriceMission(mission);
     mission.ToDelete = false;
+    Change change;
     missions.push_back(mission);
     SaveMissions();
     return GetMissionsCount() - 1;
@@ -497,6 +671,7 @@ void VarKeeper::RegenerateMissions() {
 
 void VarKeeper::LoadMissions(bool force) {
     if (force) {
+        Change change;
         missions.clear();
         // Written at once so that a quota of 0 cannot bring the old board back at the next start.
         SaveMissions();
@@ -513,7 +688,7 @@ void VarKeeper::LoadMissions(bool force) {
     }
     // First start (or a board that could not be read): the first missions are short and easy.
     if (playerLvl == 1 && playerExp == 0) {
-        AnalyticsManager::LevelUp();
+        OnLevelUp.Raise();
     }
     int count = officeLevel == 1 ? 5 : GetMaxMissionsCount();
     for (int i = 0; i < count; ++i) {
@@ -523,6 +698,7 @@ void VarKeeper::LoadMissions(bool force) {
 
 void VarKeeper::DestroyCurrentMission() {
     MissionAt(currentMission);
+    Change change;
     if (GetMissionsCount() >= GetMaxMissionsCount()) {
         // The mission clock stood still while the board was full; it runs again from now.
         SetMissionGenTimeToNow();
@@ -617,6 +793,7 @@ std::vector<std::string> VarKeeper::GetVehiclesByGarageLevel(int lvl) {
 }
 
 void VarKeeper::SetActiveVehicle(const std::string& id) {
+    Change change;
     activeVehicle = id;
     PlayerPrefs::SetString("active_vehicle", activeVehicle);
 }
@@ -682,7 +859,7 @@ void VarKeeper::BuyVehicle(const std::string& id) {
         Debug::LogError("VarKeeper: BuyVehicle(\"" + id + "\") names no car that is for sale");
         return;
     }
-    OfficeAudioManager::PlayBuyUpgrade();
+    Change change;
     Vehicle bought = *offered;
     GainPlayerMoney(-bought.cost);
     SetActiveVehicle(id);
@@ -691,13 +868,14 @@ void VarKeeper::BuyVehicle(const std::string& id) {
     inVehicles.push_back(std::move(bought));
     SortByCost(inVehicles);
     SaveVehicles();
-    AnalyticsManager::BuyCar(id);
+    if (change.Commit()) OnVehicleBought.Raise(id);
 }
 
 void VarKeeper::SetAvailableCars(const std::vector<std::string>& cars) {
     if (cars.empty()) {
         return;
     }
+    Change change;
     inVehicles.clear();
     outVehicles.clear();
     for (const Vehicle& vehicle : vehicles) {
@@ -742,4 +920,8 @@ void VarKeeper::ResetStatics() {
     outVehicles.clear();
     activeVehicle = kFirstVehicle;
     trackPreview.reset();
+    OnLevelUp.Clear();
+    OnVehicleBought.Clear();
+    expUnsaved = false;
+    LastStored<Progress>().reset();
 }

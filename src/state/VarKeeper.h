@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/core/Behaviour.h"
+#include "platform/core/Event.h"
 #include "platform/core/Ref.h"
 #include "state/Biome.h"
 #include "state/RoadType.h"
@@ -19,9 +20,34 @@ class Template;
 class TrackPreview;
 
 // Long-lived single owner of all progress. Every change of a persistent value is written through to
-// PlayerPrefs or to the mission and vehicle files in the same call.
+// PlayerPrefs or to the mission and vehicle files in the same call; what one call or one Change writes is
+// stored whole or not at all.
 class VarKeeper : public Behaviour {
+    struct Progress;
+
 public:
+    // One change of progress that spans several calls (buying a room level: the money and the level; paying
+    // a run: races, experience, money and the board): everything written while it lives is stored together,
+    // or, when it cannot be, none of it is and the progress in memory returns to what is stored. Changes
+    // nest; the outermost one stores. Every changer of the store is a change of its own.
+    class Change {
+    public:
+        // Begins the change (or joins the one under way).
+        Change();
+        // Ends it as Commit does; a change left by an exception stores nothing.
+        ~Change();
+        // Ends the change now; returns whether it was stored (always true for an inner change that is
+        // still whole).
+        bool Commit();
+        Change(const Change&) = delete;
+        Change& operator=(const Change&) = delete;
+
+    private:
+        bool open_ = true;
+        bool outermost_ = false;
+        int exceptions_ = 0;
+    };
+
     // One delivery order on the mission board; the member order is the order stored in "missions.dat".
     struct Mission {
         std::int32_t TofuRequired = 0;
@@ -72,6 +98,13 @@ public:
 
     // The one live instance.
     static inline Ref<VarKeeper> instanceRef;
+
+    // Raised when the player reaches a level (and once for level 1 at the first start); the start-up sends
+    // it to analytics.
+    static inline Event<> OnLevelUp;
+    // Raised with the car's identifier once a car purchase is stored; the start-up chimes and sends it to
+    // analytics.
+    static inline Event<const std::string&> OnVehicleBought;
 
     // --- Progress getters ---
     // Player level, from 1.
@@ -124,8 +157,14 @@ public:
     static bool GainPlayerExp(int exp, bool save);
     // Adds a signed amount of money; a payment larger than the balance is refused silently.
     static void GainPlayerMoney(int money);
-    // One production batch into the storage; returns whether there is still room.
+    // One production batch into the storage, its clock stamped now; returns whether there is still room.
     static bool GainTofu();
+    // One production batch that fell due at `dueAt` (UTC seconds; now at the latest): the clock keeps the
+    // part of the next batch already done. Returns whether there is still room.
+    static bool GainTofu(std::int64_t dueAt);
+    // Bonus batches (a rewarded video) into the storage, up to its capacity, in one change; the production
+    // clock goes on as it was.
+    static void GainBonusTofu(int batches);
     // Takes tofu from the storage (at least down to 0), restarting a production stopped by a full storage.
     static void SpendTofu(int t);
     // Restarts the production clock from now.
@@ -164,6 +203,9 @@ public:
     // --- Missions ---
     // Appends one mission; false (and no change) when the board is full and `firstGen` is false.
     static bool GenerateMission(bool firstGen);
+    // The mission clock's mission, whose period ended at `dueAt` (UTC seconds; now at the latest): like
+    // GenerateMission(false), but the clock keeps the part of the next period already gone.
+    static bool GenerateMissionDueAt(std::int64_t dueAt);
     // The missions of a "missions.dat" file; throws std::runtime_error on anything the game did not write.
     static std::vector<Mission> ParseMissions(std::span<const std::uint8_t> bytes);
     // Appends a given mission, priced like a new one (whatever its Reward says), even to a full board; the
@@ -248,6 +290,7 @@ private:
     static std::int64_t ReadClock(const char* key);
     static void SaveClock(const char* key, std::int64_t value);
     static void SetMissionGenTimeToNow();
+    static void Stored(bool stored);
     static void FillMissionList();
     void LoadVehicles();
     void UpdateVehicleNames();
@@ -284,4 +327,6 @@ private:
     static inline std::vector<Vehicle> outVehicles;
     static inline std::string activeVehicle = kFirstVehicle;
     static inline Ref<TrackPreview> trackPreview;
+    // Experience gained in memory and not written yet (GainPlayerExp without saving).
+    static inline bool expUnsaved = false;
 };

@@ -11,6 +11,7 @@
 #include "office/SettingLanguageButtonImage.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/text/Collation.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -45,7 +46,7 @@ protected:
     LanguagePanel::Parts parts;
 };
 
-// The rows stand in the order of their own names, and the list opens scrolled to the active language: at
+// The rows stand in the reading order of their own names, and the list opens scrolled to the active language: at
 // 1 − place / (rows − 1) counted from the bottom, which the scroll bar counts from the top; the active row
 // is then in view.
 TEST_F(CanvasLanguageTest, SortsTheRowsAndScrollsToTheActiveLanguage) {
@@ -54,8 +55,11 @@ TEST_F(CanvasLanguageTest, SortsTheRowsAndScrollsToTheActiveLanguage) {
         OpenIn(code);
         std::vector<std::string> names = ShownNames();
         ASSERT_EQ(names.size(), 18u);
-        EXPECT_TRUE(std::is_sorted(names.begin(), names.end()));
+        EXPECT_TRUE(std::is_sorted(names.begin(), names.end(), Collation::Less));
         EXPECT_EQ(names.front(), "Bahasa Indonesia");
+        // As people read: "Čeština" among the C's, before "Deutsch", not after "Türkçe".
+        EXPECT_EQ(names[1], "Čeština");
+        EXPECT_EQ(names[2], "Deutsch");
         const std::string own = TextKeeper::GetLocalizationValueByLanguage(code, "THIS_LANGUAGE");
         const auto place = std::find(names.begin(), names.end(), own) - names.begin();
         EXPECT_NEAR(1 - parts.screen->scrollBar->value(), 1 - static_cast<float>(place) / 17, 1e-4f);

@@ -44,6 +44,22 @@ TEST_F(MissionGeneratorTest, OpeningAfterAnAbsenceAddsTheMissionsThatFellDue) {
     }
 }
 
+TEST_F(MissionGeneratorTest, CatchingUpKeepsThePartOfThePeriodAlreadyGone) {
+    // 1200 s away at 500 s a mission: two missions, and the third period, 200 s in, keeps those 200 s across
+    // a three-second trip to the background.
+    SetMissionCount(VarKeeper::GetMaxMissionsCount() - 4);
+    const std::int64_t start = VarKeeper::GetMissionGenTime();
+    Application::SetUtcNowOverride(start + 1200);
+    OpenOffice();
+    MissionGenerator& clock = *board.missionGenerator;
+    EXPECT_EQ(VarKeeper::GetMissionsCount(), VarKeeper::GetMaxMissionsCount() - 2);
+    EXPECT_EQ(VarKeeper::GetMissionGenTime(), start + 1000);
+    Application::SetUtcNowOverride(start + 1203);
+    clock.OnApplicationPause(true);
+    clock.OnApplicationPause(false);
+    EXPECT_FLOAT_EQ(clock.timerLeft, 500 - 203 - 1);
+}
+
 TEST_F(MissionGeneratorTest, TheClockAddsAMissionWhenThePeriodEndsAndStopsOnAFullBoard) {
     SetMissionCount(VarKeeper::GetMaxMissionsCount() - 2);
     OpenOffice();

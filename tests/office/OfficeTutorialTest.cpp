@@ -1,6 +1,7 @@
 #include "office/OfficeTutorial.h"
 #include "office/OfficeFlowFixture.h"
 #include "office/ToturialNewOrder.h"
+#include "office/UIOfficeManager.h"
 #include "office/UIOfficeRoomsPanel.h"
 #include "platform/core/GameObject.h"
 #include "platform/storage/PlayerPrefs.h"
@@ -45,6 +46,34 @@ TEST_F(OfficeTutorialTest, ThePointerSitsHigherInTheOfficeRoom) {
         roomsPanel->roomid = room;
         Engine::Frame();
         EXPECT_EQ(rt.anchoredPosition(), room == 1 ? follow.activeRoomPos : follow.inActiveRoomPos) << room;
+    }
+}
+
+// Until the first delivery the pointer shows where the orders button is, and nowhere else: not over another
+// room's buttons and not over an open panel, whose controls it would cover.
+TEST_F(OfficeTutorialTest, ThePointerShowsOnlyOnTheOfficeRoomsMainScreen) {
+    OpenOffice();
+    GameObject& managerObject = GameObject::Create("UIOfficeManager");
+    auto& manager = managerObject.AddComponent<UIOfficeManager>();
+    GameObject& mainScreen = GameObject::Create("GeneralCanvas");
+    manager.generalCanvas = mainScreen;
+    RunSeconds(1.2f);
+    const ToturialNewOrder& follow = *tutorial.pointer;
+    const Transform& pointer = tutorial.pointer->transform();
+    ASSERT_GT(pointer.childCount(), 0);
+    struct Case {
+        int room;
+        bool panelOpen;
+        bool shown;
+    };
+    for (const Case c : {Case{1, false, true}, Case{2, false, false}, Case{1, true, false}, Case{4, true, false},
+                         Case{1, false, true}}) {
+        roomsPanel->roomid = c.room;
+        mainScreen.SetActive(!c.panelOpen);
+        Engine::Frame();
+        EXPECT_EQ(follow.shown(), c.shown) << c.room << " " << c.panelOpen;
+        for (int i = 0; i < pointer.childCount(); ++i)
+            EXPECT_EQ(pointer.GetChild(i).gameObject().activeSelf(), c.shown) << c.room << " " << c.panelOpen;
     }
 }
 

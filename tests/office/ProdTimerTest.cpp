@@ -57,6 +57,25 @@ TEST_F(ProdTimerTest, OpeningAfterThreeAndAHalfBatchTimesAddsThreeBatchesAndCoun
     EXPECT_FLOAT_EQ(timer().timerLeft, static_cast<float>(batch - 1));
 }
 
+TEST_F(ProdTimerTest, CatchingUpKeepsThePartOfTheBatchAlreadyDone) {
+    // Two and a half batches while away, then a three-second trip to the background: the half batch under
+    // way carries on with three seconds less, and over real time exactly one batch per batch time arrives.
+    RoomFor(10);
+    SetClock(batch * 5 / 2);
+    OpenOffice();
+    EXPECT_EQ(VarKeeper::GetTotalTofu(), capacity - 8 * volume);
+    EXPECT_EQ(VarKeeper::GetTofuCompletedTime(), kStartUtc + 2 * batch);
+    SetClock(batch * 5 / 2 + 3);
+    timer().OnApplicationPause(true);
+    timer().OnApplicationPause(false);
+    EXPECT_FLOAT_EQ(timer().timerLeft, static_cast<float>(batch - batch / 2 - 3 - 1));
+    SetClock(batch * 4 + 1);
+    timer().OnApplicationPause(true);
+    timer().OnApplicationPause(false);
+    EXPECT_EQ(VarKeeper::GetTotalTofu(), capacity - 6 * volume);
+    EXPECT_EQ(VarKeeper::GetTofuCompletedTime(), kStartUtc + 4 * batch);
+}
+
 TEST_F(ProdTimerTest, OpeningAfterALongAbsenceFillsTheStorageAndStops) {
     RoomFor(2);
     SetClock(batch * 100);

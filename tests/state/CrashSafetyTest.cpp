@@ -1,21 +1,27 @@
-// Kills a process that keeps writing progress (SIGKILL, at seeded random moments, many times over) and
-// checks that the progress store and both progress files always read back as the last or the previous
-// state written.
+// Kills a process that keeps writing progress (SIGKILL, at seeded random moments, many times over, and right
+// after each single write of a session) and checks that the progress store and both progress files always
+// read back as the state before or after a whole change.
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <functional>
+#include <iostream>
 #include <optional>
 #include <random>
 #include <string>
 #include <vector>
+
+#include <sqlite3.h>
 
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "platform/core/Application.h"
+#include "platform/storage/DataFile.h"
+#include "platform/storage/DurableWrites.h"
 #include "platform/storage/NrbfReader.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "state/ProgressFile.h"
@@ -167,4 +173,175 @@ TEST_F(CrashSafetyTest, AKilledWriterLeavesTheLastOrThePreviousStateOfEveryStore
     RecordProperty("steps", done);
     RecordProperty("killedMidStep", killedMidStep);
     EXPECT_GT(killedMidStep, 0);
+}
+
+namespace {
+
+// Everything of the progress stored in `folder`, as text: every value of the store and both files' bytes.
+std::string StoredProgress(const std::filesystem::path& folder) {
+    std::string stored;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2((folder / "prefs.sqlite3").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) ==
+        SQLITE_OK) {
+        sqlite3_stmt* rows = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT key, kind, quote(value) FROM prefs ORDER BY key", -1, &rows,
+                               nullptr) == SQLITE_OK) {
+            while (sqlite3_step(rows) == SQLITE_ROW)
+                stored += std::string(reinterpret_cast<const char*>(sqlite3_column_text(rows, 0))) + " " +
+                          std::to_string(sqlite3_column_int(rows, 1)) + " " +
+                          reinterpret_cast<const char*>(sqlite3_column_text(rows, 2)) + "\n";
+        }
+        sqlite3_finalize(rows);
+    }
+    sqlite3_close(db);
+    for (const char* name : {"missions.dat", "vehicles.dat"}) {
+        if (!DataFile::Exists(folder / name)) continue;
+        stored += name;
+        for (std::uint8_t byte : DataFile::ReadAll(folder / name, 1 << 20))
+            stored += " " + std::to_string(byte);
+        stored += "\n";
+    }
+    return stored;
+}
+
+// A short session of one player after the first start at UTC `now`, every kind of change of progress made
+// as the game makes it; `changed` is called after each whole change.
+void PlaySession(std::int64_t now, const std::function<void()>& changed) {
+    {
+        // An upgrade: its price and the room level (the upgrade screen).
+        VarKeeper::Change purchase;
+        VarKeeper::GainPlayerMoney(-1000);
+        VarKeeper::SetStorageLevel(2);
+    }
+    changed();
+    // The production clock catches up on 150 s: two batches, each with its clock.
+    Application::SetUtcNowOverride(now += 150);
+    for (std::int64_t due = VarKeeper::GetTofuCompletedTime() + 60; due <= now; due += 60) {
+        VarKeeper::GainTofu(due);
+        changed();
+    }
+    // A run: its tofu is taken, then it is paid with a level-up and leaves the board (the results).
+    VarKeeper::SetCurrentMission(0);
+    VarKeeper::SpendTofu(VarKeeper::GetMissionRequiredTofu(0));
+    changed();
+    VarKeeper::GainPlayerExp(700, false);
+    {
+        VarKeeper::Change payment;
+        VarKeeper::IncreaseCompletedRaces();
+        VarKeeper::GainPlayerExp(0, true);
+        VarKeeper::GainPlayerMoney(3000);
+        VarKeeper::DestroyCurrentMission();
+    }
+    changed();
+    // The mission clock adds the mission that fell due.
+    Application::SetUtcNowOverride(now += 1000);
+    VarKeeper::GenerateMissionDueAt(VarKeeper::GetMissionGenTime() + 500);
+    changed();
+    // A car: its price, the active car and the garage file.
+    VarKeeper::BuyVehicle("hatch");
+    changed();
+    VarKeeper::SoundOn(false);
+    changed();
+    // A rewarded video's tofu.
+    VarKeeper::GainBonusTofu(3);
+    changed();
+    {
+        // A cloud restore (the settings screen): every value, the cars and a new board.
+        VarKeeper::Change restore;
+        VarKeeper::SetPlayerLevel(4);
+        VarKeeper::SetPlayerExp(100);
+        VarKeeper::SetPlayerMoney(9000);
+        VarKeeper::SetTotalTofu(3);
+        VarKeeper::SetOfficeLevel(3);
+        VarKeeper::SetTofuLevel(2);
+        VarKeeper::SetStorageLevel(3);
+        VarKeeper::SetGarageLevel(2);
+        VarKeeper::instanceRef->SetAvailableCars({"carina", "coupe"});
+        VarKeeper::instanceRef->RegenerateMissions();
+        PlayerPrefs::SetInt("office_tutorial", 1);
+        PlayerPrefs::SetInt("race_tutorial", 1);
+    }
+    changed();
+}
+
+// Files of `folder` that a start must not leave behind: copies set aside as damaged, temporary files.
+std::vector<std::string> Leftovers(const std::filesystem::path& folder) {
+    std::vector<std::string> found;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        std::string name = entry.path().filename().string();
+        if (name.find(".bad") != std::string::npos || DataFile::IsTemporaryName(name)) found.push_back(name);
+    }
+    return found;
+}
+
+} // namespace
+
+TEST_F(CrashSafetyTest, KilledRightAfterAnyWriteTheProgressIsTheStateBeforeOrAfterAWholeChange) {
+    // The session once, with every write and the state after every whole change recorded. The first
+    // start is the first change; state 0 is a folder with nothing in it.
+    std::vector<std::string> writes;
+    std::vector<int> ends = {0};
+    std::vector<std::string> states = {StoredProgress(dataDir() / "nothing")};
+    const std::filesystem::path recorded = dataDir() / "recorded";
+    std::filesystem::create_directories(recorded);
+    DurableWrites::Reset();
+    DurableWrites::Watch([&](int, const std::string& what) { writes.push_back(what); });
+    auto changed = [&] {
+        ends.push_back(DurableWrites::Total());
+        states.push_back(StoredProgress(recorded));
+    };
+    RestartIn(recorded);
+    changed();
+    PlaySession(kStartUtc, changed);
+    DurableWrites::Reset();
+    Engine::Reset();
+    PlayerPrefs::Reset(); // no SQLite connection may be open across a fork
+    const int total = static_cast<int>(writes.size());
+    ASSERT_GT(total, 20);
+
+    int torn = 0;
+    for (int point = 1; point <= total; ++point) {
+        const std::filesystem::path folder = dataDir() / ("killed-" + std::to_string(point));
+        std::filesystem::create_directories(folder);
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            DurableWrites::Reset();
+            DurableWrites::KillAfter(point);
+            try {
+                RestartIn(folder);
+                PlaySession(kStartUtc, [] {});
+            } catch (...) {
+                _exit(2);
+            }
+            _exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+            << "the session was not killed after write " << point << " (status " << status << ")";
+
+        // What the next start finds, once the store has finished what the kill interrupted.
+        PlayerPrefs::Open(folder / "prefs.sqlite3");
+        PlayerPrefs::Reset();
+        const std::string found = StoredProgress(folder);
+        // The change that write `point` belongs to: the state before it or after it, nothing in between.
+        std::size_t change = 1;
+        while (ends[change] < point)
+            ++change;
+        if (found != states[change - 1] && found != states[change]) {
+            ++torn;
+            ADD_FAILURE() << "killed after write " << point << " (" << writes[point - 1] << ", change "
+                          << change
+                          << "): the progress is neither the state before nor the one after that change";
+        }
+        // The game starts on what it finds and leaves nothing behind.
+        EXPECT_NO_THROW(RestartIn(folder)) << "after write " << point;
+        EXPECT_EQ(Leftovers(folder), std::vector<std::string>{}) << "after write " << point;
+        Engine::Reset();
+        PlayerPrefs::Reset();
+    }
+    RecordProperty("crashPoints", total);
+    RecordProperty("tornStates", torn);
+    std::cout << "crash points tried: " << total << ", torn states found: " << torn << "\n";
 }

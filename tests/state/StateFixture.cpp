@@ -5,6 +5,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/render/QualitySettings.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "shell/ProgressReactions.h"
 #include "state/CloudSaving.h"
 #include "state/TextKeeper.h"
 #include "state/TextLocalization.h"
@@ -114,6 +115,7 @@ void StateTest::TearDown() {
 
 void StateTest::CreateStores() {
     SceneManager::RegisterScene("TestStart", [this](Scene&) {
+        ProgressReactions::Wire();
         auto& texts = GameObject::Create("TextKeeper").AddComponent<TextKeeper>();
         texts.localization = kLocalization;
         texts.upgrades = kUpgrades;
@@ -125,9 +127,13 @@ void StateTest::CreateStores() {
 }
 
 void StateTest::Restart(std::int64_t now, SystemLanguage language) {
+    RestartIn(dataDir(), now, language);
+}
+
+void StateTest::RestartIn(const std::filesystem::path& folder, std::int64_t now, SystemLanguage language) {
     Engine::Reset();
     ResetStateStatics();
-    Application::SetDataPath(dataDir());
+    Application::SetDataPath(folder);
     Application::SetUtcNowOverride(now);
     Application::SetSystemLanguageOverride(language);
     CreateStores();

@@ -27,6 +27,9 @@ protected:
     // Ends the "application" and starts it again at UTC `now` on a device set to `language`: statics and
     // objects go, stored data stays.
     void Restart(std::int64_t now = kStartUtc, SystemLanguage language = SystemLanguage::English);
+    // The same with the data kept in `folder` instead of dataDir().
+    void RestartIn(const std::filesystem::path& folder, std::int64_t now = kStartUtc,
+                   SystemLanguage language = SystemLanguage::English);
     // Names of the analytics events sent so far.
     std::vector<std::string> EventNames() const;
 

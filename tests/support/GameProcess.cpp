@@ -19,6 +19,11 @@ std::string Contents(const std::filesystem::path& file) {
 
 GameOutcome RunGameProcess(const std::filesystem::path& scratch, const std::vector<std::string>& args,
                            const std::string& assets, const GameEnvironment& environment) {
+    return WaitForGameProcess(StartGameProcess(scratch, args, assets, environment));
+}
+
+RunningGame StartGameProcess(const std::filesystem::path& scratch, const std::vector<std::string>& args,
+                             const std::string& assets, const GameEnvironment& environment) {
 #ifdef SOYROAD_EXECUTABLE
     std::vector<std::string> all = {SOYROAD_EXECUTABLE};
 #else
@@ -43,11 +48,15 @@ GameOutcome RunGameProcess(const std::filesystem::path& scratch, const std::vect
         execv(argv[0], argv.data());
         _exit(127);
     }
+    return {child, scratch};
+}
+
+GameOutcome WaitForGameProcess(const RunningGame& game) {
     GameOutcome outcome;
     int status = 0;
-    waitpid(child, &status, 0);
+    waitpid(game.pid, &status, 0);
     outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    outcome.output = Contents(outputFile);
-    outcome.errors = Contents(errorsFile);
+    outcome.output = Contents(game.scratch / "stdout.txt");
+    outcome.errors = Contents(game.scratch / "stderr.txt");
     return outcome;
 }

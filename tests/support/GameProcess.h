@@ -21,3 +21,15 @@ using GameEnvironment = std::vector<std::pair<std::string, std::string>>;
 // to end.
 GameOutcome RunGameProcess(const std::filesystem::path& scratch, const std::vector<std::string>& args,
                            const std::string& assets, const GameEnvironment& environment = {});
+
+// A game started by StartGameProcess: its process id and where its output goes.
+struct RunningGame {
+    int pid = -1;
+    std::filesystem::path scratch;
+};
+
+// Starts the game as RunGameProcess does, without waiting for it.
+RunningGame StartGameProcess(const std::filesystem::path& scratch, const std::vector<std::string>& args,
+                             const std::string& assets, const GameEnvironment& environment = {});
+// Waits for a started game to end.
+GameOutcome WaitForGameProcess(const RunningGame& game);

@@ -67,8 +67,8 @@ Parts Build() {
     camera.SetBackgroundColor(Color::FromBytes(186, 220, 240));
     camera.SetFieldOfView(44);
     // In front of the building, looking down into the room that faces it (the front-left quarter).
-    view.transform().SetPosition({-3.4f, 7.4f, -23.0f});
-    view.transform().LookAt({-3.0f, 0.5f, -3.0f});
+    view.transform().SetPosition({-3.6f, 3.4f, -25.0f});
+    view.transform().LookAt({-3.6f, 1.6f, -4.0f});
     parts.camera = &camera;
 
     GameObject& sunObject = GameObject::Create("Sun");

@@ -445,8 +445,9 @@ std::shared_ptr<Mesh> Roof() {
 std::shared_ptr<Mesh> Grounds() {
     LowPolyMesh m;
     m.Box({0, -0.05f, 0}, {160, 0.1f, 160}, Rgb(120, 184, 84));
-    m.Box({0, 0.01f, 0}, {24, 0.02f, 24}, Rgb(206, 200, 186));
-    m.Box({0, 0.03f, 0}, {20, 0.02f, 20}, Rgb(186, 180, 168));
+    // A stone-paved yard round the building, dark enough to read as ground rather than as a strip of paper.
+    m.Box({0, 0.01f, 0}, {20, 0.02f, 20}, Rgb(128, 136, 120));
+    m.Box({0, 0.03f, 0}, {17.4f, 0.02f, 17.4f}, Rgb(112, 112, 108));
     return m.Build("OfficeGrounds");
 }
 

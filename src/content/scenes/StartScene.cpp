@@ -12,6 +12,7 @@
 #include "platform/core/SceneManager.h"
 #include "shell/AppStart.h"
 #include "shell/AudioManager.h"
+#include "shell/ProgressReactions.h"
 #include "state/CloudSaving.h"
 #include "state/TextKeeper.h"
 #include "state/TrackPreview.h"
@@ -21,6 +22,8 @@ namespace StartScene {
 
 void Register() {
     SceneManager::RegisterScene(ContentRegistry::startScene, [](Scene&) {
+        // The progress store's events reach analytics and the sounds from its very creation on.
+        ProgressReactions::Wire();
         // The localization store comes first: the progress store looks up capacities and production values
         // in the upgrade table as it is created.
         auto& texts = GameObject::Create("TextKeeper").AddComponent<TextKeeper>();

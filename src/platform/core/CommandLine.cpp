@@ -159,6 +159,18 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
              o.officeRoom = *n;
              return {};
          }},
+        {"--office-panel",
+         [&](const std::string& v) -> std::string {
+             const auto& names = CommandLine::OfficePanelNames();
+             if (std::find(names.begin(), names.end(), v) == names.end()) {
+                 std::string list;
+                 for (const std::string& name : names)
+                     list += (list.empty() ? "" : ", ") + name;
+                 return "--office-panel needs one of " + list + ", got \"" + v + "\"";
+             }
+             o.officePanel = v;
+             return {};
+         }},
         {"--mission-def",
          [&](const std::string& v) -> std::string {
              MissionDefinition def;
@@ -265,6 +277,9 @@ std::string CommandLine::Usage() {
            "  --bench FILE           write the run's figures as JSON\n"
            "  --room-levels O,T,S,G  debug: set the office, tofu, storage and garage levels (1..6)\n"
            "  --office-room N        debug: show office room N (1 office .. 4 garage) once the office opens\n"
+           "  --office-panel NAME    debug: open an office panel once the office opens (missions, upgrade-office,\n"
+           "                         upgrade-tofu, upgrade-storage, upgrade-garage, shop, garage, settings,\n"
+           "                         support, cloud, language, speedup)\n"
            "  --version              print the version\n"
            "  --help                 this text\n";
 }
@@ -275,4 +290,11 @@ const LaunchOptions& CommandLine::current() {
 
 void CommandLine::SetCurrent(LaunchOptions options) {
     Current() = std::move(options);
+}
+
+const std::vector<std::string>& CommandLine::OfficePanelNames() {
+    static const std::vector<std::string> names = {
+        "missions", "upgrade-office", "upgrade-tofu", "upgrade-storage", "upgrade-garage", "shop",
+        "garage",   "settings",       "support",      "cloud",           "language",       "speedup"};
+    return names;
 }

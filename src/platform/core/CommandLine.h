@@ -36,6 +36,8 @@ struct LaunchOptions {
     std::optional<std::array<int, 4>> roomLevels;
     // Debug: the office room (1..4) shown once the office opens.
     std::optional<int> officeRoom;
+    // Debug: the office panel opened once the office opens ("missions", "upgrade-tofu", ...).
+    std::optional<std::string> officePanel;
     bool help = false;
     bool version = false;
     // The flags that were given, in order (for messages).
@@ -60,4 +62,6 @@ public:
     static const LaunchOptions& current();
     // Sets the options of the running game (main, tests).
     static void SetCurrent(LaunchOptions options);
+    // The office panels --office-panel can open.
+    static const std::vector<std::string>& OfficePanelNames();
 };

@@ -4,12 +4,21 @@
 #include <stdio.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <random>
 #include <stdexcept>
 #include <string>
 
+#include "platform/storage/DurableWrites.h"
+
 namespace {
+
+// What sets a temporary file's name apart: the file it stands for, this mark, 16 hex digits.
+constexpr const char* kTemporaryMark = ".tmp-";
 
 std::runtime_error Failure(const std::string& what, const std::filesystem::path& path) {
     return std::runtime_error(what + " " + path.string() + ": " + std::strerror(errno));
@@ -73,37 +82,67 @@ std::vector<std::uint8_t> DataFile::ReadAll(const std::filesystem::path& path, s
 }
 
 void DataFile::WriteAtomically(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {
-    std::filesystem::path temporary = path;
-    temporary += ".tmp";
-    {
-        Descriptor file{::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644)};
-        if (file.fd < 0) {
-            throw Failure("cannot create", temporary);
-        }
-        std::size_t written = 0;
-        while (written < bytes.size()) {
-            ssize_t put = ::write(file.fd, bytes.data() + written, bytes.size() - written);
-            if (put < 0) {
-                if (errno == EINTR) {
-                    continue;
-                }
-                auto failure = Failure("cannot write", temporary);
-                ::unlink(temporary.c_str());
-                throw failure;
+    std::filesystem::path temporary = WriteTemporary(path, bytes);
+    try {
+        Replace(temporary, path);
+    } catch (...) {
+        ::unlink(temporary.c_str());
+        throw;
+    }
+}
+
+std::filesystem::path DataFile::WriteTemporary(const std::filesystem::path& path,
+                                               const std::vector<std::uint8_t>& bytes) {
+    // Drawn afresh in every process: a forked child must not draw the names its parent drew.
+    static std::mt19937_64 names;
+    static pid_t drawnFor = 0;
+    if (drawnFor != ::getpid()) {
+        drawnFor = ::getpid();
+        names.seed(std::random_device{}() ^ (static_cast<std::uint64_t>(drawnFor) << 32));
+    }
+    // A name of its own for every file: a link or file planted at a guessable name is never opened, and
+    // O_EXCL refuses whatever sits at the chosen one (then another name is drawn).
+    Descriptor file;
+    std::filesystem::path temporary;
+    for (int attempt = 0; attempt < 100 && file.fd < 0; ++attempt) {
+        char suffix[32];
+        std::snprintf(suffix, sizeof suffix, "%s%016llx", kTemporaryMark,
+                      static_cast<unsigned long long>(names()));
+        temporary = path;
+        temporary += suffix;
+        file.fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (file.fd < 0 && errno != EEXIST) break;
+    }
+    if (file.fd < 0) {
+        throw Failure("cannot create", temporary);
+    }
+    std::size_t written = 0;
+    while (written < bytes.size()) {
+        ssize_t put = ::write(file.fd, bytes.data() + written, bytes.size() - written);
+        if (put < 0) {
+            if (errno == EINTR) {
+                continue;
             }
-            written += static_cast<std::size_t>(put);
-        }
-        if (::fsync(file.fd) != 0) {
-            auto failure = Failure("cannot flush", temporary);
+            auto failure = Failure("cannot write", temporary);
             ::unlink(temporary.c_str());
             throw failure;
         }
+        written += static_cast<std::size_t>(put);
     }
-    if (::rename(temporary.c_str(), path.c_str()) != 0) {
-        auto failure = Failure("cannot replace", path);
+    if (::fsync(file.fd) != 0) {
+        auto failure = Failure("cannot flush", temporary);
         ::unlink(temporary.c_str());
         throw failure;
     }
+    DurableWrites::Count("file " + temporary.filename().string());
+    return temporary;
+}
+
+void DataFile::Replace(const std::filesystem::path& temporary, const std::filesystem::path& path) {
+    if (::rename(temporary.c_str(), path.c_str()) != 0) {
+        throw Failure("cannot replace", path);
+    }
+    DurableWrites::Count("rename " + path.filename().string());
     // The rename itself lives in the directory; flush that too so the new file survives a power cut.
     std::filesystem::path directory =
         path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
@@ -111,6 +150,15 @@ void DataFile::WriteAtomically(const std::filesystem::path& path, const std::vec
     if (dir.fd >= 0) {
         ::fsync(dir.fd);
     }
+}
+
+bool DataFile::IsTemporaryName(const std::string& name) {
+    std::size_t mark = name.rfind(kTemporaryMark);
+    if (mark == std::string::npos || mark == 0) return false;
+    std::string digits = name.substr(mark + std::strlen(kTemporaryMark));
+    return digits.size() == 16 && std::all_of(digits.begin(), digits.end(), [](char c) {
+               return std::isxdigit(static_cast<unsigned char>(c));
+           });
 }
 
 std::filesystem::path DataFile::MoveAside(const std::filesystem::path& path, const char* suffix) {

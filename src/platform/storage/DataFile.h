@@ -16,6 +16,16 @@ public:
     // Writes `bytes` to a temporary file beside `path`, flushes it to the disk and renames it over `path`;
     // throws std::runtime_error (leaving the old file untouched) when any step fails.
     static void WriteAtomically(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes);
+    // Writes `bytes` to a new file beside `path` with a name of its own (`path` + ".tmp-" + 16 hex digits),
+    // created exclusively: never through a link, never over anything already there. The file is flushed to
+    // the disk. Returns its path; throws std::runtime_error (leaving nothing behind) when any step fails.
+    static std::filesystem::path WriteTemporary(const std::filesystem::path& path,
+                                                const std::vector<std::uint8_t>& bytes);
+    // Renames the temporary file `temporary` over `path` and flushes the directory; throws
+    // std::runtime_error when the rename fails (the temporary file is then left where it is).
+    static void Replace(const std::filesystem::path& temporary, const std::filesystem::path& path);
+    // Whether `name` (a file name without directory) is one WriteTemporary makes.
+    static bool IsTemporaryName(const std::string& name);
     // Renames `path` to `path` + `suffix`, or, when earlier copies hold that name, to the first free one of
     // `path` + `suffix` + ".1", ".2", ...: a copy set aside before is never replaced. Returns the new path;
     // throws std::runtime_error when the file cannot be moved.

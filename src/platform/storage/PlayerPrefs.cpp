@@ -5,9 +5,14 @@
 #include "platform/core/Application.h"
 #include "platform/core/Debug.h"
 #include "platform/storage/DataFile.h"
+#include "platform/storage/DurableWrites.h"
 
+#include <sys/stat.h>
+
+#include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <system_error>
@@ -26,6 +31,23 @@ struct StatementFinalizer {
 using Database = std::unique_ptr<sqlite3, DatabaseCloser>;
 using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
 
+// A file written for the change under way: its temporary name and what it must hold.
+struct StagedFile {
+    std::filesystem::path temporary;
+    std::int64_t size = 0;
+    std::int64_t hash = 0;
+};
+
+// FNV-1a of `bytes`: tells the generation a change wrote from anything else under its name.
+std::int64_t Fingerprint(const std::vector<std::uint8_t>& bytes) {
+    std::uint64_t hash = 14695981039346656037ull;
+    for (std::uint8_t byte : bytes) {
+        hash ^= byte;
+        hash *= 1099511628211ull;
+    }
+    return static_cast<std::int64_t>(hash);
+}
+
 struct Store {
     std::filesystem::path path;
     bool chosen = false; // opened by Open rather than found in the data directory
@@ -34,7 +56,34 @@ struct Store {
     Statement upsert;
     Statement remove;
     Statement removeAll;
+    Statement begin;
+    Statement commit;
+    Statement rollback;
+    Statement recordFile;
+    // The change under way: how deep its nesting is, whether a write in it failed, and the temporary file
+    // staged for each target.
+    int depth = 0;
+    std::string failure;
+    std::map<std::filesystem::path, StagedFile> staged;
 };
+
+// Whether the last write (or change) failed; a failure is announced only when it begins a run of them.
+bool& Failing() {
+    static bool failing = false;
+    return failing;
+}
+
+void Stored() {
+    Failing() = false;
+}
+
+void Failed(const std::string& what) {
+    Debug::LogError("PlayerPrefs: " + what);
+    if (!Failing()) {
+        Failing() = true;
+        PlayerPrefs::OnWriteFailed.Raise(what);
+    }
+}
 
 std::unique_ptr<Store>& OpenStore() {
     static std::unique_ptr<Store> store;
@@ -68,6 +117,40 @@ const std::error_category& Sqlite() {
     return category;
 }
 
+// Puts in place every file generation the store names as current that is still under its temporary name
+// (a crash came between the commit and the rename), then removes the temporary files of changes that never
+// committed, in the store's directory and beside every file it keeps.
+void FinishFiles(Store& store) {
+    std::set<std::filesystem::path> directories = {store.path.has_parent_path() ? store.path.parent_path()
+                                                                                : std::filesystem::path(".")};
+    Statement list = Prepare(store.db.get(), "SELECT target, current, size, hash FROM files");
+    while (sqlite3_step(list.get()) == SQLITE_ROW) {
+        std::filesystem::path target(reinterpret_cast<const char*>(sqlite3_column_text(list.get(), 0)));
+        std::filesystem::path current(reinterpret_cast<const char*>(sqlite3_column_text(list.get(), 1)));
+        const std::int64_t size = sqlite3_column_int64(list.get(), 2);
+        const std::int64_t hash = sqlite3_column_int64(list.get(), 3);
+        directories.insert(target.has_parent_path() ? target.parent_path() : std::filesystem::path("."));
+        struct stat st {};
+        if (::lstat(current.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size != size) continue;
+        try {
+            // Only the very bytes the change committed: anything else under that name is no generation.
+            if (Fingerprint(DataFile::ReadAll(current, static_cast<std::size_t>(size))) != hash) continue;
+            DataFile::Replace(current, target);
+            Debug::Log("PlayerPrefs: finished saving " + target.string() + " after an interrupted change");
+        } catch (const std::exception& error) {
+            Report(std::string("could not finish an interrupted change: ") + error.what());
+        }
+    }
+    for (const std::filesystem::path& directory : directories) {
+        std::error_code error;
+        for (const auto& entry : std::filesystem::directory_iterator(directory, error)) {
+            if (!DataFile::IsTemporaryName(entry.path().filename().string())) continue;
+            std::error_code ignored;
+            std::filesystem::remove(entry.path(), ignored); // a link goes, never what it points to
+        }
+    }
+}
+
 // Opens the database and readies its table and statements; throws with SQLite's message on failure.
 std::unique_ptr<Store> Connect(const std::filesystem::path& path) {
     auto store = std::make_unique<Store>();
@@ -83,14 +166,19 @@ std::unique_ptr<Store> Connect(const std::filesystem::path& path) {
     char* error = nullptr;
     // Writes go to a write-ahead log that is synced when it is folded into the database, not at every value:
     // a value set survives the game being killed at once, a power cut can only take the last few back to an
-    // earlier consistent store, and a save no longer stalls the frame on several disk syncs. Where the log
-    // cannot be kept (no shared memory on the file system) the database keeps its rollback journal.
+    // earlier consistent store, and a save no longer stalls the frame on several disk syncs. A change of
+    // progress is the exception: its one commit is synced (see Durability). Where the log cannot be kept
+    // (no shared memory on the file system) the database keeps its rollback journal.
     rc = sqlite3_exec(
         raw,
         "PRAGMA journal_mode=WAL;"
         "PRAGMA synchronous=NORMAL;"
         "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, "
         "value NOT NULL) WITHOUT ROWID;"
+        // The generation of each file that is current: the temporary file a committed change wrote for it,
+        // until it is renamed into place.
+        "CREATE TABLE IF NOT EXISTS files (target TEXT PRIMARY KEY NOT NULL, current TEXT NOT NULL, "
+        "size INTEGER NOT NULL, hash INTEGER NOT NULL) WITHOUT ROWID;"
         "SELECT count(*) FROM prefs;",
         nullptr, nullptr, &error);
     if (rc != SQLITE_OK) {
@@ -104,6 +192,14 @@ std::unique_ptr<Store> Connect(const std::filesystem::path& path) {
                      "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value");
     store->remove = Prepare(raw, "DELETE FROM prefs WHERE key = ?1");
     store->removeAll = Prepare(raw, "DELETE FROM prefs");
+    store->begin = Prepare(raw, "BEGIN IMMEDIATE");
+    store->commit = Prepare(raw, "COMMIT");
+    store->rollback = Prepare(raw, "ROLLBACK");
+    store->recordFile =
+        Prepare(raw, "INSERT INTO files (target, current, size, hash) VALUES (?1, ?2, ?3, ?4) "
+                     "ON CONFLICT(target) DO UPDATE SET current = excluded.current, size = excluded.size, "
+                     "hash = excluded.hash");
+    FinishFiles(*store);
     return store;
 }
 
@@ -149,14 +245,41 @@ void OpenAt(const std::filesystem::path& path, bool chosen) {
     OpenStore()->chosen = chosen;
 }
 
-// Runs a write statement to its end; a write that does not reach the disk is reported, never ignored.
-void RunWrite(Store& store, sqlite3_stmt* statement, const std::string& key) {
+// Runs a statement to its end; returns SQLite's message when it failed.
+std::optional<std::string> Step(Store& store, sqlite3_stmt* statement) {
     int rc = sqlite3_step(statement);
-    if (rc != SQLITE_DONE) {
-        Report("could not write \"" + key + "\": " + sqlite3_errmsg(store.db.get()));
-    }
+    std::optional<std::string> failure;
+    if (rc != SQLITE_DONE && rc != SQLITE_ROW) failure = sqlite3_errmsg(store.db.get());
     sqlite3_reset(statement);
     sqlite3_clear_bindings(statement);
+    return failure;
+}
+
+// Runs a write statement to its end; a write that does not reach the disk is reported, never ignored.
+// Inside a change it fails the change; outside one it is a change of its own.
+void RunWrite(Store& store, sqlite3_stmt* statement, const std::string& key) {
+    if (store.depth > 0 && !store.failure.empty()) {
+        // The change has failed already, and SQLite may have ended its transaction with the failure: a
+        // write now would be stored on its own, outside the change.
+        sqlite3_reset(statement);
+        sqlite3_clear_bindings(statement);
+        return;
+    }
+    std::optional<std::string> failure = Step(store, statement);
+    if (failure) {
+        std::string what = "could not write \"" + key + "\": " + *failure;
+        if (store.depth > 0) {
+            if (store.failure.empty()) store.failure = what;
+            Report(what);
+        } else {
+            Failed(what);
+        }
+        return;
+    }
+    if (store.depth == 0) {
+        Stored();
+        DurableWrites::Count("store " + key);
+    }
 }
 
 void BindKey(sqlite3_stmt* statement, const std::string& key) {
@@ -201,6 +324,7 @@ void PlayerPrefs::Open(const std::filesystem::path& path) {
 
 void PlayerPrefs::Reset() {
     OpenStore().reset();
+    Failing() = false;
 }
 
 std::filesystem::path PlayerPrefs::OpenPath() {
@@ -274,4 +398,130 @@ void PlayerPrefs::DeleteKey(const std::string& key) {
 void PlayerPrefs::DeleteAll() {
     Store& store = Current();
     RunWrite(store, store.removeAll.get(), "*");
+}
+
+namespace {
+
+// A change's commit is synced to the disk before its files are renamed into place, so that a power cut can
+// never leave a file newer than the values it belongs with. (SQLite takes the setting only between
+// transactions.) Single writes outside a change keep the cheaper setting.
+void Durability(Store& store, bool change) {
+    sqlite3_exec(store.db.get(), change ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL", nullptr,
+                 nullptr, nullptr);
+}
+
+// Throws away the change under way: its values and its staged files.
+void Discard(Store& store) {
+    if (!sqlite3_get_autocommit(store.db.get())) Step(store, store.rollback.get());
+    Durability(store, false);
+    for (const auto& [target, file] : store.staged) {
+        std::error_code ignored;
+        std::filesystem::remove(file.temporary, ignored);
+    }
+    store.staged.clear();
+    store.failure.clear();
+    store.depth = 0;
+}
+
+// Commits the outermost change; returns what went wrong, if anything.
+std::optional<std::string> CommitOutermost(Store& store) {
+    if (!store.failure.empty()) return store.failure;
+    for (const auto& [target, file] : store.staged) {
+        sqlite3_stmt* statement = store.recordFile.get();
+        sqlite3_bind_text(statement, 1, target.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(statement, 2, file.temporary.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_int64(statement, 3, file.size);
+        sqlite3_bind_int64(statement, 4, file.hash);
+        if (auto failure = Step(store, statement))
+            return "could not record " + target.string() + ": " + *failure;
+    }
+    std::optional<std::string> failure = Step(store, store.commit.get());
+    Durability(store, false);
+    if (failure) return "could not commit a change: " + *failure;
+    DurableWrites::Count("commit");
+    for (const auto& [target, file] : store.staged) {
+        try {
+            DataFile::Replace(file.temporary, target);
+        } catch (const std::exception& error) {
+            // The store already names this generation: the next start puts it in place.
+            Report(std::string("could not put a saved file in place: ") + error.what());
+        }
+    }
+    store.staged.clear();
+    store.depth = 0;
+    return std::nullopt;
+}
+
+} // namespace
+
+void PlayerPrefs::BeginChange() {
+    Store& store = Current();
+    if (store.depth == 0) {
+        Durability(store, true);
+        if (auto failure = Step(store, store.begin.get())) {
+            // Nothing can be stored; the change still runs, and fails as a whole at its end.
+            store.failure = "could not begin a change: " + *failure;
+        }
+    }
+    store.depth += 1;
+}
+
+bool PlayerPrefs::CommitChange() {
+    Store& store = Current();
+    if (store.depth == 0) return true;
+    if (store.depth > 1) {
+        store.depth -= 1;
+        return store.failure.empty();
+    }
+    if (std::optional<std::string> failure = CommitOutermost(store)) {
+        Discard(store);
+        Failed(*failure + "; nothing of the change was stored");
+        return false;
+    }
+    Stored();
+    return true;
+}
+
+void PlayerPrefs::AbandonChange() {
+    Store& store = Current();
+    if (store.depth == 0) return;
+    if (store.depth > 1) {
+        store.depth -= 1;
+        if (store.failure.empty()) store.failure = "an inner change was abandoned";
+        return;
+    }
+    Discard(store);
+}
+
+bool PlayerPrefs::InChange() {
+    return OpenStore() && OpenStore()->depth > 0;
+}
+
+bool PlayerPrefs::StageFile(const std::filesystem::path& target, const std::vector<std::uint8_t>& bytes) {
+    BeginChange();
+    Store& store = Current();
+    std::filesystem::path absolute = std::filesystem::absolute(target);
+    bool written = store.failure.empty();
+    if (written) {
+        try {
+            StagedFile file{DataFile::WriteTemporary(absolute, bytes),
+                            static_cast<std::int64_t>(bytes.size()), Fingerprint(bytes)};
+            auto [entry, added] = store.staged.try_emplace(absolute, file);
+            if (!added) {
+                // A later write of the same file in one change: only the last one counts.
+                std::error_code ignored;
+                std::filesystem::remove(entry->second.temporary, ignored);
+                entry->second = file;
+            }
+        } catch (const std::exception& error) {
+            store.failure = std::string("could not save: ") + error.what();
+            Report(store.failure);
+            written = false;
+        }
+    }
+    return CommitChange() && written;
+}
+
+void PlayerPrefs::Recover() {
+    Current();
 }

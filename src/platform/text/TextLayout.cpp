@@ -25,11 +25,33 @@ bool IsIdeographic(char32_t c) {
            (c >= 0x20000 && c <= 0x2FFFF);
 }
 
-// Punctuation that must not start a line.
+// Punctuation and small kana that must not start a line.
 bool IsClosing(char32_t c) {
     static constexpr std::u32string_view closing =
-        U"、。，．！？：；）」』】〉》ー々ゃゅょっャュョッ…,.!?:;)";
+        U"、。，．！？：；）」』】〉》〕］｝〙〗ー々ゝゞヽヾ・ぁぃぅぇぉっゃゅょゎゕゖァィゥェォッャュョヮヵヶ…‼⁇,.!?:;)]}%";
     return closing.find(c) != std::u32string_view::npos;
+}
+
+// Punctuation that must not end a line.
+bool IsOpening(char32_t c) {
+    static constexpr std::u32string_view opening = U"「『（【〈《〔［｛〘〖([{";
+    return opening.find(c) != std::u32string_view::npos;
+}
+
+// A katakana word ("アップグレード") is kept whole like a word of Latin letters.
+bool IsKatakana(char32_t c) {
+    return (c >= 0x30A1 && c <= 0x30FA) || c == 0x30FC || (c >= 0x31F0 && c <= 0x31FF) ||
+           (c >= 0xFF66 && c <= 0xFF9F);
+}
+
+// Whether a line may end between two characters: after a space, a hyphen or a slash, and on either side of a
+// Chinese or Japanese character, but never before closing punctuation or small kana, never after an opening
+// bracket and never inside a katakana word.
+bool BreakAllowedBetween(char32_t before, char32_t after) {
+    if (IsClosing(after) || IsOpening(before)) return false;
+    if (IsKatakana(before) && IsKatakana(after)) return false;
+    if ((IsSpace(before) && before != 0xA0) || before == '-' || before == '/') return true;
+    return IsIdeographic(before) || IsIdeographic(after);
 }
 
 bool IsControl(char32_t c) {
@@ -94,7 +116,8 @@ TextLayoutResult TextLayout::Layout(std::string_view text, const TextSettings& s
         chars.push_back(c);
     }
 
-    // Greedy line breaking: at the last space or ideograph that fits, else inside the word.
+    // Greedy line breaking: at the last break opportunity that fits, else inside the word (reported, so that
+    // labels can shrink instead).
     struct Line {
         size_t begin, end;
         float width;
@@ -121,7 +144,7 @@ TextLayoutResult TextLayout::Layout(std::string_view text, const TextSettings& s
             lastBreak = -1;
             continue;
         }
-        if (IsIdeographic(c.cp) && !IsClosing(c.cp) && i > lineStart) lastBreak = static_cast<long>(i) - 1;
+        if (i > lineStart && BreakAllowedBetween(chars[i - 1].cp, c.cp)) lastBreak = static_cast<long>(i) - 1;
         if (settings.wrap && x + c.advance > limit && i > lineStart && !IsSpace(c.cp)) {
             if (lastBreak >= static_cast<long>(lineStart)) {
                 size_t end = static_cast<size_t>(lastBreak) + 1;
@@ -138,11 +161,6 @@ TextLayoutResult TextLayout::Layout(std::string_view text, const TextSettings& s
             lastBreak = -1;
         }
         x += c.advance;
-        // Closing punctuation never starts a line: no break between an ideograph and the mark after it.
-        const bool closingNext = i + 1 < chars.size() && IsClosing(chars[i + 1].cp);
-        if ((IsSpace(c.cp) && c.cp != 0xA0) || c.cp == '-' || c.cp == '/' ||
-            (IsIdeographic(c.cp) && !closingNext))
-            lastBreak = static_cast<long>(i);
     }
     lines.push_back({lineStart, chars.size(), widthOf(lineStart, chars.size())});
 

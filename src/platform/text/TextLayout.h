@@ -54,8 +54,9 @@ struct TextLayoutResult {
     bool fits = true;       // everything fits in the box without splitting a word
 };
 
-// Lays out texts left to right with per-character font fallback, line breaks at spaces (and between
-// Chinese and Japanese characters), explicit line breaks, nine-way alignment and colour tags.
+// Lays out texts left to right with per-character font fallback, line breaks at spaces and between Chinese
+// and Japanese characters (katakana words kept whole; no line starts with closing punctuation or small kana,
+// none ends with an opening bracket), explicit line breaks, nine-way alignment and colour tags.
 class TextLayout {
 public:
     // Lays out a UTF-8 text.

@@ -16,17 +16,26 @@ TEST(DataFileTest, WriteReplacesTheWholeFileAndLeavesNoTemporary) {
     DataFile::WriteAtomically(path, {9, 8});
     EXPECT_TRUE(DataFile::Exists(path));
     EXPECT_EQ(DataFile::ReadAll(path, 100), (std::vector<std::uint8_t>{9, 8}));
-    EXPECT_FALSE(std::filesystem::exists(dir.path() / "missions.dat.tmp"));
+    auto entries = std::distance(std::filesystem::directory_iterator(dir.path()), {});
+    EXPECT_EQ(entries, 1);
 }
 
-TEST(DataFileTest, AFailedWriteKeepsTheOldFile) {
+TEST(DataFileTest, APlantedLinkIsNeverFollowedAndAFailedWriteKeepsTheOldFile) {
     TempDirectory dir;
     auto path = dir.path() / "vehicles.dat";
     DataFile::WriteAtomically(path, {7});
-    // A directory in the way of the temporary file makes the write fail before the old file is touched.
-    std::filesystem::create_directory(dir.path() / "vehicles.dat.tmp");
-    EXPECT_THROW(DataFile::WriteAtomically(path, {1, 2}), std::runtime_error);
-    EXPECT_EQ(DataFile::ReadAll(path, 100), std::vector<std::uint8_t>{7});
+    // Links planted at the names a temporary file used to have: the file they point to stays as it is.
+    auto victim = dir.path() / "victim";
+    DataFile::WriteAtomically(victim, {42});
+    for (const char* planted : {"vehicles.dat.tmp", "vehicles.dat.tmp-0000000000000000"})
+        std::filesystem::create_symlink(victim, dir.path() / planted);
+    DataFile::WriteAtomically(path, {1, 2});
+    EXPECT_EQ(DataFile::ReadAll(path, 100), (std::vector<std::uint8_t>{1, 2}));
+    EXPECT_EQ(DataFile::ReadAll(victim, 100), std::vector<std::uint8_t>{42});
+    // A directory that cannot hold the temporary file makes the write fail before the old file is touched.
+    EXPECT_THROW(DataFile::WriteAtomically(dir.path() / "gone" / "vehicles.dat", {1}), std::runtime_error);
+    EXPECT_TRUE(DataFile::IsTemporaryName("vehicles.dat.tmp-0123456789abcdef"));
+    EXPECT_FALSE(DataFile::IsTemporaryName("vehicles.dat.tmp"));
 }
 
 TEST(DataFileTest, ReadingIsBoundedAndMissingFilesFail) {

@@ -1,10 +1,13 @@
 #include "platform/storage/PlayerPrefs.h"
 
 #include <fstream>
+#include <stdexcept>
 
 #include <gtest/gtest.h>
 
 #include "platform/core/Application.h"
+#include "platform/storage/DataFile.h"
+#include "platform/storage/DurableWrites.h"
 #include "support/EngineFixture.h"
 #include "support/TempDirectory.h"
 
@@ -85,6 +88,68 @@ TEST_F(PlayerPrefsTest, UnusableFileIsKeptAsideAndAFreshStoreBegins) {
     PlayerPrefs::SetInt("player_lvl", 2);
     EXPECT_EQ(PlayerPrefs::GetInt("player_lvl"), 2);
     EXPECT_TRUE(std::filesystem::exists(dir.path() / "prefs.sqlite3.bad"));
+}
+
+TEST_F(PlayerPrefsTest, AChangeIsStoredWholeOrNotAtAllAndNests) {
+    const auto file = dir.path() / "missions.dat";
+    PlayerPrefs::BeginChange();
+    PlayerPrefs::SetInt("player_money", 100);
+    PlayerPrefs::BeginChange();
+    EXPECT_TRUE(PlayerPrefs::StageFile(file, {1, 2}));
+    EXPECT_TRUE(PlayerPrefs::CommitChange()); // the inner one only joins
+    EXPECT_FALSE(DataFile::Exists(file));
+    PlayerPrefs::SetInt("office_level", 2);
+    EXPECT_TRUE(PlayerPrefs::CommitChange());
+    EXPECT_EQ(DataFile::ReadAll(file, 10), (std::vector<std::uint8_t>{1, 2}));
+
+    PlayerPrefs::BeginChange();
+    PlayerPrefs::SetInt("player_money", 5);
+    EXPECT_TRUE(PlayerPrefs::StageFile(file, {9}));
+    PlayerPrefs::AbandonChange();
+    PlayerPrefs::Reset();
+    PlayerPrefs::Open(Path());
+    EXPECT_EQ(PlayerPrefs::GetInt("player_money"), 100);
+    EXPECT_EQ(PlayerPrefs::GetInt("office_level"), 2);
+    EXPECT_EQ(DataFile::ReadAll(file, 10), (std::vector<std::uint8_t>{1, 2}));
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+        EXPECT_FALSE(DataFile::IsTemporaryName(entry.path().filename().string())) << entry.path();
+}
+
+TEST_F(PlayerPrefsTest, OpeningFinishesACommittedFileAndDropsEverythingElse) {
+    const auto file = dir.path() / "vehicles.dat";
+    // Stopped right after the commit, before the rename: the store names the new generation.
+    DurableWrites::Reset();
+    DurableWrites::Watch([](int, const std::string& what) {
+        if (what == "commit") throw std::runtime_error("stopped");
+    });
+    PlayerPrefs::BeginChange();
+    PlayerPrefs::SetInt("player_money", 7);
+    PlayerPrefs::StageFile(file, {4, 5, 6});
+    EXPECT_THROW(PlayerPrefs::CommitChange(), std::runtime_error);
+    DurableWrites::Reset();
+    PlayerPrefs::Reset();
+    std::filesystem::path committed;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+        if (DataFile::IsTemporaryName(entry.path().filename().string())) committed = entry.path();
+    ASSERT_FALSE(committed.empty());
+    // Beside it: a temporary file of a change that never committed, and a link planted at such a name.
+    const auto victim = dir.path() / "victim";
+    DataFile::WriteAtomically(victim, {42});
+    DataFile::WriteAtomically(dir.path() / "missions.dat.tmp-00000000000000ab", {1});
+    std::filesystem::create_symlink(victim, dir.path() / "missions.dat.tmp-00000000000000cd");
+
+    PlayerPrefs::Open(Path());
+    EXPECT_EQ(PlayerPrefs::GetInt("player_money"), 7);
+    EXPECT_EQ(DataFile::ReadAll(file, 10), (std::vector<std::uint8_t>{4, 5, 6}));
+    EXPECT_EQ(DataFile::ReadAll(victim, 10), std::vector<std::uint8_t>{42});
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+        EXPECT_FALSE(DataFile::IsTemporaryName(entry.path().filename().string())) << entry.path();
+
+    // Under the committed name, bytes that are not the committed ones are never put in place.
+    PlayerPrefs::Reset();
+    DataFile::WriteAtomically(committed, {4, 5, 0});
+    PlayerPrefs::Open(Path());
+    EXPECT_EQ(DataFile::ReadAll(file, 10), (std::vector<std::uint8_t>{4, 5, 6}));
 }
 
 class PlayerPrefsDataPathTest : public EngineTest {};

@@ -109,6 +109,61 @@ TEST_F(TextLayoutTest, AClosingMarkNeverStartsALineOfJapanese) {
     EXPECT_EQ(result.carets[5].line, 1);
 }
 
+// Where a line of Japanese may break: a katakana word stays whole, small kana and closing marks never start a
+// line, an opening bracket never ends one.
+TEST_F(TextLayoutTest, JapaneseLinesBreakOnlyWhereTheRulesAllow) {
+    TextSettings settings;
+    settings.pixelSize = 40;
+    settings.box = {1000, 400};
+    const float advance = TextLayout::Layout("あ", settings).width;
+    struct Case {
+        const char* text;
+        float widthInChars;
+        int firstOfLine2; // index of the first character on the second line
+    };
+    const Case cases[] = {
+        {"倉庫をアップグレード", 7.5f, 3}, // the break comes before the katakana word, not inside it
+        {"あいうえおっか", 5.5f, 4},        // the small っ takes the ideograph before it along
+        {"あいうえ「か」", 5.5f, 4},        // the opening bracket goes down with what it opens
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        settings.box = {advance * c.widthInChars, 400};
+        TextLayoutResult result = TextLayout::Layout(c.text, settings);
+        EXPECT_EQ(result.lineCount, 2);
+        EXPECT_FALSE(result.brokeWord);
+        ASSERT_GT(result.carets.size(), static_cast<size_t>(c.firstOfLine2));
+        EXPECT_EQ(result.carets[c.firstOfLine2 - 1].line, 0);
+        EXPECT_EQ(result.carets[c.firstOfLine2].line, 1);
+    }
+    // A katakana word longer than the line has to be split, and says so.
+    settings.box = {advance * 4.5f, 400};
+    EXPECT_TRUE(TextLayout::Layout("アップグレード", settings).brokeWord);
+}
+
+// A label never shows a word split over two lines ("Улучшит/ь", "アップグ/レード", "Verbetere/n"): it shrinks
+// until its longest word fits, below its smallest best-fit size if it must.
+TEST_F(TextLayoutTest, ALabelShrinksRatherThanSplitAWord) {
+    Canvas& canvas = MakeCanvas();
+    RectTransform& rt =
+        MakeRect("label", canvas.transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 120});
+    Text& label = rt.gameObject().AddComponent<Text>();
+    for (const bool bestFit : {false, true}) {
+        for (const char* word : {"Улучшить", "アップグレード", "Verbeteren"}) {
+            SCOPED_TRACE(std::string(word) + (bestFit ? " best fit" : ""));
+            label.SetFontSize(60);
+            label.SetResizeTextForBestFit(bestFit);
+            label.SetResizeTextMinSize(50);
+            label.SetResizeTextMaxSize(60);
+            label.SetText(word);
+            EXPECT_FALSE(label.layout().brokeWord);
+            EXPECT_EQ(label.layout().lineCount, 1);
+            EXPECT_LT(label.shownFontSize(), 50);
+            EXPECT_LE(label.layout().width * label.unitsPerPixel(), 200.5f);
+        }
+    }
+}
+
 TEST_F(TextLayoutTest, ALongTranslationShrinksToFitItsLabel) {
     Canvas& canvas = MakeCanvas();
     RectTransform& rt =
