@@ -51,7 +51,7 @@ Parts Build(Transform& parent, UIOfficeRoomsPanel* roomsPanel) {
     RectTransform& icon = Top("Icon", card, {0, -50}, {180, 180});
     Decoration(icon, "Icons/truck", kOrange);
     RectTransform& text = Top("Text", card, {0, -236}, {800, 290});
-    LocalizedLabel(text, "OFFICE_TUTORIAL_TEXT", 48, kInk, TextAnchor::MiddleCenter);
+    LocalizedLabel(text, "OFFICE_TUTORIAL_TEXT", kBodySize, kInk, TextAnchor::MiddleCenter);
     RectTransform& okRect = Box("OkButton", card, {0.5f, 0}, {0.5f, 0}, {0, 60}, {420, 150});
     Button& ok = TextButton(okRect, kGreen, "check", "OK", 64);
     auto& messageAnimator = window.gameObject().AddComponent<Animator>();

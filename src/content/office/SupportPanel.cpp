@@ -21,7 +21,7 @@ void AddTo(OfficeSceneContext& office) {
         Panel(office.canvas, "CanvasSupport", "SUPPORT", office.Call(&UIOfficeManager::HideCanvasSupport));
     Transform& supportCard = *support.transform().Find("Card");
     RectTransform& supportText = Box("Text", supportCard, {0.5f, 1}, {0.5f, 1}, {0, -230}, {820, 200});
-    LocalizedLabel(supportText, "SUPPORT_TEXT", 48, kInk);
+    LocalizedLabel(supportText, "SUPPORT_TEXT", kBodySize, kInk);
     RectTransform& field = Box("MessageField", supportCard, {0.5f, 1}, {0.5f, 1}, {0, -470}, {820, 560});
     Picture(field, "Sprites/Panel", Color::FromBytes(244, 240, 234), true);
     InputField& input = field.gameObject().AddComponent<InputField>();

@@ -19,7 +19,7 @@ SimpleMessageScript& Build(Transform& canvasRoot) {
     GameObject& layer = Window(root, "MessageCanvas", "", kInk, {860, 640});
     Transform& panel = *layer.transform().Find("Panel");
     RectTransform& textRect = Box("Text", panel, {0.5f, 1}, {0.5f, 1}, {0, -60}, {740, 360});
-    Text& text = Label(textRect, "", 48, kInk, TextAnchor::MiddleCenter, {.minSize = 26});
+    Text& text = Label(textRect, "", kBodySize, kInk, TextAnchor::MiddleCenter, {.minSize = 26});
     PushButton ok = SinkingButton("Button", panel, {0.5f, 0}, {0, 120}, {440, 150}, kGreen, "OK");
     // The box opens over a paused race, so its animation runs on real time.
     auto& animator = layer.AddComponent<Animator>();

@@ -68,55 +68,73 @@ Animator& WindowAnimator(GameObject& window) {
     animator.SetUpdateMode(Animator::UpdateMode::UnscaledTime);
     return animator;
 }
+// A tutorial window with its card, the child "Panel"; it hides once built.
+struct TutorialWindow {
+    GameObject* window = nullptr;
+    Transform* panel = nullptr;
+};
+TutorialWindow MakeWindow(Transform& root, const char* name, float height) {
+    GameObject& window = Window(root, name, "", kInk, {920, height}, 40);
+    return {&window, window.transform().Find("Panel")};
+}
+
+// The window's button at the bottom of its card, which waits until the tutorial lets it be pressed.
+PushButton WaitingButton(Transform& panel, Color color) {
+    PushButton button = SinkingButton("Button", panel, {0.5f, 0}, {0, 120}, {480, 150}, color, "");
+    button.button->SetInteractable(false);
+    return button;
+}
+
+// Window 1: the picture above, one step's text below it, the button at the bottom.
+void BuildStepsWindow(Transform& root, RaceTutorial& tutorial) {
+    TutorialWindow steps = MakeWindow(root, "Window1", 1260);
+    tutorial.screenshotAnimator = ControlsPicture(*steps.panel, {0, -60});
+    const char* keys[] = {"RACE_TUTORIAL_STEP_1", "RACE_TUTORIAL_STEP_2", "RACE_TUTORIAL_STEP_3",
+                          "RACE_TUTORIAL_STEP_4"};
+    Ref<GameObject>* stepFields[] = {&tutorial.step1Text, &tutorial.step2Text, &tutorial.step3Text,
+                                     &tutorial.step4Text};
+    for (int i = 0; i < 4; ++i) {
+        RectTransform& text =
+            Box("Step" + std::to_string(i + 1), *steps.panel, {0.5f, 1}, {0.5f, 1}, {0, -690}, {820, 320});
+        LocalizedLabel(text, keys[i], 50, kInk, TextAnchor::MiddleCenter, {.minSize = 26});
+        text.gameObject().SetActive(false);
+        *stepFields[i] = text.gameObject();
+    }
+    PushButton next = WaitingButton(*steps.panel, kGreen);
+    tutorial.window1Canvas = *steps.window;
+    tutorial.window1Animator = WindowAnimator(*steps.window);
+    tutorial.button = *next.button;
+    tutorial.buttonText = *next.label;
+    steps.window->SetActive(false);
+    Ref<RaceTutorial> tutorialRef = tutorial;
+    next.button->onClick().Subscribe([tutorialRef] {
+        if (tutorialRef) tutorialRef->NextStep();
+    });
+}
+
+// Window 2: the last word and the start button, which cannot be pressed before its countdown ends.
+void BuildReadyWindow(Transform& root, RaceTutorial& tutorial) {
+    TutorialWindow ready = MakeWindow(root, "Window2", 680);
+    RectTransform& text = Box("Text", *ready.panel, {0.5f, 1}, {0.5f, 1}, {0, -60}, {820, 360});
+    LocalizedLabel(text, "RACE_TUTORIAL_READY", 52, kInk, TextAnchor::MiddleCenter, {.minSize = 26});
+    PushButton go = WaitingButton(*ready.panel, kOrange);
+    tutorial.window2Canvas = *ready.window;
+    tutorial.window2Animator = WindowAnimator(*ready.window);
+    tutorial.buttonWindow2 = *go.button;
+    tutorial.buttonTextWindow2 = *go.label;
+    ready.window->SetActive(false);
+    Ref<RaceTutorial> tutorialRef = tutorial;
+    go.button->onClick().Subscribe([tutorialRef] {
+        if (tutorialRef) tutorialRef->CloseWindow2();
+    });
+}
 } // namespace
 
 RaceTutorial& Build(Transform& canvasRoot) {
     RectTransform& root = Fill("RaceTutorial", canvasRoot);
     auto& tutorial = root.gameObject().AddComponent<RaceTutorial>();
-
-    // Window 1: the picture above, one step's text below it, the button at the bottom.
-    GameObject& window1 = Window(root, "Window1", "", kInk, {920, 1260}, 40);
-    Transform& panel1 = *window1.transform().Find("Panel");
-    tutorial.screenshotAnimator = ControlsPicture(panel1, {0, -60});
-    const char* steps[] = {"RACE_TUTORIAL_STEP_1", "RACE_TUTORIAL_STEP_2", "RACE_TUTORIAL_STEP_3",
-                           "RACE_TUTORIAL_STEP_4"};
-    Ref<GameObject>* stepFields[] = {&tutorial.step1Text, &tutorial.step2Text, &tutorial.step3Text,
-                                     &tutorial.step4Text};
-    for (int i = 0; i < 4; ++i) {
-        RectTransform& text =
-            Box("Step" + std::to_string(i + 1), panel1, {0.5f, 1}, {0.5f, 1}, {0, -690}, {820, 320});
-        LocalizedLabel(text, steps[i], 50, kInk, TextAnchor::MiddleCenter, {.minSize = 26});
-        text.gameObject().SetActive(false);
-        *stepFields[i] = text.gameObject();
-    }
-    PushButton next = SinkingButton("Button", panel1, {0.5f, 0}, {0, 120}, {480, 150}, kGreen, "");
-    next.button->SetInteractable(false);
-    tutorial.window1Canvas = window1;
-    tutorial.window1Animator = WindowAnimator(window1);
-    tutorial.button = *next.button;
-    tutorial.buttonText = *next.label;
-    window1.SetActive(false);
-
-    // Window 2: the last word and the start button, which cannot be pressed before its countdown ends.
-    GameObject& window2 = Window(root, "Window2", "", kInk, {920, 680}, 40);
-    Transform& panel2 = *window2.transform().Find("Panel");
-    RectTransform& ready = Box("Text", panel2, {0.5f, 1}, {0.5f, 1}, {0, -60}, {820, 360});
-    LocalizedLabel(ready, "RACE_TUTORIAL_READY", 52, kInk, TextAnchor::MiddleCenter, {.minSize = 26});
-    PushButton go = SinkingButton("Button", panel2, {0.5f, 0}, {0, 120}, {480, 150}, kOrange, "");
-    go.button->SetInteractable(false);
-    tutorial.window2Canvas = window2;
-    tutorial.window2Animator = WindowAnimator(window2);
-    tutorial.buttonWindow2 = *go.button;
-    tutorial.buttonTextWindow2 = *go.label;
-    window2.SetActive(false);
-
-    Ref<RaceTutorial> tutorialRef = tutorial;
-    next.button->onClick().Subscribe([tutorialRef] {
-        if (tutorialRef) tutorialRef->NextStep();
-    });
-    go.button->onClick().Subscribe([tutorialRef] {
-        if (tutorialRef) tutorialRef->CloseWindow2();
-    });
+    BuildStepsWindow(root, tutorial);
+    BuildReadyWindow(root, tutorial);
     return tutorial;
 }
 
