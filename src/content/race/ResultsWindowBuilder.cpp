@@ -69,36 +69,10 @@ Button& IconTextButton(RectTransform& rt, const std::string& icon, const std::st
     return button;
 }
 
-// A bar whose fill image slides inside a mask. The fill is moved by its local position, which counts from
-// the mask's centre, so the mask is centred; it starts halfway into a round cap drawn beneath it, which keeps
-// the bar round at its start however little it is filled. `vertical` bars fill from the bottom.
-FillBar& CappedBar(RectTransform& frame, Color fillColor, bool vertical) {
-    Decoration(frame, "Sprites/BarFrame", Color::white, true);
-    const float inset = kBarInset;
-    const glm::vec2 inner = frame.size() - glm::vec2(2 * inset);
-    const float thickness = vertical ? inner.x : inner.y;
-    RectTransform& cap =
-        vertical ? Box("FillStart", frame, {0.5f, 0}, {0.5f, 0}, {0, inset}, {thickness, thickness})
-                 : Box("FillStart", frame, {0, 0.5f}, {0, 0.5f}, {inset, 0}, {thickness, thickness});
-    Decoration(cap, "Sprites/BarFill", fillColor, true);
-    const glm::vec2 track = vertical ? glm::vec2(thickness, inner.y - thickness / 2)
-                                     : glm::vec2(inner.x - thickness / 2, thickness);
-    const glm::vec2 trackCentre = vertical ? glm::vec2(0, thickness / 4) : glm::vec2(thickness / 4, 0);
-    // Both rectangles' local positions must count from the frame's and the mask's centres.
-    RectTransform& mask = Centered("Mask", frame, trackCentre, track);
-    mask.gameObject().AddComponent<RectMask2D>();
-    RectTransform& fill = Centered("Fill", mask, {0, 0}, track);
-    Decoration(fill, "Sprites/BarFill", fillColor, true);
-    FillBar& bar = fill.gameObject().AddComponent<FillBar>();
-    // Empty until the results fill it.
-    fill.SetAnchoredPosition(vertical ? glm::vec2(0, -track.y) : glm::vec2(-track.x, 0));
-    return bar;
-}
-
 // One piece of the delivery scene: a big icon with a vertical fill bar of the boxes it received beside it.
 FillBar& Target(RectTransform& piece, const std::string& icon, Color color, Color fillColor) {
     Decoration(Centered("Icon", piece, {-20, 0}, {200, 200}), icon, color);
-    return CappedBar(Centered("Bar", piece, {110, -10}, {44, 170}), fillColor, true);
+    return RoundedBar(Centered("Bar", piece, {110, -10}, {44, 170}), fillColor, true);
 }
 
 // A notice of the stars or coins caught: an icon and the count, in a round pill.
@@ -140,7 +114,7 @@ void BuildLevel(RectTransform& panel, RaceResults& results) {
     results.lvlUpArrow = arrow.gameObject();
     results.playerLevel = Line(FromTop("PlayerLevel", panel, 115, 170, {300, 90}), Loc("LEVEL") + " 1", 52,
                                kInk, TextAnchor::MiddleLeft);
-    results.expBar = CappedBar(FromTop("ExpBar", panel, 430, 183, {520, 64}), kOrange, false);
+    results.expBar = RoundedBar(FromTop("ExpBar", panel, 430, 183, {520, 64}), kOrange, false);
     results.playerExp =
         Line(FromTop("PlayerExp", panel, 430, 170, {520, 90}), "0 / 500", 38, kInk, TextAnchor::MiddleCenter);
 }

@@ -65,26 +65,6 @@ std::shared_ptr<const AnimatorController> HopAnimation() {
     return controller;
 }
 
-// A rounded bar whose fill slides in behind a mask: the fill's left end sits under a round cap, so the bar
-// is round at both ends however far it is filled. The mask's pivot is its left edge, where the fill rests
-// when the bar is full.
-FillBar& ProgressBar(Transform& parent, glm::vec2 position) {
-    const float width = 640, height = 56, inset = 6;
-    RectTransform& frame = Centered("ProgressBar", parent, position, {width, height});
-    Picture(frame, "Sprites/BarFrame", Color::white, true);
-    const float capWidth = height - 2 * inset;
-    const float track = width - 2 * inset - capWidth / 2;
-    RectTransform& cap =
-        Box("FillStart", frame, {0, 0}, {0, 1}, {0, 0.5f}, {inset, 0}, {capWidth, -2 * inset});
-    Picture(cap, "Sprites/BarFill", kOrange, true);
-    RectTransform& mask = Box("Mask", frame, {0, 0}, {1, 1}, {0, 0.5f}, {width - inset - track, 0},
-                              {-(width - track), -2 * inset});
-    mask.gameObject().AddComponent<RectMask2D>();
-    RectTransform& fill = Box("Fill", mask, {0, 0}, {0, 1}, {0, 0.5f}, {0, 0}, {track, 0});
-    Picture(fill, "Sprites/BarFill", kOrange, true);
-    fill.SetLocalPosition({-track, 0, 0}); // empty
-    return fill.gameObject().AddComponent<FillBar>();
-}
 } // namespace
 
 void Register() {
@@ -120,7 +100,7 @@ LoadSceneScript& BuildOverlay() {
     hop.SetUpdateMode(Animator::UpdateMode::UnscaledTime);
     RectTransform& labelRect = Centered("Text", loading, {0, -40}, {900, 110});
     LocalizedLabel(labelRect, "LOADING", 64, kInk, TextAnchor::MiddleCenter, {.fit = false});
-    FillBar& bar = ProgressBar(loading, {0, -160});
+    FillBar& bar = RoundedBar(Centered("ProgressBar", loading, {0, -160}, {640, 56}), kOrange);
     loading.gameObject().SetActive(false);
     background.gameObject().SetActive(false);
 

@@ -6,6 +6,7 @@
 #include "content/sprites/FlagPainter.h"
 #include "content/sprites/GameSprites.h"
 #include "content/ui/UiKit.h"
+#include "office/FillBar.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/text/Utf8.h"
@@ -108,21 +109,10 @@ void BuildControls(Transform& root) {
         if (countRef) countRef->SetText(std::to_string(Utf8::Length(text)) + "/500");
     });
 
-    // An experience bar: the fill is moved, not resized, behind its frame's mask. The mask is square, so it
-    // starts in the middle of a round cap drawn beneath it: the moving fill covers the cap's right half, and
-    // the bar is round at both ends however far it is filled.
+    // An experience bar of the kit, two thirds full.
     RectTransform& frame = TopLeft("ExpBar", card, {40, -480}, {950, 64});
-    Picture(frame, "Sprites/BarFrame", Color::white, true);
-    const float inset = 6, capWidth = 64 - 2 * inset, track = 950 - 2 * inset - capWidth / 2;
-    RectTransform& cap =
-        Box("FillStart", frame, {0, 0}, {0, 1}, {0, 0.5f}, {inset, 0}, {capWidth, -2 * inset});
-    Picture(cap, "Sprites/BarFill", kBlue, true);
-    RectTransform& mask =
-        Box("Mask", frame, {0, 0}, {1, 1}, {1, 0.5f}, {-inset, 0}, {-(950 - track), -2 * inset});
-    mask.gameObject().AddComponent<RectMask2D>();
-    RectTransform& fill = Box("Fill", mask, {0, 0}, {0, 1}, {0, 0.5f}, {0, 0}, {track, 0});
-    Picture(fill, "Sprites/BarFill", kBlue, true);
-    fill.SetLocalPosition({-(track - 0.65f * track) + fill.localPosition().x, 0, 0});
+    auto& fill = static_cast<RectTransform&>(RoundedBar(frame, kBlue).transform());
+    fill.SetLocalPosition({-0.35f * fill.sizeDelta().x, 0, 0});
     RectTransform& barText = Box("Text", frame, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 2}, {0, 0});
     Text& barLabel = Caption(barText, "Level 7   650 / 1 000", 32, Color::white, TextAnchor::MiddleCenter,
                              FontStyle::Bold);

@@ -375,6 +375,31 @@ FillBar& Bar(RectTransform& frame, Color fill, Color frameColor, float inset) {
     return fillRect.gameObject().AddComponent<FillBar>();
 }
 
+// The fill is moved by its local position, which counts from the mask's centre, so the mask is centred; it
+// starts halfway into the cap, which keeps the bar round at its start.
+FillBar& RoundedBar(RectTransform& frame, Color fillColor, bool vertical) {
+    Decoration(frame, "Sprites/BarFrame", Color::white, true);
+    const float inset = kBarInset;
+    const glm::vec2 inner = frame.size() - glm::vec2(2 * inset);
+    const float thickness = vertical ? inner.x : inner.y;
+    RectTransform& cap =
+        vertical ? Box("FillStart", frame, {0.5f, 0}, {0.5f, 0}, {0, inset}, {thickness, thickness})
+                 : Box("FillStart", frame, {0, 0.5f}, {0, 0.5f}, {inset, 0}, {thickness, thickness});
+    Decoration(cap, "Sprites/BarFill", fillColor, true);
+    const glm::vec2 track = vertical ? glm::vec2(thickness, inner.y - thickness / 2)
+                                     : glm::vec2(inner.x - thickness / 2, thickness);
+    const glm::vec2 trackCentre = vertical ? glm::vec2(0, thickness / 4) : glm::vec2(thickness / 4, 0);
+    // Both rectangles' local positions must count from the frame's and the mask's centres.
+    RectTransform& mask = Centered("Mask", frame, trackCentre, track);
+    mask.gameObject().AddComponent<RectMask2D>();
+    RectTransform& fill = Centered("Fill", mask, {0, 0}, track);
+    Decoration(fill, "Sprites/BarFill", fillColor, true);
+    FillBar& bar = fill.gameObject().AddComponent<FillBar>();
+    // Empty until its owner fills it.
+    fill.SetAnchoredPosition(vertical ? glm::vec2(0, -track.y) : glm::vec2(-track.x, 0));
+    return bar;
+}
+
 FillBar& ValueRow(Transform& parent, const std::string& name, const std::string& captionKey, float top,
                   Color color, Text** value) {
     // Fixed sizes: the fill bar measures its image when it wakes, before the screen has laid out the card.

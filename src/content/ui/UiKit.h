@@ -152,6 +152,9 @@ PagePanel MakePagePanel(Transform* parent, const std::string& name, const std::s
 // A horizontal bar on the frame: the bar picture, a mask and a fill image in `fill` that slides inside it
 // (fully shown at the top of its range, a whole width to the left at the bottom). Returns the fill's bar.
 FillBar& Bar(RectTransform& frame, Color fill, Color frameColor = Color::white, float inset = kBarInset);
+// A bar round at both ends however little it is filled: the fill slides in behind a mask from under a round
+// cap at its start; `vertical` bars fill from the bottom. It starts empty. Returns the fill's bar.
+FillBar& RoundedBar(RectTransform& frame, Color fill, bool vertical = false);
 // A value row hanging `top` units from its parent's top: a caption (a localization key) at the left, a value
 // at the right (`value`, when given) and the bar below; returns the bar's fill.
 FillBar& ValueRow(Transform& parent, const std::string& name, const std::string& captionKey, float top,
