@@ -53,19 +53,13 @@ Text& TopPanel(RectTransform& panel, const std::string& captionKey, float captio
 // end. Returns the fill's bar component.
 FillBar& ProgressBar(RectTransform& parent) {
     const glm::vec2 size{940, 44};
-    RectTransform& bar = Box("RaceProgress", parent, {0.5f, 1}, {0.5f, 1}, {-30, -212}, size);
-    Picture(bar, "Sprites/BarFrame", Color{1, 1, 1, 0.9f}, true).SetRaycastTarget(false);
-    const float inset = 7;
-    const glm::vec2 inner = size - 2 * inset;
-    RectTransform& mask = Box("Mask", bar, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, inner);
-    mask.gameObject().AddComponent<RectMask2D>();
+    RectTransform& frame = Box("RaceProgress", parent, {0.5f, 1}, {0.5f, 1}, {-30, -212}, size);
+    FillBar& bar = Bar(frame, kOrange, Color{1, 1, 1, 0.9f}, 7);
     // At the bar's minimum the fill sits a whole width to the left, out of sight.
-    RectTransform& fill = Box("Fill", mask, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, inner);
-    Picture(fill, "Sprites/BarFill", kOrange, true).SetRaycastTarget(false);
-    fill.SetLocalPosition({-inner.x, 0, 0});
+    bar.transform().SetLocalPosition({-(size.x - 14), 0, 0});
     RectTransform& flag = Box("Finish", parent, {0.5f, 1}, {0.5f, 1}, {size.x / 2 + 8, -200}, {68, 68});
-    Picture(flag, "Icons/flag", kInk).SetRaycastTarget(false);
-    return fill.gameObject().AddComponent<FillBar>();
+    Decoration(flag, "Icons/flag", kInk);
+    return bar;
 }
 // A click action that calls an operation of the race screen while it lives.
 std::function<void()> Call(RaceInterface& screen, void (RaceInterface::*operation)()) {
