@@ -15,7 +15,7 @@ SOYROAD_PACKAGES=(
     libfreetype-dev libfontconfig-dev
     fonts-comfortaa fonts-dejavu-core fonts-wqy-microhei fonts-fork-awesome
     libstb-dev libcurl4-openssl-dev
-    libgtest-dev libgmock-dev libbenchmark-dev redis-server
+    libgtest-dev libgmock-dev libbenchmark-dev redis-server redis-tools
     xdg-utils
 )
 

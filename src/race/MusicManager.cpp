@@ -75,7 +75,11 @@ Sequence MusicManager::FadeOut() {
 
 void MusicManager::StartPlay() {
     raceStart = false;
-    if (audioSource) audioSource->Play();
+    if (!audioSource) return;
+    audioSource->Play();
+    // A start countdown that ended behind the pause window (the game went to the background) leaves the
+    // track at its beginning for the resume.
+    if (RaceManager::gamePaused) audioSource->Pause();
 }
 
 void MusicManager::MuffleMusic() {

@@ -1,4 +1,5 @@
 #include "race/RaceAutopilot.h"
+#include "race/TrafficCarScript.h"
 
 #include <algorithm>
 #include <cmath>
@@ -111,10 +112,17 @@ void RaceAutopilot::See() {
     // Traffic and obstacles do not change much between frames; a look every few frames is enough.
     if (frame % 6 == 0) {
         view.traffic.clear();
-        for (Collider* c :
-             Physics::OverlapSphere(view.position, 60, 1u << kTrafficLayer, QueryTriggerInteraction::Ignore))
-            view.traffic.push_back(c->transform().position());
         view.obstacles.clear();
+        for (Collider* c : Physics::OverlapSphere(view.position, 60, 1u << kTrafficLayer,
+                                                  QueryTriggerInteraction::Ignore)) {
+            // A crashed car never drives on: the driver goes round it like a standing obstacle instead of
+            // waiting behind it for good.
+            const auto* traffic = c->GetComponent<TrafficCarScript>();
+            if (traffic && traffic->crash)
+                SeeBox(*c, c->bounds());
+            else
+                view.traffic.push_back(c->transform().position());
+        }
         glm::vec3 ahead = view.position + view.forward * 30.0f;
         for (Collider* c :
              Physics::OverlapSphere(ahead, 40, (1u << kObstacleLayer) | (1u << kRoadObjectLayer),

@@ -35,8 +35,10 @@ void RaceManager::ResetStatics() {
     currentDriftScoreRound = 0;
     scoreMultiplier = 1;
     scoreMultiTimer = 0;
-    scoreMultiTimerStepDefaultValue = 3;
-    scoreMultiTimerStep = 3;
+    // The first climb comes after more than 2 s of drifting: the longest slides the mountain bends allow
+    // last about 2.5 s, so a first step of 3 s kept the multiplier at 1 for good.
+    scoreMultiTimerStepDefaultValue = 2;
+    scoreMultiTimerStep = 2;
     currentDriftScoreFactor = 0.1f;
     cargoHealth = 100;
     coinsCollected = 0;
@@ -244,6 +246,15 @@ void RaceManager::HitCargo(int h) {
 void RaceManager::RestartGame() {
     ResetCurrentDriftScore();
     ResetTotalScore();
+    // A completed run has been paid and its mission taken off the board, so there is no loaded order left to
+    // drive: driving again would carry another order's reward without its tofu (or no order at all). The
+    // restart then leads back to the office, where the next order is taken with its tofu.
+    const int mission = VarKeeper::GetCurrentMission();
+    const bool completed = raceInterface && raceInterface->raceCompleted();
+    if (completed || mission < 0 || mission >= VarKeeper::GetMissionsCount()) {
+        RaceSceneChange::LoadScene("OfficeScene");
+        return;
+    }
     // The mission stays the current one: the same mission is driven again on a new road, through the
     // loading overlay.
     RaceSceneChange::LoadScene("TrackScene");

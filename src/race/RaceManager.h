@@ -66,9 +66,9 @@ public:
     // Seconds of drifting since the multiplier last rose.
     static inline float scoreMultiTimer = 0;
     // Seconds of drifting the first multiplier rise needs.
-    static inline float scoreMultiTimerStepDefaultValue = 3;
+    static inline float scoreMultiTimerStepDefaultValue = 2;
     // Seconds of drifting the next multiplier rise needs; one second more after every rise.
-    static inline float scoreMultiTimerStep = 3;
+    static inline float scoreMultiTimerStep = 2;
     // Score per unit of slide speed and scoring call; set at every run start from the player level.
     static inline float currentDriftScoreFactor = 0.1f;
     // Percentage of the tofu cargo still intact, 0 to 100.

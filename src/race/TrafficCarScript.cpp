@@ -9,13 +9,25 @@
 #include "platform/math/Vec.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
+#include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
 #include "race/RaceManager.h"
 #include "road/RoadGenerator.h"
 #include "road/RoadSegmentScript.h"
 #include "vehicle/CarManager.h"
 
+namespace {
+constexpr int kTrafficLayer = 16;
+constexpr int kRoadsideLayer = 18;
+constexpr int kObstacleLayer = 19;
+} // namespace
+
 void TrafficCarScript::Awake() {
+    // Traffic keeps to its lane past road obstacles and roadside objects (potholes, fallen trees, rocks,
+    // signs on layers 19 and 18): its sensor braked for them and it waited behind them for the rest of the
+    // run, closing the lane to the player as well. It brakes for cars and anything else solid.
+    for (int layer : {kRoadsideLayer, kObstacleLayer})
+        Physics::IgnoreLayerCollision(kTrafficLayer, layer, true);
     rb = GetComponent<Rigidbody>();
     if (rb && centerOfMass) rb->SetCenterOfMass(centerOfMass->localPosition());
 }

@@ -1,5 +1,6 @@
 #include "road/RoadFurniture.h"
 
+#include <algorithm>
 #include <memory>
 
 #include <glm/geometric.hpp>
@@ -9,6 +10,7 @@
 #include "platform/math/Quat.h"
 #include "platform/math/Random.h"
 #include "platform/math/Vec.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshFilter.h"
 #include "road/RoadGenerator.h"
@@ -135,6 +137,13 @@ void RoadFurniture::GenerateRoadSign(RoadGenerator& road, Transform& holder, flo
     }
 }
 
+float RoadFurniture::FallenTreeScale(float rootOutside, float roadWidth) {
+    // Turned by up to 35 degrees either way, the crown reaches at most this far from the root across the
+    // road.
+    constexpr float kReach = 11.7f;
+    return std::clamp((rootOutside + roadWidth - kFreeWidth) / kReach, 0.0f, 1.0f);
+}
+
 void RoadFurniture::GenerateRoadObstacle(RoadGenerator& road, Transform& damHolder, Transform& signHolder,
                                          Transform& obsTreeHolder, Transform& obsRockHolder, float rotation) {
     road.roadDamageInterval += 1;
@@ -169,7 +178,13 @@ void RoadFurniture::GenerateRoadObstacle(RoadGenerator& road, Transform& damHold
             const glm::vec3 position = right ? e.right - e.v * 15.0f * fw : e.left + e.v * 15.0f * fw;
             GameObject& tree =
                 road.TakeFromPool(road.unusedObstacleTreeArray, road.obstacleTreeObject, position);
-            // The trunk lies from its root beside the road across the near lane.
+            // The trunk lies from its root beside the road across the near lane, and a car still gets by:
+            // on a narrow road a smaller tree has fallen.
+            const float scale = FallenTreeScale(15.0f * fw, RoadGenerator::segmentWidth);
+            tree.transform().SetLocalScale(glm::vec3(scale));
+            // The colliders take the new size at once (a pooled tree may come from a wider road).
+            for (BoxCollider* box : tree.GetComponents<BoxCollider>())
+                box->SetSize(box->size());
             const glm::quat flip = right ? Quat::identity : Yaw(180);
             const auto spread = static_cast<float>(Random::Range(-35, 35));
             Place(tree, obsTreeHolder, Yaw(spread + rotation) * flip);

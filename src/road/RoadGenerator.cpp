@@ -405,6 +405,9 @@ Sequence RoadGenerator::GenerateSegmentSequence(float angle, int length) {
                                                       objects.holders[kTreeHolder],
                                                       objects.holders[kRockHolder], -1);
     if (terrainGenerator) co_await terrainGenerator->PutObjectsOnGroundSequence(build.middleVertices());
+    if (terrainGenerator && !housePlotDropCenters.empty())
+        co_await terrainGenerator->PutObjectsOnGroundSequence(std::move(housePlotDropCenters));
+    housePlotDropCenters.clear();
     AppendSegment(objects, angle);
     nowPutTargetHouse = false;
 }
@@ -547,8 +550,11 @@ void RoadGenerator::PutTargetHouse(float rotation, int posOnTrack) {
         const glm::vec3 corner = c + a + b;
         const glm::vec3 across = Vec::Normalized(a), along = Vec::Normalized(b);
         for (float r = 0; r <= sx + 5; r += 10)
-            for (float k = 0; k <= sz + 5; k += 10)
-                terrainGenerator->FlattenTerrain(corner - r * across - k * along, roadSegmentCurrentAngle);
+            for (float k = 0; k <= sz + 5; k += 10) {
+                const glm::vec3 point = corner - r * across - k * along;
+                terrainGenerator->FlattenTerrain(point, roadSegmentCurrentAngle);
+                housePlotDropCenters.push_back(point);
+            }
     }
     generatedTargetHousePos.push_back(posOnTrack);
     targetHouseGeneratedCount += 1;

@@ -193,6 +193,10 @@ public:
     int targetHouseNum = 0;
     // The segment being built carries a target house.
     bool nowPutTargetHouse = false;
+    // The points of the last target house's plot that were pressed flat: the roadside objects around them
+    // drop onto the lowered ground with those of the segment's road (the plot reaches some 55 m from the
+    // road, beyond the road's own re-drop).
+    std::vector<glm::vec3> housePlotDropCenters;
     // Side of the last target house: 1 right, -1 left.
     int lastTargetHouseSide = 0;
 

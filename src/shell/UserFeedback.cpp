@@ -1,5 +1,6 @@
 #include "shell/UserFeedback.h"
 
+
 #include "office/SimpleMessageScript.h"
 #include "office/UIOfficeManager.h"
 #include "platform/core/Debug.h"
@@ -49,8 +50,13 @@ void UserFeedback::Submit() {
                 SimpleMessageScript::ShowMessage(TextKeeper::GetLocalizationValue("REPORT_OK"));
                 if (self->inputField) self->inputField->SetText("");
             } else {
-                // The typed text stays, so the player can send it again.
-                SimpleMessageScript::ShowMessage(TextKeeper::GetLocalizationValue("REPORT_ERROR"));
+                // A report that could not go yet waits in the outbox and goes by itself later: the player is
+                // told so and the field is cleared, else sending it again would make a second copy. Only
+                // when even keeping it failed does the text stay for another try.
+                const bool kept = !FeedbackReports::KeptReports().empty();
+                SimpleMessageScript::ShowMessage(
+                    TextKeeper::GetLocalizationValue(kept ? "REPORT_KEPT" : "REPORT_ERROR"));
+                if (kept && self->inputField) self->inputField->SetText("");
             }
             if (self->uIOfficeManager) self->uIOfficeManager->HideCanvasSupport();
         });

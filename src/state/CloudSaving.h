@@ -6,11 +6,13 @@
 
 #include <climits>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
+#include "state/ProgressRules.h"
 
 class GameObject;
 
@@ -42,6 +44,9 @@ public:
     void ShowWaitScreen();
     void HideWaitScreen();
     void SetSaveRestoredFlag(bool restored) { saveRestored = restored; }
+    // Called once a restore has been applied: the cloud's counter, seen by the synchronisation that
+    // served it, becomes this device's. A restore that is refused leaves the counter as it was.
+    void TakeRestoredCounter();
 
     // The cloud's events.
     void OnSavedDataChange(const std::vector<std::string>& changedKeys);
@@ -58,6 +63,9 @@ public:
     static constexpr const char* csGarageLevelKey = "garageLevel";
     static constexpr const char* csAvailableCarsKey = "availableCars";
     static constexpr const char* csProgressCounterLongKey = "progressCounterLong";
+    // The highest progress counter: a device holds its counter there, and a cloud counter beyond it is
+    // taken as damaged.
+    static constexpr int kCounterLimit = INT_MAX - 1;
     // Local key of the progress counter.
     static constexpr const char* progressCounterPrefName = "progressCounter";
 
@@ -82,20 +90,38 @@ public:
     bool synced = false;
     bool saveRestored = false;
     bool doRestore = false;
+    // The last restore found values in the cloud that are missing or no numbers, and took nothing.
+    bool restoreRefused = false;
 
     // Shown while a restore waits.
     Ref<GameObject> waitScreen;
 
     static inline Ref<CloudSaving> instance;
+    // What a restored snapshot may hold, from the upgrade table and the vehicle catalogue.
+    static ProgressRules::SnapshotLimits RestoreLimits();
     // Restores the class-construction state (tests).
     static void ResetStatics();
 
 private:
     // Takes the eight values (and, with `cars`, the owned cars) from the current progress.
     void RefreshSnapshot();
+    // The cloud's values as a restore takes them; nothing (and `problem` says why) when one is missing or
+    // garbled.
+    std::optional<ProgressRules::Snapshot> ReadSnapshot(std::string& problem) const;
     void RefreshCars();
     void WriteSnapshotToCloud();
     void SaveCounter();
+    // Reads the local counter, held to 1 .. kCounterLimit.
+    void LoadCounter();
+    // Adds one progress step to the counter (never past kCounterLimit) and stores it.
+    void AdvanceCounter();
+    // The cloud's counter as an int, 0 when it is out of range.
+    static int CounterFromCloud(std::int64_t cloudCounter);
+    // Writes every value again as the cloud holds it (settling a change in the cloud's favour).
+    void RewriteCloudValues();
+
+    // The cloud's counter seen by the synchronisation that served a restore, until it is applied.
+    std::optional<int> restoredCounter_;
 
     bool subscribed_ = false;
 };

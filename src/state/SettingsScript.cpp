@@ -16,6 +16,7 @@
 #include "shell/AudioManager.h"
 #include "shell/LoadSceneScript.h"
 #include "state/CloudSaving.h"
+#include "state/ProgressRules.h"
 #include "state/TextKeeper.h"
 #include "state/VarKeeper.h"
 
@@ -63,23 +64,13 @@ void SettingsScript::RestoreCloudSave() {
 }
 
 bool SettingsScript::IsRestorable(const CloudSaving& s) {
-    auto roomOk = [](const char* room, int level) { return level >= 1 && level <= TextKeeper::GetUpgradeMaxLevel(room); };
-    if (s.GetPlayerLevel() < 1 || s.GetPlayerExp() < 0 || s.GetTotalMoney() < 0 || s.GetTotalTofu() < 0)
+    ProgressRules::SnapshotLimits limits = CloudSaving::RestoreLimits();
+    ProgressRules::Snapshot snapshot{s.playerLevel,  s.playerExp,   s.totalMoney,
+                                     s.totalTofu,    s.officeLevel, s.tofuLevel,
+                                     s.storageLevel, s.garageLevel, s.availableCars};
+    if (std::optional<std::string> problem = ProgressRules::SnapshotProblem(snapshot, limits)) {
+        Debug::LogWarning("Restore: " + *problem);
         return false;
-    if (!roomOk("office", s.GetOfficeLevel()) || !roomOk("tofu", s.GetTofuLevel()) ||
-        !roomOk("storage", s.GetStorageLevel()) || !roomOk("garage", s.GetGarageLevel()))
-        return false;
-    // The snapshot's values are 64-bit in the cloud: one that does not fit the game's numbers is refused too.
-    if (s.playerLevel != s.GetPlayerLevel() || s.playerExp != s.GetPlayerExp() || s.totalMoney != s.GetTotalMoney() ||
-        s.totalTofu != s.GetTotalTofu())
-        return false;
-    const Ref<VarKeeper>& store = VarKeeper::instanceRef;
-    for (const std::string& id : s.availableCars) {
-        bool known = false;
-        if (store)
-            for (const VarKeeper::Vehicle& v : store->vehicles)
-                known = known || v.id == id;
-        if (!known) return false;
     }
     return true;
 }
@@ -91,6 +82,7 @@ Sequence SettingsScript::Restore() {
         co_return;
     }
     cloud->doRestore = true;
+    cloud->restoreRefused = false;
     cloud->SetSaveRestoredFlag(false);
     cloud->ShowWaitScreen();
     bool good = true;
@@ -111,7 +103,7 @@ Sequence SettingsScript::Restore() {
     cloud->HideWaitScreen();
     // Values from the cloud come from outside the game: a snapshot that could not be the player's own is
     // refused rather than applied.
-    if (good && !IsRestorable(*cloud)) {
+    if (good && (cloud->restoreRefused || !IsRestorable(*cloud))) {
         Debug::LogWarning("Restore: the cloud save holds values the game cannot have; nothing was changed");
         good = false;
     }
@@ -135,6 +127,7 @@ Sequence SettingsScript::Restore() {
     if (std::vector<std::string> cars = cloud->GetAvailableCars(); !cars.empty() && VarKeeper::instanceRef)
         VarKeeper::instanceRef->SetAvailableCars(cars);
     if (VarKeeper::GetPlayerExp() != exp && VarKeeper::instanceRef) VarKeeper::instanceRef->RegenerateMissions();
+    cloud->TakeRestoredCounter();
     PlayerPrefs::SetInt("office_tutorial", 1);
     PlayerPrefs::SetInt("race_tutorial", 1);
     if (!restore.Commit()) {

@@ -25,8 +25,9 @@ public:
     // The rate button: the game's store page, remembered and reported.
     void RateTheApp();
 
-    // Whether a snapshot of the cloud may be applied: room levels within the upgrade table, a player level of
-    // at least 1, no negative money or tofu, only cars of the catalogue.
+    // Whether a snapshot of the cloud may be applied: progress the game could have made (levels within their
+    // tables, experience within what the level holds, no negative money, tofu within the storage, only cars
+    // of the catalogue and among them the car a restore drives).
     static bool IsRestorable(const class CloudSaving& snapshot);
 
     Ref<Text> cloudSaveRestoreText;

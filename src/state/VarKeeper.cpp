@@ -16,6 +16,7 @@
 #include "platform/storage/NrbfWriter.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "state/ProgressFile.h"
+#include "state/ProgressRules.h"
 #include "state/TextKeeper.h"
 #include "state/TrackPreview.h"
 
@@ -89,13 +90,6 @@ std::optional<float> ParseFloat(const std::string& text) {
         return std::nullopt;
     }
     return value;
-}
-
-// level² × 500, held within 32 bits for levels no honest game reaches.
-std::int32_t LvlUpFactor(std::int32_t level) {
-    std::int64_t factor = static_cast<std::int64_t>(level) * level * 500;
-    return static_cast<std::int32_t>(
-        std::min<std::int64_t>(factor, std::numeric_limits<std::int32_t>::max()));
 }
 
 void SortByCost(std::vector<VarKeeper::Vehicle>& list) {
@@ -253,25 +247,7 @@ void VarKeeper::Awake() {
     tofuCompletedTime = ReadClock("tofu_completed_time");
     missionGenTime = ReadClock("mission_gen_time");
 
-    completedRaces = PlayerPrefs::GetInt("completed_races", 0);
-    playerLvl = PlayerPrefs::GetInt("player_lvl", 1);
-    playerExp = PlayerPrefs::GetFloat("player_exp", 0);
-    playerMoney = PlayerPrefs::GetInt("player_money", 1800);
-    totalTofu = PlayerPrefs::GetInt("total_tofu", 4);
-    officeLevel = HeldToTable("office", "office_level", PlayerPrefs::GetInt("office_level", 1));
-    tofuLevel = HeldToTable("tofu", "tofu_level", PlayerPrefs::GetInt("tofu_level", 1));
-    garageLevel = HeldToTable("garage", "garage_level", PlayerPrefs::GetInt("garage_level", 1));
-    storageLevel = HeldToTable("storage", "storage_level", PlayerPrefs::GetInt("storage_level", 1));
-    if (playerLvl < 1) {
-        Debug::LogWarning("VarKeeper: stored player level " + std::to_string(playerLvl) + " taken as 1");
-        playerLvl = 1;
-    }
-
-    storageCapacity = UpgradeInt("storage", "capacity", storageLevel);
-    tofuProdVolume = UpgradeInt("tofu", "prod_volume", tofuLevel);
-    tofuProdTime = UpgradeInt("tofu", "prod_time", tofuLevel);
-
-    playerLvlUpFactor = LvlUpFactor(playerLvl);
+    ReadProgress();
 
     soundOn = PlayerPrefs::GetInt("SoundOn", 1) != 0;
     musicOn = PlayerPrefs::GetInt("MusicOn", 1) != 0;
@@ -286,6 +262,72 @@ void VarKeeper::Awake() {
     LoadVehicles();
     LoadMissions(false);
     MigrateVersion();
+}
+
+// Every stored number is held to what the game can write: a damaged or edited store must not pay out,
+// divide by zero or overflow later.
+void VarKeeper::ReadProgress() {
+    constexpr std::int32_t kMaxInt = std::numeric_limits<std::int32_t>::max();
+    completedRaces = HeldStored("completed races", PlayerPrefs::GetInt("completed_races", 0), 0,
+                                ProgressRules::kMaxCounter);
+    playerLvl =
+        HeldStored("player level", PlayerPrefs::GetInt("player_lvl", 1), 1, ProgressRules::kMaxPlayerLevel);
+    playerMoney = HeldStored("money", PlayerPrefs::GetInt("player_money", 1800), 0, kMaxInt);
+    officeLevel = HeldToTable("office", "office_level", PlayerPrefs::GetInt("office_level", 1));
+    tofuLevel = HeldToTable("tofu", "tofu_level", PlayerPrefs::GetInt("tofu_level", 1));
+    garageLevel = HeldToTable("garage", "garage_level", PlayerPrefs::GetInt("garage_level", 1));
+    storageLevel = HeldToTable("storage", "storage_level", PlayerPrefs::GetInt("storage_level", 1));
+
+    storageCapacity = UpgradeInt("storage", "capacity", storageLevel);
+    tofuProdVolume = UpgradeInt("tofu", "prod_volume", tofuLevel);
+    tofuProdTime = UpgradeInt("tofu", "prod_time", tofuLevel);
+    playerLvlUpFactor = ProgressRules::LvlUpFactor(playerLvl);
+
+    totalTofu = HeldStored("tofu", PlayerPrefs::GetInt("total_tofu", 4), 0, storageCapacity);
+    float storedExp = PlayerPrefs::GetFloat("player_exp", 0);
+    playerExp = ProgressRules::HoldExperience(storedExp, playerLvl);
+    if (!(playerExp == storedExp)) {
+        Debug::LogWarning("VarKeeper: stored experience " + std::to_string(storedExp) + " at level " +
+                          std::to_string(playerLvl) + " taken as " + std::to_string(playerExp));
+    }
+}
+
+std::int32_t VarKeeper::HeldStored(const char* what, std::int32_t value, std::int32_t low,
+                                   std::int32_t high) {
+    ProgressRules::Held held = ProgressRules::HoldToRange(value, low, high);
+    if (held.held) {
+        Debug::LogWarning(std::string("VarKeeper: stored ") + what + " " + std::to_string(value) +
+                          " taken as " + std::to_string(held.value));
+    }
+    return held.value;
+}
+
+ProgressRules::MissionLimits VarKeeper::StoredMissionLimits() const {
+    ProgressRules::MissionLimits limits;
+    int largestStorage = 0;
+    for (int level = 1; level <= TextKeeper::GetUpgradeMaxLevel("storage"); ++level) {
+        largestStorage =
+            std::max(largestStorage, TextKeeper::TryGetUpgradeInt("storage", "capacity", level).value_or(0));
+    }
+    int largestCar = 1;
+    for (const Vehicle& vehicle : vehicles) {
+        largestCar = std::max(largestCar, vehicle.weight);
+    }
+    // The first board asks for up to two tofu whatever the storage and cars hold.
+    limits.maxTofu = std::max(std::min(largestStorage, largestCar), ProgressRules::FirstBoardSize().maxTofu);
+    limits.playerLevel = playerLvl;
+    bool first = true;
+    for (int level = 1; level <= TextKeeper::GetUpgradeMaxLevel("office"); ++level) {
+        std::optional<float> bonus =
+            ParseFloat(TextKeeper::GetUpgradeParam("office", "reward_bonus", std::to_string(level)));
+        if (!bonus) {
+            continue;
+        }
+        limits.minRewardBonus = first ? *bonus : std::min(limits.minRewardBonus, *bonus);
+        limits.maxRewardBonus = first ? *bonus : std::max(limits.maxRewardBonus, *bonus);
+        first = false;
+    }
+    return limits;
 }
 
 void VarKeeper::OnDestroy() {
@@ -312,6 +354,10 @@ std::int64_t VarKeeper::ReadClock(const char* key) {
         if (!parsed) {
             Debug::LogWarning(std::string("VarKeeper: stored ") + key + " \"" + stored +
                               "\" is not a time; the clock starts now");
+        } else if (*parsed < 0) {
+            // No clock the game ran on stood before 1970; counting the time since would overflow.
+            Debug::LogWarning(std::string("VarKeeper: stored ") + key + " " + stored +
+                              " lies before 1970; the clock starts now");
         } else if (*parsed > now) {
             // The device clock was set back: waiting for the stored moment would stall the clock that long.
             Debug::LogWarning(std::string("VarKeeper: stored ") + key + " " + stored +
@@ -356,14 +402,13 @@ std::int64_t VarKeeper::GetCurrentTime() {
 // --- Experience, money, tofu ---
 
 bool VarKeeper::GainPlayerExp(int exp, bool save) {
-    playerExp += static_cast<float>(exp);
-    bool levelUp = false;
-    if (playerExp >= static_cast<float>(playerLvlUpFactor)) {
-        playerExp -= static_cast<float>(playerLvlUpFactor);
-        playerLvl += 1;
-        playerLvlUpFactor = LvlUpFactor(playerLvl);
+    ProgressRules::Experience after = ProgressRules::GainExperience(playerLvl, playerExp, exp);
+    playerExp = after.exp;
+    const bool levelUp = after.levelUp;
+    if (after.levelUp) {
+        playerLvl = after.level;
+        playerLvlUpFactor = ProgressRules::LvlUpFactor(playerLvl);
         OnLevelUp.Raise();
-        levelUp = true;
     }
     if (save) {
         Change change;
@@ -373,15 +418,13 @@ bool VarKeeper::GainPlayerExp(int exp, bool save) {
     } else if (exp != 0 || levelUp) {
         expUnsaved = true;
     }
-    return levelUp;
+    return after.levelUp;
 }
 
 void VarKeeper::GainPlayerMoney(int money) {
     Change change;
-    std::int64_t balance = static_cast<std::int64_t>(playerMoney) + money;
-    if (money >= 0 || balance >= 0) {
-        playerMoney = static_cast<std::int32_t>(
-            std::min<std::int64_t>(balance, std::numeric_limits<std::int32_t>::max()));
+    if (std::optional<std::int32_t> balance = ProgressRules::MoneyAfter(playerMoney, money)) {
+        playerMoney = *balance;
         PlayerPrefs::SetInt("player_money", playerMoney);
     }
 }
@@ -389,7 +432,7 @@ void VarKeeper::GainPlayerMoney(int money) {
 bool VarKeeper::GainTofu() {
     if (totalTofu < storageCapacity) {
         Change change;
-        totalTofu = std::min(totalTofu + tofuProdVolume, storageCapacity);
+        totalTofu = ProgressRules::TofuAfterBatch(totalTofu, tofuProdVolume, storageCapacity);
         tofuCompletedTime = GetCurrentTime();
         PlayerPrefs::SetInt("total_tofu", totalTofu);
         SaveClock("tofu_completed_time", tofuCompletedTime);
@@ -428,7 +471,7 @@ void VarKeeper::SpendTofu(int t) {
         // A full storage had stopped production; it starts again from this moment.
         SetTofuCompletedTimeToNow();
     }
-    totalTofu = std::max(totalTofu - t, 0);
+    totalTofu = ProgressRules::TofuAfterSpending(totalTofu, t);
     PlayerPrefs::SetInt("total_tofu", totalTofu);
 }
 
@@ -476,7 +519,7 @@ void VarKeeper::SetStorageLevel(int lvl) {
 void VarKeeper::SetPlayerLevel(int lvl) {
     Change change;
     playerLvl = lvl;
-    playerLvlUpFactor = LvlUpFactor(playerLvl);
+    playerLvlUpFactor = ProgressRules::LvlUpFactor(playerLvl);
     PlayerPrefs::SetInt("player_lvl", playerLvl);
 }
 
@@ -502,7 +545,7 @@ void VarKeeper::SetTotalTofu(int tofu) {
 
 void VarKeeper::IncreaseCompletedRaces() {
     Change change;
-    completedRaces += 1;
+    completedRaces = ProgressRules::CountOneMore(completedRaces);
     PlayerPrefs::SetInt("completed_races", completedRaces);
 }
 
@@ -567,18 +610,11 @@ const VarKeeper::Mission& VarKeeper::MissionAt(int i) {
 }
 
 int VarKeeper::RoundToTens(int raw) {
-    int digit = raw % 10;
-    return digit <= 5 ? raw - digit : raw - digit + 10;
+    return ProgressRules::RoundToTens(raw);
 }
 
 int VarKeeper::MissionReward(int tofu, int difficulty, int length, int playerLevel, float rewardBonus) {
-    // Single precision throughout, as the economy was tuned with it; the length term is an integer first.
-    float tofuPart = static_cast<float>(tofu) * 100.0f;
-    float bonusFactor = rewardBonus / 10.0f;
-    float trackPart = static_cast<float>(difficulty * length) * 0.4f;
-    float levelPart = static_cast<float>(playerLevel) * 10.0f;
-    float raw = tofuPart + bonusFactor * (levelPart + trackPart);
-    return RoundToTens(static_cast<int>(raw));
+    return ProgressRules::MissionReward(tofu, difficulty, length, playerLevel, rewardBonus);
 }
 
 bool VarKeeper::GenerateMission(bool firstGen) {
@@ -596,33 +632,18 @@ bool VarKeeper::GenerateMission(bool firstGen) {
             firstGenMissionType = 0;
         }
     } else {
-        // Higher office levels open more kinds of road.
-        int bound = officeLevel == 1   ? 4
-                    : officeLevel == 2 ? 6
-                    : officeLevel == 3 ? 12
-                    : officeLevel == 4 ? 18
-                                       : 24;
-        mission = missionList.at(static_cast<std::size_t>(Random::Range(0, bound)));
+        mission = missionList.at(
+            static_cast<std::size_t>(Random::Range(0, ProgressRules::TemplateBound(officeLevel))));
     }
 
-    int cap = std::min(storageCapacity, GetInVehicleMaxCapacity());
-    if (firstGenMode) {
-        mission.TofuRequired = Random::Range(1, 3);
-        mission.TrackLength = trackLengths[0];
-    } else if (cap <= 5) {
-        mission.TofuRequired = Random::Range(1, cap + 1);
-        mission.TrackLength = trackLengths[0];
-    } else if (cap <= 10) {
-        int lengthIndex = Random::Range(0, 2);
-        mission.TofuRequired = lengthIndex == 0 ? Random::Range(1, 6) : Random::Range(5, cap + 1);
-        mission.TrackLength = trackLengths[static_cast<std::size_t>(lengthIndex)];
-    } else {
-        int lengthIndex = Random::Range(0, 3);
-        mission.TofuRequired = lengthIndex == 0   ? Random::Range(1, 6)
-                               : lengthIndex == 1 ? Random::Range(5, 11)
-                                                  : Random::Range(7, cap + 1);
-        mission.TrackLength = trackLengths[static_cast<std::size_t>(lengthIndex)];
+    int cap = ProgressRules::MissionCap(storageCapacity, GetInVehicleMaxCapacity());
+    ProgressRules::MissionSize size = ProgressRules::FirstBoardSize();
+    if (!firstGenMode) {
+        int choices = ProgressRules::LengthChoices(cap);
+        size = ProgressRules::SizeFor(cap, choices == 1 ? 0 : Random::Range(0, choices));
     }
+    mission.TofuRequired = Random::Range(size.minTofu, size.maxTofu + 1);
+    mission.TrackLength = size.length;
 
     mission.Reward = PriceMission(mission);
 
@@ -681,7 +702,18 @@ void VarKeeper::LoadMissions(bool force) {
         }
         return;
     }
-    std::function<std::vector<Mission>(std::span<const std::uint8_t>)> parse = ParseMissions;
+    // A board with a mission the game could not have made is damaged as a whole: one flipped bit of a
+    // reward would pay out billions, a mission of no tofu would stop the race.
+    std::function<std::vector<Mission>(std::span<const std::uint8_t>)> parse =
+        [limits = StoredMissionLimits()](std::span<const std::uint8_t> bytes) {
+            std::vector<Mission> board = ParseMissions(bytes);
+            for (std::size_t i = 0; i < board.size(); ++i) {
+                if (std::optional<std::string> problem = ProgressRules::MissionProblem(board[i], limits)) {
+                    throw std::runtime_error("mission " + std::to_string(i + 1) + " " + *problem);
+                }
+            }
+            return board;
+        };
     if (std::optional<std::vector<Mission>> loaded = ProgressFile::Load(kMissionsFile, parse)) {
         missions = std::move(*loaded);
         return;
@@ -713,13 +745,17 @@ void VarKeeper::SetMissionGenTimeToNow() {
     SaveClock("mission_gen_time", missionGenTime);
 }
 
-void VarKeeper::SaveMissions() {
+std::vector<std::uint8_t> VarKeeper::MissionsFile(const std::vector<Mission>& board) {
     std::vector<NrbfClass::Values> values;
-    values.reserve(missions.size());
-    for (const Mission& mission : missions) {
+    values.reserve(board.size());
+    for (const Mission& mission : board) {
         values.push_back(ToValues(mission));
     }
-    ProgressFile::Save(kMissionsFile, NrbfWriter::WriteValueArray(MissionClass(), values));
+    return NrbfWriter::WriteValueArray(MissionClass(), values);
+}
+
+void VarKeeper::SaveMissions() {
+    ProgressFile::Save(kMissionsFile, MissionsFile(missions));
 }
 
 std::shared_ptr<Sprite> VarKeeper::GetMissionImage(int i) {
@@ -752,12 +788,33 @@ void VarKeeper::LoadVehicles() {
     UpdateVehicleNames();
     SortByCost(vehicles);
 
+    // The game writes the owned cars only with at least one car of its own among them: a list without any
+    // would leave the player no car to drive.
     std::function<std::vector<std::string>(std::span<const std::uint8_t>)> parse =
-        [](std::span<const std::uint8_t> bytes) { return NrbfReader::ReadStringArray(bytes); };
+        [this](std::span<const std::uint8_t> bytes) {
+            std::vector<std::string> ids = NrbfReader::ReadStringArray(bytes);
+            bool known = std::any_of(ids.begin(), ids.end(), [this](const std::string& id) {
+                return std::any_of(vehicles.begin(), vehicles.end(),
+                                   [&](const Vehicle& v) { return v.id == id; });
+            });
+            if (!known) {
+                throw std::runtime_error("it names none of the game's cars");
+            }
+            return ids;
+        };
     std::vector<std::string> owned;
+    bool storedActive = false;
     if (std::optional<std::vector<std::string>> loaded = ProgressFile::Load(kVehiclesFile, parse)) {
         owned = std::move(*loaded);
+        storedActive = PlayerPrefs::HasKey("active_vehicle");
         activeVehicle = PlayerPrefs::GetString("active_vehicle", kFirstVehicle);
+        for (const std::string& id : owned) {
+            if (std::none_of(vehicles.begin(), vehicles.end(),
+                             [&](const Vehicle& v) { return v.id == id; })) {
+                Debug::LogWarning("VarKeeper: " + std::string(kVehiclesFile) + " names no car \"" + id +
+                                  "\"; it is left out");
+            }
+        }
     } else {
         // First start (or an unreadable garage): the cheapest car, nothing written until a purchase.
         if (!vehicles.empty()) {
@@ -776,6 +833,14 @@ void VarKeeper::LoadVehicles() {
         for (; copies > 0; --copies) {
             inVehicles.push_back(vehicle);
         }
+    }
+    // A stored active car must be one of the owned cars; otherwise the cheapest owned car is driven.
+    bool activeOwned = std::any_of(inVehicles.begin(), inVehicles.end(),
+                                   [](const Vehicle& v) { return v.id == activeVehicle; });
+    if (storedActive && !activeOwned && !inVehicles.empty()) {
+        Debug::LogWarning("VarKeeper: the stored active car \"" + activeVehicle +
+                          "\" is not owned; driving \"" + inVehicles.front().id + "\"");
+        activeVehicle = inVehicles.front().id;
     }
 }
 

@@ -18,6 +18,9 @@
 class Sprite;
 class Template;
 class TrackPreview;
+namespace ProgressRules {
+struct MissionLimits;
+}
 
 // Long-lived single owner of all progress. Every change of a persistent value is written through to
 // PlayerPrefs or to the mission and vehicle files in the same call; what one call or one Change writes is
@@ -208,6 +211,8 @@ public:
     static bool GenerateMissionDueAt(std::int64_t dueAt);
     // The missions of a "missions.dat" file; throws std::runtime_error on anything the game did not write.
     static std::vector<Mission> ParseMissions(std::span<const std::uint8_t> bytes);
+    // The bytes of a "missions.dat" file that holds `board`.
+    static std::vector<std::uint8_t> MissionsFile(const std::vector<Mission>& board);
     // Appends a given mission, priced like a new one (whatever its Reward says), even to a full board; the
     // board is stored. Returns its index.
     static int AddMission(Mission mission);
@@ -288,6 +293,9 @@ private:
     static int UpgradeInt(const char* room, const char* attribute, int level);
     static int HeldToTable(const char* room, const char* key, int level);
     static std::int64_t ReadClock(const char* key);
+    static void ReadProgress();
+    static std::int32_t HeldStored(const char* what, std::int32_t value, std::int32_t low, std::int32_t high);
+    ProgressRules::MissionLimits StoredMissionLimits() const;
     static void SaveClock(const char* key, std::int64_t value);
     static void SetMissionGenTimeToNow();
     static void Stored(bool stored);

@@ -1,4 +1,5 @@
 #include "vehicle/CarManager.h"
+#include "vehicle/MainCamera.h"
 
 #include <cmath>
 #include <stdexcept>
@@ -143,6 +144,12 @@ void CarManager::InitialCar() {
         if (auto* own = built.GetComponent<AudioSource>()) engine->SetClip(own->clip());
         engine->Play();
     }
+    // The tyre screeches loop with the engine from the start, silent until a slide gives them a volume.
+    for (size_t i : {1u, 2u})
+        if (AudioSource* screech = Source(audioSources, i)) {
+            screech->SetVolume(0);
+            screech->Play();
+        }
 
     carFwd = glm::vec3(0, 0, 1);
     carRigidbody->SetCenterOfMass(centerOfMass->localPosition());
@@ -192,6 +199,9 @@ void CarManager::FetchCarParts() {
     carBody = carBodyTransform->gameObject();
     leftWheel = RequireTransform(root, "front_wheel_left");
     rightWheel = RequireTransform(root, "front_wheel_right");
+    visibleWheels = {leftWheel->gameObject(), rightWheel->gameObject()};
+    for (const char* rear : {"back_wheel_left", "back_wheel_right"})
+        if (Transform* wheel = root.Find(rear)) visibleWheels.emplace_back(wheel->gameObject());
     frontLeftWheelCollider = Require<WheelCollider>(root, "WheelColliders/FrontLeftWheelCollider");
     frontRightWheelCollider = Require<WheelCollider>(root, "WheelColliders/FrontRightWheelCollider");
     backLeftWheelCollider = Require<WheelCollider>(root, "WheelColliders/BackLeftWheelCollider");
@@ -208,6 +218,9 @@ void CarManager::FetchCarParts() {
     frontRightParticle = Require<ParticleSystem>(root, "DirtParticles/frontRightParticle");
     backLeftParticle = Require<ParticleSystem>(root, "DirtParticles/backLeftParticle");
     backRightParticle = Require<ParticleSystem>(root, "DirtParticles/backRightParticle");
+    hitSparks.reset();
+    if (Transform* sparks = root.Find("HitSparks"))
+        hitSparks = sparks->gameObject().GetComponent<ParticleSystem>();
     backLights = RequireTransform(root, "CarBody/BackLights").gameObject();
     backLight1 = Require<SpriteRenderer>(root, "CarBody/BackLights/backlight1");
     backLight2 = Require<SpriteRenderer>(root, "CarBody/BackLights/backlight2");
@@ -424,9 +437,30 @@ void CarManager::CarHit(int h) {
     curHitSound += Random::Range(1, 3);
     if (curHitSound > static_cast<int>(carHits.size()) - 1) curHitSound -= static_cast<int>(carHits.size());
     if (AudioSource* hit = Source(carHits, static_cast<size_t>(curHitSound))) {
-        hit->SetVolume(static_cast<float>(h) * 0.065f);
+        // Every hit that costs cargo is clearly heard, the harder the louder; a harmless touch stays silent.
+        hit->SetVolume(HitVolume(h));
         hit->Play();
     }
+}
+
+float CarManager::HitVolume(int h) {
+    return h > 0 ? std::min(0.4f + static_cast<float>(h) * 0.06f, 1.0f) : 0.0f;
+}
+
+void CarManager::CarHitAt(int h, glm::vec3 point, bool terrain) {
+    if (RaceManager::gamePaused) return;
+    if (h > 0) {
+        if (hitSparks) {
+            // Sparks off metal and stone, dust off the ground; more of them the harder the hit.
+            hitSparks->transform().SetPosition(point);
+            hitSparks->SetStartColor(terrain ? dirtSmokeColor : Color::FromBytes(255, 196, 70, 255));
+            hitSparks->SetStartSize(terrain ? 1.2f : 0.35f);
+            hitSparks->Emit(10 + 4 * h);
+        }
+        if (MainCamera* chase = RaceManager::mainCamera.get())
+            chase->Shake(0.5f + 0.25f * static_cast<float>(h));
+    }
+    CarHit(h);
 }
 
 // --- Skid trails and drift ---
@@ -657,11 +691,18 @@ void CarManager::RestartCar() {
 Sequence CarManager::bodyBlinking() {
     SetCarLayerCollisions(false);
     for (int pass = 1; pass <= 9; ++pass) {
-        if (carBody) carBody->SetActive(pass % 2 == 1);
+        ShowCar(pass % 2 == 1);
         co_await Wait::Seconds(0.3f);
     }
     SetCarLayerCollisions(true);
-    if (carBody) carBody->SetActive(true);
+    ShowCar(true);
+}
+
+void CarManager::ShowCar(bool shown) {
+    // The whole car blinks: a hidden body over four wheels left standing reads as a broken car.
+    if (carBody) carBody->SetActive(shown);
+    for (const Ref<GameObject>& wheel : visibleWheels)
+        if (wheel) wheel->SetActive(shown);
 }
 
 Sequence CarManager::MoveAfterFinish() {

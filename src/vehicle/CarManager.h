@@ -163,11 +163,16 @@ public:
     Ref<GameObject> carBody;
     Ref<Transform> carBodyTransform;
     Ref<Transform> leftWheel, rightWheel;
+    // The visible wheels (the front two and, when the model has them, the rear two): they blink with the
+    // body.
+    std::vector<Ref<GameObject>> visibleWheels;
     Ref<WheelCollider> frontLeftWheelCollider, frontRightWheelCollider, backLeftWheelCollider,
         backRightWheelCollider;
     Ref<WheelColliderController> frontLeftWheelColliderController, frontRightWheelColliderController,
         backLeftWheelColliderController, backRightWheelColliderController;
     Ref<ParticleSystem> frontLeftParticle, frontRightParticle, backLeftParticle, backRightParticle;
+    // The burst thrown where the car hits something (optional on a car model).
+    Ref<ParticleSystem> hitSparks;
     Ref<GameObject> backLights;
     Ref<SpriteRenderer> backLight1, backLight2;
     std::vector<Ref<GameObject>> coinCatchedPool, starCatchedPool;
@@ -215,6 +220,11 @@ public:
     void SetCurrentDriftScore(int score, int multiplier);
     // A collision shook the cargo by h: tells the race driver and plays a hit sound as loud as the hit.
     void CarHit(int h);
+    // A collision at `point` shook the cargo by h: a hit that does damage throws sparks (dust off the
+    // terrain) there and shakes the chase camera, then CarHit.
+    void CarHitAt(int h, glm::vec3 point, bool terrain);
+    // The volume of the hit sound for a hit of damage h.
+    static float HitVolume(int h);
     // Silences the engine and tyre sounds until the next running physics step.
     void MuteSound();
     // Stops the dirt and tyre smoke and the running slide.
@@ -233,6 +243,8 @@ public:
     Sequence LookingCurrentRoadSegmentId();
     // The grace period after a restart: the body blinks and traffic and obstacles pass through the car.
     Sequence bodyBlinking();
+    // Shows or hides the whole visible car: its body and its wheels.
+    void ShowCar(bool shown);
     // After the finish: the car rolls on toward the end of the road.
     Sequence MoveAfterFinish();
 

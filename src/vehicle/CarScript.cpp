@@ -31,5 +31,7 @@ void CarScript::OnCollisionEnter(const Collision& collision) {
     if (!collision.gameObject) return;
     std::optional<int> h = HitDamage(collision.gameObject->layer(), glm::length(collision.relativeVelocity),
                                      glm::length(collision.impulse), Time::fixedDeltaTime());
-    if (h && carManager) carManager->CarHit(*h);
+    if (!h || !carManager) return;
+    glm::vec3 point = collision.contacts.empty() ? transform().position() : collision.contacts.front().point;
+    carManager->CarHitAt(*h, point, collision.gameObject->layer() == 12);
 }

@@ -23,6 +23,13 @@ public:
     static glm::vec3 ChaseTarget(glm::vec3 carPosition, float carYaw, glm::vec3 offset);
     // One chase step of a camera at `camera` toward `target` over dt seconds: the camera's new position.
     static glm::vec3 ChaseStep(glm::vec3 camera, glm::vec3 target, float dt, float smoothFactor);
+    // Shakes the view after a crash: up to `metres` off its place at once, settling over kShakeTime.
+    void Shake(float metres);
+    // How far the view stands off its chase place because of a shake now.
+    glm::vec3 shakeOffset() const { return shakeOffset_; }
+
+    // Seconds a shake takes to settle.
+    static constexpr float kShakeTime = 0.45f;
 
     // (scene) How fast the camera closes in on its place, per second.
     float smoothFactor = 10;
@@ -37,4 +44,9 @@ public:
     Ref<Transform> cameraTransform;
     // The car's transform.
     Ref<Transform> playersCar;
+
+private:
+    float shakeStrength_ = 0;
+    float shakeLeft_ = 0;
+    glm::vec3 shakeOffset_{0.0f};
 };

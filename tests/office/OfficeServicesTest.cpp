@@ -1,4 +1,7 @@
 // The settings panel, the office's rewarded ads and the support form, in the real office scene.
+#include <filesystem>
+#include <fstream>
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -295,15 +298,30 @@ TEST_F(OfficeServicesTest, ASentReportSaysSoAndClearsTheFieldAFailedOneKeepsTheT
     EXPECT_EQ(field.text(), "");
     SimpleMessageScript::instance->HideMessage();
 
+    // A report the service does not take waits in the outbox and goes by itself later: the player is told so
+    // and the field is cleared, so that sending it again makes no second copy.
     server.SetStatus(503);
     UIOfficeManager::instance->ShowCanvasSupport();
     Settle(1);
     field.SetText("Again, please.");
     Click("OfficeInterface/CanvasSupport/Card/SendButton");
     SettleReports(1);
-    EXPECT_EQ(Message(), Localized("REPORT_ERROR"));
-    EXPECT_EQ(field.text(), "Again, please.");
+    EXPECT_EQ(Message(), Localized("REPORT_KEPT"));
+    EXPECT_EQ(field.text(), "");
+    EXPECT_FALSE(std::filesystem::is_empty(FeedbackReports::OutboxPath()));
     EXPECT_FALSE(Find("OfficeInterface/SendingWait").activeSelf());
+    SimpleMessageScript::instance->HideMessage();
+
+    // Only when it cannot even be kept does the text stay for another try.
+    std::filesystem::remove_all(FeedbackReports::OutboxPath());
+    std::ofstream(FeedbackReports::OutboxPath()) << "not a folder";
+    UIOfficeManager::instance->ShowCanvasSupport();
+    Settle(1);
+    field.SetText("Once more.");
+    Click("OfficeInterface/CanvasSupport/Card/SendButton");
+    SettleReports(1);
+    EXPECT_EQ(Message(), Localized("REPORT_ERROR"));
+    EXPECT_EQ(field.text(), "Once more.");
 }
 
 } // namespace

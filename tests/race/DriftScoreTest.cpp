@@ -47,19 +47,19 @@ protected:
 
 TEST_F(DriftScoreTest, TheMultiplierRisesAfterEachLongerStretchOfDrifting) {
     drifter->drifting = true;
-    RunSeconds(2.9f);
-    EXPECT_EQ(RaceManager::scoreMultiplier, 1); // more than 3 s are needed
+    RunSeconds(1.9f);
+    EXPECT_EQ(RaceManager::scoreMultiplier, 1); // more than 2 s are needed
     RunSeconds(0.6f);
     EXPECT_EQ(RaceManager::scoreMultiplier, 2);
-    EXPECT_EQ(RaceManager::scoreMultiTimerStep, 4);
-    RunSeconds(3.4f); // the next rise needs more than 4 s from the last one
+    EXPECT_EQ(RaceManager::scoreMultiTimerStep, 3);
+    RunSeconds(2.4f); // the next rise needs more than 3 s from the last one
     EXPECT_EQ(RaceManager::scoreMultiplier, 2);
-    RunSeconds(1.1f); // 8 s in all
+    RunSeconds(1.1f); // 6 s in all
     EXPECT_EQ(RaceManager::scoreMultiplier, 3);
-    EXPECT_EQ(RaceManager::scoreMultiTimerStep, 5);
+    EXPECT_EQ(RaceManager::scoreMultiTimerStep, 4);
     // Points come per frame: 10 x the run's factor x the multiplier of the frame.
     EXPECT_NEAR(RaceManager::currentDriftScore,
-                10 * RaceManager::currentDriftScoreFactor * (180 + 2 * 241 + 3 * 59), 2.0f);
+                10 * RaceManager::currentDriftScoreFactor * (120 + 2 * 181 + 3 * 59), 2.0f);
     EXPECT_EQ(RaceManager::currentDriftScoreRound, static_cast<int>(RaceManager::currentDriftScore));
 }
 

@@ -37,6 +37,8 @@ protected:
         race = GameObject::Find("RaceManager")->GetComponent<RaceManager>();
         RaceManager::carManager = GameObject::Find("Car")->GetComponent<CarManager>();
         music = GameObject::Find("Music")->GetComponent<MusicManager>();
+        // As the run start does before the countdown.
+        race->ResumeGame();
         return *music;
     }
     void SetCarSpeed(float speed) { RaceManager::carManager->mySpeed = speed; }
@@ -80,6 +82,22 @@ TEST_F(MusicManagerTest, PausingBeforeTheStartAndResumingDoesNotStartTheMusicEar
     EXPECT_TRUE(music->audioSource->isPlaying());
     EXPECT_GE(music->audioSource->time(), heldAt);
     EXPECT_LT(music->audioSource->time(), heldAt + 0.1f);
+}
+
+TEST_F(MusicManagerTest, AStartCountdownEndingUnderThePauseWindowStartsTheMusicWithTheResume) {
+    // The game went to the background during the start countdown, which runs on real time and ends behind
+    // the pause window.
+    MakeMusic(0.2f);
+    Frames(2);
+    race->PauseGame();
+    music->StartPlay();
+    Frames(30);
+    EXPECT_FALSE(music->audioSource->isPlaying());
+    EXPECT_EQ(music->audioSource->time(), 0);
+    race->ResumeGame();
+    Frames(1);
+    EXPECT_TRUE(music->audioSource->isPlaying());
+    EXPECT_LT(music->audioSource->time(), 0.1f);
 }
 
 TEST_F(MusicManagerTest, TheVolumeFollowsTheCarAcrossHalfItsTopSpeed) {

@@ -64,19 +64,19 @@ TEST_F(RaceManagerTest, TheSceneSetUpReadsTheCurrentMission) {
 }
 
 TEST_F(RaceManagerTest, TheMultiplierRisesAfterEachLongerStretchOfDrifting) {
-    Drift(3.5f, 10);
+    Drift(2.5f, 10);
     EXPECT_EQ(RaceManager::scoreMultiplier, 2);
-    EXPECT_FLOAT_EQ(RaceManager::scoreMultiTimerStep, 4);
+    EXPECT_FLOAT_EQ(RaceManager::scoreMultiTimerStep, 3);
     // The timer restarted at the rise, dropping the time over the step.
     EXPECT_NEAR(RaceManager::scoreMultiTimer, 0.5f, 1.5f / 60);
 
-    Drift(4.5f, 10); // 8 s in all: the second rise came after more than 4 s more
+    Drift(3.5f, 10); // 6 s in all: the second rise came after more than 3 s more
     EXPECT_EQ(RaceManager::scoreMultiplier, 3);
-    EXPECT_FLOAT_EQ(RaceManager::scoreMultiTimerStep, 5);
+    EXPECT_FLOAT_EQ(RaceManager::scoreMultiTimerStep, 4);
 }
 
 TEST_F(RaceManagerTest, EachScoringCallAddsSlideSpeedTimesFactorTimesMultiplier) {
-    // 180 calls at multiplier 1, then multiplier 2 from the call after 3 s.
+    // 60 calls at multiplier 1: the multiplier climbs only after 2 s.
     Drift(1, -20); // the slide's direction does not matter
     EXPECT_NEAR(RaceManager::currentDriftScore, 60 * 20 * 0.11f, 0.01f);
     EXPECT_EQ(race->GetCurrentDriftScoreRound(), static_cast<int>(RaceManager::currentDriftScore));
@@ -87,7 +87,7 @@ TEST_F(RaceManagerTest, EachScoringCallAddsSlideSpeedTimesFactorTimesMultiplier)
 }
 
 TEST_F(RaceManagerTest, BankingADriftAddsItsWholePartToTheTotalAndStartsAFreshDrift) {
-    Drift(3.5f, 10);
+    Drift(2.5f, 10);
     int banked = race->GetCurrentDriftScoreRound();
     ASSERT_GT(banked, 0);
 
@@ -98,11 +98,11 @@ TEST_F(RaceManagerTest, BankingADriftAddsItsWholePartToTheTotalAndStartsAFreshDr
     EXPECT_EQ(race->GetCurrentDriftScoreRound(), 0);
     EXPECT_EQ(RaceManager::scoreMultiplier, 1);
     EXPECT_EQ(RaceManager::scoreMultiTimer, 0);
-    EXPECT_FLOAT_EQ(RaceManager::scoreMultiTimerStep, 3);
+    EXPECT_FLOAT_EQ(RaceManager::scoreMultiTimerStep, 2);
 }
 
 TEST_F(RaceManagerTest, ADriftStillAtZeroIsNotBankedAndKeepsItsMultiplier) {
-    Drift(3.5f, 0); // drifting without slide speed scores nothing, but the timer runs
+    Drift(2.5f, 0); // drifting without slide speed scores nothing, but the timer runs
     ASSERT_EQ(RaceManager::scoreMultiplier, 2);
     float timer = RaceManager::scoreMultiTimer;
 
@@ -110,7 +110,7 @@ TEST_F(RaceManagerTest, ADriftStillAtZeroIsNotBankedAndKeepsItsMultiplier) {
 
     EXPECT_EQ(RaceManager::scoreMultiplier, 2);
     EXPECT_EQ(RaceManager::scoreMultiTimer, timer);
-    EXPECT_FLOAT_EQ(RaceManager::scoreMultiTimerStep, 4);
+    EXPECT_FLOAT_EQ(RaceManager::scoreMultiTimerStep, 3);
     EXPECT_EQ(race->GetTotalDriftScore(), 0);
 }
 

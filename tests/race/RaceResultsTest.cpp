@@ -17,6 +17,7 @@
 #include "platform/text/NumberFormat.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/Button.h"
+#include "race/RaceSceneChange.h"
 #include "state/TextKeeper.h"
 #include "state/VarKeeper.h"
 
@@ -263,6 +264,35 @@ TEST_F(RaceResultsTest, TheOfficeButtonLeavesThePaidRunForTheOffice) {
         .Raise();
     ASSERT_TRUE(RunUntil([] { return SceneManager::GetActiveScene().name() == "OfficeScene"; }));
 }
+
+// Restart after a paid run: its mission has left the board, so there is nothing to drive again without
+// taking a new order's tofu, whether the driven mission was the board's last or another one followed it.
+class RaceResultsRestartTest : public RaceResultsTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(RaceResultsRestartTest, RestartAfterAPaidRunDrivesNothingUnloadedAndLeavesForTheOffice) {
+    const bool anotherMissionFollows = GetParam();
+    StartRun(1, 1, 500);
+    if (anotherMissionFollows)
+        VarKeeper::AddMission(VarKeeper::Mission(Biome::Desert, RoadType::OneWay, false, false, 1));
+    std::vector<std::string> loaded;
+    RaceSceneChange::SetLoader([&loaded](const std::string& scene) { loaded.push_back(scene); });
+    Finish({1000, 0, 100, 1, 0, 0});
+    Tap();
+    ASSERT_TRUE(RunUntil([&] { return screen->resultsPaid(); }));
+    const int tofu = VarKeeper::GetTofuLevel();
+    const int missions = VarKeeper::GetMissionsCount();
+    parts.raceInterface->canvasRaceComplete->transform()
+        .Find("Panel/Buttons/Restart")
+        ->gameObject()
+        .GetComponent<Button>()
+        ->onClick()
+        .Raise();
+    EXPECT_EQ(loaded, std::vector<std::string>{"OfficeScene"});
+    EXPECT_EQ(VarKeeper::GetTofuLevel(), tofu);
+    EXPECT_EQ(VarKeeper::GetMissionsCount(), missions);
+}
+
+INSTANTIATE_TEST_SUITE_P(Board, RaceResultsRestartTest, ::testing::Bool());
 
 struct RatingCase {
     int racesBefore;

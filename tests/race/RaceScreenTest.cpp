@@ -250,6 +250,25 @@ TEST_F(RaceScreenFlowTest, PauseAndResumeSwapTheWindowsAndStopGameTimeBehindTheC
     }
 }
 
+TEST_F(RaceScreenFlowTest, NoCountdownNumberStaysOnScreenAfterTheStartOrAResume) {
+    Transform& countdown = screen->countdownAnimator->transform();
+    auto shown = [&countdown] {
+        std::string names;
+        for (const char* name : {"Three", "Two", "One", "Go"})
+            if (countdown.Find(name)->gameObject().activeSelf()) names += std::string(name) + " ";
+        return names;
+    };
+    RealSeconds(5);
+    EXPECT_EQ(shown(), "");
+    screen->OnPause();
+    screen->OnResume();
+    RealSeconds(1);
+    EXPECT_NE(shown(), "");
+    RealSeconds(4);
+    EXPECT_FALSE(RaceManager::gamePaused);
+    EXPECT_EQ(shown(), "");
+}
+
 TEST_F(RaceScreenFlowTest, TheAppGoingToTheBackgroundPausesARunningRaceOnce) {
     RealSeconds(5);
     int pauses = 0;

@@ -179,6 +179,19 @@ TEST_F(TrafficCarTest, ACarBrakesForWhatIsAheadAndDrivesOnOnlyOnceEverythingHasL
     EXPECT_FLOAT_EQ(traffic.moveSpeed, 13);
 }
 
+TEST_F(TrafficCarTest, RoadObstaclesAndRoadsideObjectsOnItsLaneNeverHoldACarForGood) {
+    // A pothole, a fallen tree or a repair sign on the lane (layers 19 and 18): the car drives on past them
+    // instead of waiting behind them for the rest of the run.
+    playerBody->transform().SetPosition({0, 0, 40});
+    TrafficCarScript& traffic = Send(0, 1, 2, 0);
+    Wall({5.5f, 0, 14}).SetLayer(19);
+    Wall({5.5f, 0, 30}).SetLayer(18);
+    Seconds(4);
+    EXPECT_EQ(traffic._triggers, 0);
+    EXPECT_TRUE(traffic.isGoing);
+    EXPECT_GT(Position(traffic).z, 40);
+}
+
 TEST_F(TrafficCarTest, TouchingThePlayersCarIsACrashWithBlinkingLightsUntilTheCarIsGivenBack) {
     TrafficCarScript& traffic = Send(0, 1, 1, 2);
     // The player runs into it from behind at 25 m/s.

@@ -3,6 +3,7 @@
 #include <glm/geometric.hpp>
 
 #include "platform/math/Vec.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshFilter.h"
 #include "road/RaceWorldFixture.h"
@@ -71,6 +72,41 @@ TEST_F(RoadFurnitureTest, ObstaclesNeverStandOnStraightSegments) {
     for (int child = 10; child <= 13; ++child)
         hazards += Holder(*road, 5, child).childCount();
     EXPECT_GT(hazards, 0);
+}
+
+TEST_F(RoadFurnitureTest, AFallenTreeLeavesACarsWayFreeBesideItOnEveryRoad) {
+    // Rooted 6 m beyond the edge and reaching 11.7 m: across the 5 m one-way road it closed everything.
+    struct Case {
+        RoadType type;
+        float width;
+    };
+    for (Case c : {Case{RoadType::OneWay, 5}, Case{RoadType::TwoWay, 10}, Case{RoadType::FourWay, 20}}) {
+        const float scale = RoadFurniture::FallenTreeScale(6, c.width);
+        EXPECT_LE(11.7f * scale - 6, c.width - RoadFurniture::kFreeWidth + 1e-4f) << c.width;
+        EXPECT_EQ(scale == 1, c.width >= 10) << c.width;
+    }
+
+    // The placed tree is that size, its colliders too (a pooled one may come from another road).
+    for (Case c : {Case{RoadType::OneWay, 5}, Case{RoadType::TwoWay, 10}}) {
+        StartRun({.roadType = c.type, .obstacles = true, .difficulty = 3});
+        road->obstacleChance = 100;
+        const float scale = RoadFurniture::FallenTreeScale(6, c.width);
+        int trees = 0;
+        for (int bend = 0; bend < 6 && trees == 0; ++bend) {
+            road->roadDamageInterval = 1000;
+            road->GenerateSegment(bend % 2 ? -40.0f : 40.0f, 10);
+            for (Transform* tree : Holder(*road, road->boardHoldersList.size() - 1, 12).children()) {
+                ++trees;
+                EXPECT_FLOAT_EQ(tree->lossyScale().x, scale);
+                float longest = 0;
+                for (BoxCollider* box : tree->gameObject().GetComponents<BoxCollider>())
+                    longest =
+                        std::max(longest, 2 * std::max(box->bounds().extents.x, box->bounds().extents.z));
+                EXPECT_LT(longest, 11.5f * scale + 1.5f) << c.width;
+            }
+        }
+        EXPECT_GT(trees, 0) << c.width;
+    }
 }
 
 TEST_F(RoadFurnitureTest, ObstaclesKeepAwayFromPickupsAndHouseSegments) {

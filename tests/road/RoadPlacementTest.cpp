@@ -3,6 +3,7 @@
 #include <glm/geometric.hpp>
 
 #include "platform/core/Resources.h"
+#include "platform/math/Quat.h"
 #include "platform/math/Vec.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Physics.h"
@@ -147,6 +148,51 @@ TEST_F(RoadPlacementTest, ATargetHouseStandsBesideTheRoadOnAFlattenedPlot) {
     RaycastHit ground;
     ASSERT_TRUE(Hits(centre, kTerrain, &ground));
     EXPECT_NEAR(ground.point.y, 0.0f, 1e-3f);
+}
+
+TEST_F(RoadPlacementTest, RoadsideObjectsOverATargetHousesLoweredPlotDropOntoTheNewGround) {
+    // Rocks standing on the ground on both sides of where the next segment goes, out to 70 m from the road:
+    // the house plot pressed flat beside that segment lowers the ground under some of them.
+    StartRun({.roadType = RoadType::TwoWay, .tofu = 2});
+    const glm::vec3 end = road->RoadSegmentList.back()->centerLane.back();
+    std::vector<GameObject*> rocks;
+    for (float x = -70; x <= 70; x += 5) {
+        if (std::abs(x) < 15) continue;
+        for (float z = 0; z <= 90; z += 5) {
+            RaycastHit ground;
+            const glm::vec3 at = end + glm::vec3(x, 0, z);
+            if (!Hits(at, kTerrain, &ground)) continue;
+            GameObject& rock = Instantiate(Resources::Load(RoadTemplates::kRoadsideRock), ground.point);
+            rocks.push_back(&rock);
+        }
+    }
+    ASSERT_GT(rocks.size(), 100u);
+    road->nowPutTargetHouse = true;
+    const size_t segments = road->RoadSegmentList.size();
+    race->StartSequence(road->GenerateSegmentSequence(0, 15));
+    ASSERT_TRUE(RunUntil([&] { return road->RoadSegmentList.size() > segments; }));
+    ASSERT_EQ(road->targetHouseGeneratedCount, 1);
+    int floating = 0;
+    for (GameObject* rock : rocks) {
+        const glm::vec3 at = rock->transform().position();
+        RaycastHit ground;
+        if (at == RoadGenerator::kParkedPosition || !Hits(at, kTerrain, &ground)) continue;
+        if (at.y - ground.point.y > 0.05f) ++floating;
+    }
+    EXPECT_EQ(floating, 0);
+}
+
+TEST_F(RoadPlacementTest, ACoinSpinningBelowTheChaseCameraNeverTurnsEdgeOnToIt) {
+    // Seen from high above, a standing coin showed its edge every half turn and flickered into a sliver.
+    StartRun({.roadType = RoadType::TwoWay});
+    GameObject& coin = Instantiate(Resources::Load(RoadTemplates::kCoin), {0, 0, 0});
+    Transform& spinning = coin.transform().GetChild(0);
+    const Transform* face = spinning.Find("Tilt/Face");
+    ASSERT_NE(face, nullptr);
+    for (float yaw = 0; yaw < 360; yaw += 15) {
+        spinning.SetLocalRotation(Quat::Euler(0, yaw, 0));
+        EXPECT_GT(std::abs(face->forward().y), 0.8f) << yaw; // the disc's face turned up toward the sky
+    }
 }
 
 TEST_F(RoadPlacementTest, AFourWayRunPlacesNoHousesAndFinishesAfterTheStretchTheyWouldHaveSpanned) {

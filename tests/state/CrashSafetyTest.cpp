@@ -31,8 +31,11 @@ namespace {
 using CrashSafetyTest = StateTest;
 
 constexpr int kIterations = 80;
-// Missions the writer adds are told apart from the generated first board by their difficulty.
-constexpr int kMark = 1000;
+// Missions the writer adds are told apart from the generated first board by their road: the board never
+// generates four-way roads.
+bool ByWriter(const VarKeeper::Mission& m) {
+    return m.roadType == RoadType::FourWay;
+}
 
 // The cars owned at a step: the first car always, the others by the step's low bits.
 std::vector<std::string> CarsAt(int step) {
@@ -67,19 +70,17 @@ ReadBack ReadStores(std::string& problems) {
     r.text = ParseStepText(PlayerPrefs::GetString("crash_step", ""));
     PlayerPrefs::Reset(); // no SQLite connection may be open across the next fork
 
-    // The board: the generated missions first, then the writer's, one per step with consecutive marks.
+    // The board: the generated missions first, then the writer's, one per step.
     std::function<std::vector<VarKeeper::Mission>(std::span<const std::uint8_t>)> parseMissions =
         VarKeeper::ParseMissions;
     r.missions = 0;
     if (auto board = ProgressFile::Load("missions.dat", parseMissions)) {
-        int expected = 1;
         for (const VarKeeper::Mission& m : *board) {
-            if (m.TrackDifficulty < kMark) {
-                if (expected != 1) problems += "a generated mission after the writer's; ";
+            if (!ByWriter(m)) {
+                if (r.missions != 0) problems += "a generated mission after the writer's; ";
                 continue;
             }
-            if (m.TrackDifficulty - kMark != expected) problems += "the board's steps are not consecutive; ";
-            r.missions = expected++;
+            r.missions += 1;
         }
     }
 
@@ -100,8 +101,8 @@ ReadBack ReadStores(std::string& problems) {
             PlayerPrefs::SetString("crash_step", "step " + std::to_string(step));
             // A step the killed writer had already put on the board is not added twice.
             const auto& board = VarKeeper::GetMissions();
-            if (board.empty() || board.back().TrackDifficulty != kMark + step) {
-                VarKeeper::Mission mission(Biome::Grass, RoadType::OneWay, false, false, kMark + step);
+            if (std::count_if(board.begin(), board.end(), ByWriter) < step) {
+                VarKeeper::Mission mission(Biome::Grass, RoadType::FourWay, false, false, 1);
                 mission.TofuRequired = 1 + step % 7;
                 mission.TrackLength = 500;
                 VarKeeper::AddMission(mission);

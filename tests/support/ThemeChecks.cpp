@@ -24,9 +24,10 @@ std::string PathOf(const Transform& transform) {
 } // namespace
 
 std::vector<std::string> TextsOffTheme(const GameObject& root) {
-    const Color palette[] = {Theme::kInk,   Theme::kMuted,     Theme::kCream,  Theme::kPage, Theme::kOrange,
-                             Theme::kGreen, Theme::kRed,       Theme::kYellow, Theme::kBlue, Theme::kDeepBlue,
-                             Theme::kNavy,  Theme::kNavyMuted, Theme::kNight,  Color::white, Color::black};
+    const Color palette[] = {Theme::kInk,        Theme::kMuted, Theme::kCream,    Theme::kPage,
+                             Theme::kOrange,     Theme::kGreen, Theme::kRed,      Theme::kYellow,
+                             Theme::kPaleYellow, Theme::kBlue,  Theme::kDeepBlue, Theme::kNavy,
+                             Theme::kNavyMuted,  Theme::kNight, Color::white,     Color::black};
     std::vector<std::string> off;
     for (const Text* text : root.GetComponentsInChildren<Text>(true)) {
         const Color colour = text->color();

@@ -46,6 +46,12 @@ TEST_F(CarSoundTest, TheEngineShiftsThroughItsGearsAndIdlesWhenStanding) {
 }
 
 TEST_F(CarSoundTest, TyresScreechWithTheSlideAndPauseSilencesTheCarButNotItsHits) {
+    // Both screeches run with the engine from the start, unheard until a slide gives them a volume; the
+    // ground one a second into its clip.
+    AudioSource& groundScreech = *car->audioSources[2];
+    EXPECT_TRUE(RoadScreech().isPlaying());
+    EXPECT_TRUE(groundScreech.isPlaying());
+    EXPECT_GT(groundScreech.time(), 1.0f);
     car->carRigidbody->SetVelocity({9, 0, 20});
     Engine::Frame();
     EXPECT_NEAR(RoadScreech().volume(), (9 - 5 + 2) * 0.05f, 0.02f);

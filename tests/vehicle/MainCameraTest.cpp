@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "platform/core/GameObject.h"
@@ -66,6 +68,32 @@ TEST_F(MainCameraTest, TheCameraFollowsTheCarsYawOnlyAndStopsWhenTheFlagIsOff) {
     car->carTransform->SetPosition({200, 1, 300});
     Engine::Frame();
     ExpectNear(chase->cameraTransform->position(), followed, 1e-2f);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MainCameraTest, ADamagingHitShakesTheViewWhichSettlesBackOnItsChasePlace) {
+    RaceManager::mainCamera = *chase;
+    glm::vec3 carAt(7.5f, 1, 1);
+    car->carTransform->SetPositionAndRotation(carAt, Quat::Euler(0, 0, 0));
+    Engine::Frame();
+    const glm::vec3 place = chase->cameraTransform->position();
+    car->CarHitAt(0, carAt, false); // a harmless touch does not shake
+    Engine::Frame();
+    ExpectNear(chase->cameraTransform->position(), place, 1e-2f);
+
+    car->CarHitAt(8, carAt, false);
+    float largest = 0;
+    for (int i = 0; i < 10; ++i) {
+        Engine::Frame();
+        largest = std::max(largest, glm::length(chase->cameraTransform->position() - place));
+    }
+    EXPECT_GT(largest, 1.0f);
+    for (int i = 0, n = static_cast<int>(MainCamera::kShakeTime * 60); i < n; ++i)
+        Engine::Frame();
+    ExpectNear(chase->cameraTransform->position(), place, 1e-2f);
 }
 
 } // namespace

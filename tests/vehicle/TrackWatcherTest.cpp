@@ -6,6 +6,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/MeshRenderer.h"
 #include "race/RaceManager.h"
 #include "road/RoadGenerator.h"
 #include "road/RoadSegmentScript.h"
@@ -55,11 +56,22 @@ TEST_F(TrackWatcherTest, APutBackCarStopsAndBlinksUntouchableForTwoPointSevenSec
     EXPECT_EQ(car->carRigidbody->angularVelocity(), glm::vec3(0.0f));
     EXPECT_NEAR(car->carTransform->position().x, 7.5f, 1e-4f);
 
-    // The body shows on the odd passes of 0.3 s and hides on the even ones; traffic and obstacles pass.
+    // The car shows on the odd passes of 0.3 s and hides on the even ones, its body and its wheels
+    // together; traffic and obstacles pass.
+    Transform& root = *car->carTransform;
+    auto wheelsShown = [&root] {
+        int n = 0;
+        for (const char* wheel :
+             {"front_wheel_left", "front_wheel_right", "back_wheel_left", "back_wheel_right"})
+            n += root.Find(wheel)->gameObject().activeSelf() ? 1 : 0;
+        return n;
+    };
     const std::pair<float, bool> shown[] = {{0.15f, true}, {0.3f, false}, {0.3f, true}, {1.8f, true}};
     for (auto [wait, visible] : shown) {
         RunSeconds(wait);
         EXPECT_EQ(car->carBody->activeSelf(), visible);
+        EXPECT_EQ(wheelsShown(), visible ? 4 : 0);
+        EXPECT_EQ(car->carBody->GetComponent<MeshRenderer>()->isActiveAndEnabled(), visible);
         for (int layer : {16, 18, 19})
             EXPECT_TRUE(Physics::GetIgnoreLayerCollision(17, layer));
     }
@@ -68,6 +80,7 @@ TEST_F(TrackWatcherTest, APutBackCarStopsAndBlinksUntouchableForTwoPointSevenSec
     for (int layer : {16, 18, 19})
         EXPECT_FALSE(Physics::GetIgnoreLayerCollision(17, layer));
     EXPECT_TRUE(car->carBody->activeSelf());
+    EXPECT_EQ(wheelsShown(), 4);
 }
 
 TEST_F(TrackWatcherTest, RaceProgressCountsMetresFromTheSegmentStartUpToTheTrackLength) {

@@ -64,8 +64,8 @@ std::shared_ptr<const AnimatorController> Countdown() {
             clip->KeyActive(children[i], 0, false);
             if (i >= shown) continue;
             clip->KeyActive(children[i], from, true);
-            clip->KeyActive(children[i], i == shown - 1 ? clip->length() : from + step,
-                            i == shown - 1 && !go);
+            // Every number goes out again, the last one when the clip ends.
+            clip->KeyActive(children[i], i == shown - 1 ? clip->length() : from + step, false);
             clip->KeyScale(children[i], from, 1.8f).KeyScale(children[i], from + 0.25f, 1, Ease::OutBack);
         }
         return clip;

@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "content/race/DriftPanelBuilder.h"
 #include "content/race/MessageBoxBuilder.h"
 #include "content/race/RaceAnimations.h"
 #include "content/race/RaceScreenAnimations.h"
@@ -92,7 +93,7 @@ RectTransform& BuildRaceWindow(Transform& root, RaceInterface& screen) {
     return race;
 }
 
-void BuildTopBar(RectTransform& race, RaceInterface& screen) {
+RectTransform& BuildTopBar(RectTransform& race, RaceInterface& screen) {
     // The top bar: pause on the left, the score in the middle, the cargo health on the right.
     RectTransform& pause = Box("PauseButton", race, {0, 1}, {0, 1}, {30, -40}, {150, 150});
     Image& pauseBack = Picture(pause, "Sprites/Button", kOrange, true);
@@ -120,6 +121,7 @@ void BuildTopBar(RectTransform& race, RaceInterface& screen) {
     screen.totalDriftScoreText = scoreText;
     screen.cargoHealthRace = healthText;
     screen.cargoHealthAnimator = healthAnimator;
+    return scoreBack;
 }
 
 // The repair button at the right (shown when the car is stuck) and the brake button along the bottom.
@@ -272,8 +274,9 @@ Parts Build() {
     Parts parts;
     parts.raceInterface = &screen;
     RectTransform& race = BuildRaceWindow(root, screen);
-    BuildTopBar(race, screen);
+    RectTransform& scorePanel = BuildTopBar(race, screen);
     parts.progressBar = &ProgressBar(race);
+    DriftPanelBuilder::Build(race, scorePanel);
     BuildDriveButtons(race, screen, parts);
     // The distance counter lives beside the race window, so pausing never cuts its finishing sequence short.
     BuildDistanceCounter(root, parts);

@@ -98,7 +98,8 @@ GameObject& BuildTrafficCar(const Kind& k, const std::shared_ptr<Mesh>& body) {
     car.SetLayer(kTrafficLayer);
     Draw(car, body, VertexColoured());
     auto& rigidbody = car.AddComponent<Rigidbody>();
-    rigidbody.SetMass(1200);
+    // A little heavier than the player's car (3 t), so that a crash stops both.
+    rigidbody.SetMass(3600);
     rigidbody.SetAngularDrag(2);
     // The solid body on the root: crashes read the tag the car gives itself.
     float height = 0.3f + k.bodyHeight + k.cabinHeight;

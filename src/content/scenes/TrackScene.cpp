@@ -117,6 +117,8 @@ Built Build() {
     auto& car = driverObject.AddComponent<CarManager>();
     // Below 2, so that a car stuck at a standstill is offered the repair button.
     car.maxSpeedToTurn = 0;
+    // Tyre smoke big enough to read from the chase camera: a slide of 10 puffs 1.5 m clouds.
+    car.particleIntensity = 3;
     GameObject& hits = GameObject::Create("CarHits");
     for (int i = 1; i <= 3; ++i) {
         auto& hit = hits.AddComponent<AudioSource>();

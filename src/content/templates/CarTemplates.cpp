@@ -35,9 +35,12 @@
 namespace {
 
 // Car set-up shared by every model; the looks differ, the handling comes from the catalogue stats.
-constexpr float kMass = 1000;
+// Every force of the car's controller scales with its mass, so the mass sets only how hard it hits: at
+// 3 t a head-on crash at full speed into oncoming traffic costs about a tenth of the cargo, as the damage
+// table means it to, where a 1 t car lost one per cent. The springs carry the weight the same way.
+constexpr float kMass = 3000;
 constexpr float kSuspensionDistance = 0.3f;
-const JointSpring kSuspension{50000, 5000, 0.5f};
+const JointSpring kSuspension{150000, 15000, 0.5f};
 
 // Height of a wheel collider's centre above the car's origin: with the car's weight on the springs the
 // wheel stands on the ground at y = 0.
@@ -142,17 +145,21 @@ TextMesh& DriftText(Transform& car, const std::string& name, float height, int f
     text.SetAnchor(TextAnchor::MiddleCenter);
     text.SetAlignment(TextAlignment::Center);
     text.SetColor(color);
+    // The race screen shows the drift at its top, readable over any car and landscape (RaceDriftDisplay);
+    // these texts keep the drift's words but are not drawn over the car.
+    text.SetEnabled(false);
     return text;
 }
 
 ParticleSystem& Smoke(GameObject& object) {
     auto& smoke = object.AddComponent<ParticleSystem>();
     smoke.SetPlayOnAwake(false);
-    smoke.SetStartLifetime(1.2f);
-    smoke.SetEmissionRate(40);
-    smoke.SetShapeAngle(20);
-    smoke.SetShapeRadius(0.15f);
-    smoke.SetEndSizeFactor(3);
+    // Thick and lasting, so that a drift leaves a cloud the chase camera sees from high above.
+    smoke.SetStartLifetime(1.6f);
+    smoke.SetEmissionRate(90);
+    smoke.SetShapeAngle(30);
+    smoke.SetShapeRadius(0.3f);
+    smoke.SetEndSizeFactor(4);
     smoke.SetStartColor(Color::FromBytes(255, 255, 255, 180));
     return smoke;
 }
@@ -192,7 +199,7 @@ void WheelColliderChild(Transform& parent, const std::string& name, glm::vec3 po
     object.SetLayer(CarTemplates::kLayer);
     auto& wheel = object.AddComponent<WheelCollider>();
     wheel.SetRadius(radius);
-    wheel.SetMass(20);
+    wheel.SetMass(60);
     wheel.SetSuspensionDistance(kSuspensionDistance);
     wheel.SetSuspensionSpring(kSuspension);
     wheel.SetForwardFriction(ForwardGrip());
@@ -262,6 +269,19 @@ GameObject& BuildCar(const std::string& id, const CarModel& look, const CarMeshe
     Dirt(Child(dirt.transform(), "frontRightParticle", {halfTrack, 0.05f, halfBase}, backUp));
     Dirt(Child(dirt.transform(), "backLeftParticle", {-halfTrack, 0.05f, -halfBase}, backUp));
     Dirt(Child(dirt.transform(), "backRightParticle", {halfTrack, 0.05f, -halfBase}, backUp));
+
+    // The burst of a crash: the car's controller moves it to the contact and throws it.
+    auto& sparks =
+        Child(car, "HitSparks", {0, 0.6f, 0}, Quat::Euler(-90, 0, 0)).AddComponent<ParticleSystem>();
+    sparks.SetPlayOnAwake(false);
+    sparks.SetEmissionRate(0);
+    sparks.SetStartLifetime(0.55f);
+    sparks.SetStartSpeed(9);
+    sparks.SetStartSize(0.35f);
+    sparks.SetShapeAngle(70);
+    sparks.SetShapeRadius(0.3f);
+    sparks.SetGravityModifier(1.5f);
+    sparks.SetEndSizeFactor(0.3f);
 
     CaughtPool(car, "CatchedCoins", assets.coin, assets, 4);
     CaughtPool(car, "CatchedStars", assets.star, assets, 4);

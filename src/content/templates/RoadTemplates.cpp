@@ -83,7 +83,9 @@ struct BiomeLook {
 BiomeLook LookOf(Biome biome) {
     switch (biome) {
     case Biome::Desert:
-        return {Rgb(168, 120, 80), Rgb(206, 168, 112), Rgb(232, 194, 128)};
+        // A dark, cool packed-earth track with a pale gravel verge: under the orange desert light a sandy
+        // track read as orange on orange.
+        return {Rgb(92, 78, 80), Rgb(200, 186, 160), Rgb(232, 194, 128)};
     case Biome::Winter:
         return {Rgb(170, 176, 190), Rgb(222, 230, 240), Rgb(238, 242, 250)};
     case Biome::Grass:
@@ -216,7 +218,20 @@ void RegisterPickup(const char* path, const char* name, std::shared_ptr<Mesh> (*
         // The catch logic sits on the child and parks the root when the pickup is caught.
         GameObject& pickup = GameObject::Create(name);
         pickup.transform().SetParent(&root.transform(), false);
-        Draw(pickup, mesh, VertexColoured());
+        if (coin) {
+            // The coin leans back 60 degrees about its middle as it spins: from the chase camera high above,
+            // a standing coin turned edge-on every half turn and flickered between a disc and a sliver.
+            GameObject& tilt = GameObject::Create("Tilt");
+            tilt.transform().SetParent(&pickup.transform(), false);
+            tilt.transform().SetLocalPosition({0, 1.0f, 0});
+            tilt.transform().SetLocalRotation(Quat::Euler(60, 0, 0));
+            GameObject& face = GameObject::Create("Face");
+            face.transform().SetParent(&tilt.transform(), false);
+            face.transform().SetLocalPosition({0, -1.0f, 0});
+            Draw(face, mesh, VertexColoured());
+        } else {
+            Draw(pickup, mesh, VertexColoured());
+        }
         Box(pickup, {0, 1.0f, 0}, {1.6f, 1.8f, 1.6f}).SetIsTrigger(true);
         pickup.AddComponent<Animator>().SetController(PickupIdle());
         auto& sound = pickup.AddComponent<AudioSource>();

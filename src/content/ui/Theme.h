@@ -22,6 +22,8 @@ inline const Color kGreen = Color::FromBytes(61, 190, 90);
 inline const Color kRed = Color::FromBytes(229, 83, 61);
 // Coins and money.
 inline const Color kYellow = Color::FromBytes(255, 194, 51);
+// Praise and banked points over the race window's dark drift card.
+inline const Color kPaleYellow = Color::FromBytes(255, 214, 90);
 // Bars and car figures.
 inline const Color kBlue = Color::FromBytes(63, 169, 245);
 // Buttons of the second choice on the race windows (back to the office, rating).

@@ -81,11 +81,14 @@ void AudioSystem::DeviceCallback(void* self, unsigned char* stream, int bytes) {
 
 void AudioSystem::EndFrame() {
     double seconds = Time::unscaledDeltaTime();
+    // The mixer is told where each sound stands before this frame's time is added: a cue started in this
+    // frame is published at its first sample (the frame's time has not passed for it yet), and the mixer
+    // keeps its own continuous position for the sounds it already plays.
+    PublishSources();
     // Globally paused sounds keep their positions.
     if (!AudioListener::pause())
         for (AudioSource* source : Registry())
             source->Advance(seconds);
-    PublishSources();
     if (device_ != 0) return;
 
     // Without a device nobody hears the mix: the frame's share is mixed only when its level is asked for.

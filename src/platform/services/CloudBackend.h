@@ -2,6 +2,7 @@
 // The storage behind the cloud key-value service. A backend is used from the service's worker thread
 // only, so it may block (files, sockets) without holding up a frame.
 
+#include <chrono>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -34,6 +35,17 @@ public:
     virtual std::optional<CloudValues> ReadAll() = 0;
     // Stores one value and lets the player's other devices know; false when it could not be stored.
     virtual bool Write(const std::string& key, const CloudValue& value) = 0;
+    // Stores several values at once (one announcement for all); false when they could not be stored, and
+    // then none or all may have been: writing them again is harmless.
+    virtual bool WriteValues(const CloudValues& values) {
+        for (const auto& [key, value] : values)
+            if (!Write(key, value)) return false;
+        return true;
+    }
     // Values changed by another device since the last call (empty when none); never blocks for long.
     virtual CloudValues PollChanges() = 0;
+    // Why the last operation failed, for the log; never contains a secret.
+    virtual std::string LastError() const { return {}; }
+    // From now on no wait of the store lasts past `limit` (called from another thread at exit).
+    virtual void SetDeadline(std::chrono::steady_clock::time_point limit) { (void)limit; }
 };

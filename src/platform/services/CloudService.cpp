@@ -19,6 +19,18 @@
 
 namespace {
 constexpr std::chrono::milliseconds kChangePollPeriod{250};
+// Signing in at start-up may delay the game by this much at most; closing waits this long for the store.
+constexpr std::chrono::milliseconds kOpenBudget{450};
+constexpr std::chrono::milliseconds kCloseBudget{1500};
+// Pauses between tries of a write the store did not take.
+constexpr std::chrono::milliseconds kFirstRetry{100};
+constexpr std::chrono::milliseconds kLongestRetry{2000};
+
+std::string Seconds(std::chrono::steady_clock::duration d) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f s", std::chrono::duration<double>(d).count());
+    return text;
+}
 
 std::string RandomWriterId() {
     std::random_device device;
@@ -46,7 +58,9 @@ std::unique_ptr<CloudService>& Current();
 } // namespace
 
 // The thread that talks to the store. Jobs run in the order they were sent; their answers wait in
-// `answers` until the frame loop delivers them.
+// `answers` until the frame loop delivers them. Writes that follow each other are stored together, and a
+// write the store does not take is tried again (with the later writes merged in) until it lands or the
+// game closes.
 struct CloudService::Worker {
     struct Answer {
         enum class Kind { Synchronized, Changed, Log } kind;
@@ -57,7 +71,8 @@ struct CloudService::Worker {
     };
     struct Job {
         std::uint64_t number = 0;
-        std::function<void(Worker&)> run;
+        std::function<void(Worker&)> run; // a synchronisation or a flush; empty for a write
+        CloudValues writes;
     };
 
     std::unique_ptr<CloudBackend> backend;
@@ -68,6 +83,10 @@ struct CloudService::Worker {
     std::deque<Answer> answers;
     std::uint64_t doneJob = 0;
     bool stopping = false;
+    std::chrono::steady_clock::time_point closeBy = std::chrono::steady_clock::time_point::max();
+    // What could not be stored before the game closed, for the closing log line.
+    std::size_t unstored = 0;
+    std::string unstoredWhy;
     std::thread thread;
 
     void Post(Answer answer) {
@@ -75,9 +94,65 @@ struct CloudService::Worker {
         answers.push_back(std::move(answer));
     }
 
+    // Takes the writes queued right behind, so they go to the store with `batch`; returns the number of
+    // the last one taken. Called with the lock held.
+    std::uint64_t MergeQueuedWrites(CloudValues& batch, std::uint64_t number) {
+        while (!jobs.empty() && !jobs.front().run) {
+            for (auto& [key, value] : jobs.front().writes)
+                batch[key] = std::move(value);
+            number = jobs.front().number;
+            jobs.pop_front();
+        }
+        return number;
+    }
+
+    // Stores `batch`, trying again until it lands or the game closes. Returns the last job merged in.
+    std::uint64_t Store(CloudValues batch, std::uint64_t number) {
+        auto firstFailure = std::chrono::steady_clock::time_point();
+        std::chrono::milliseconds pause = kFirstRetry;
+        for (int attempt = 1;; ++attempt) {
+            if (backend->WriteValues(batch)) {
+                if (attempt > 1)
+                    Post({Answer::Kind::Log,
+                          true,
+                          {},
+                          0,
+                          "Cloud save: stored after " + std::to_string(attempt) + " tries (" +
+                              Seconds(std::chrono::steady_clock::now() - firstFailure) + ")"});
+                return number;
+            }
+            std::unique_lock lock(mutex);
+            if (attempt == 1) {
+                firstFailure = std::chrono::steady_clock::now();
+                std::string keys;
+                for (const auto& [key, value] : batch)
+                    keys += (keys.empty() ? "\"" : ", \"") + key + "\"";
+                answers.push_back({Answer::Kind::Log,
+                                   false,
+                                   {},
+                                   0,
+                                   "Cloud save: could not store " + keys + " (" + backend->LastError() +
+                                       "); trying again"});
+            }
+            if (stopping && std::chrono::steady_clock::now() >= closeBy) {
+                unstored += batch.size();
+                unstoredWhy = backend->LastError();
+                return number;
+            }
+            // A pause begun in play ends when the game starts closing; one begun while closing ends in time.
+            bool wasStopping = stopping;
+            auto until = std::chrono::steady_clock::now() + pause;
+            if (stopping) until = std::min(until, closeBy);
+            wake.wait_until(lock, until, [&] { return stopping && !wasStopping; });
+            pause = std::min(pause * 2, kLongestRetry);
+            number = MergeQueuedWrites(batch, number);
+        }
+    }
+
     void Run() {
         for (;;) {
             Job job;
+            bool haveJob = false;
             {
                 std::unique_lock lock(mutex);
                 wake.wait_for(lock, kChangePollPeriod, [&] { return stopping || !jobs.empty(); });
@@ -86,15 +161,19 @@ struct CloudService::Worker {
                 } else {
                     job = std::move(jobs.front());
                     jobs.pop_front();
+                    haveJob = true;
+                    if (!job.run) job.number = MergeQueuedWrites(job.writes, job.number);
                 }
             }
-            if (job.run) job.run(*this);
+            if (haveJob && job.run) job.run(*this);
+            if (haveJob && !job.run) job.number = Store(std::move(job.writes), job.number);
             // Changes by other devices are looked for between jobs, so they are ordered after the jobs
             // done so far.
             CloudValues changed = backend->PollChanges();
             std::lock_guard lock(mutex);
-            if (job.run) doneJob = job.number;
-            if (!changed.empty()) answers.push_back({Answer::Kind::Changed, true, std::move(changed), doneJob, {}});
+            if (haveJob) doneJob = job.number;
+            if (!changed.empty())
+                answers.push_back({Answer::Kind::Changed, true, std::move(changed), doneJob, {}});
             idle.notify_all();
         }
     }
@@ -111,11 +190,15 @@ CloudService::CloudService(std::unique_ptr<CloudBackend> backend) {
     if (!backend) return;
     std::string error;
     std::string where = backend->Describe();
-    if (!backend->Open(error)) {
+    // A store that does not answer must not hold up the start of the game: it gets a short while.
+    backend->SetDeadline(std::chrono::steady_clock::now() + kOpenBudget);
+    bool opened = backend->Open(error);
+    backend->SetDeadline(std::chrono::steady_clock::time_point::max());
+    if (!opened) {
         Debug::LogWarning("Cloud save unavailable: " + where + ": " + error);
         return;
     }
-    Debug::Log("Cloud save in " + where);
+    Debug::Log("Cloud save in " + backend->Describe()); // now it knows whether it reached a cluster
     available_ = true;
     worker_ = std::make_unique<Worker>();
     worker_->backend = std::move(backend);
@@ -124,12 +207,26 @@ CloudService::CloudService(std::unique_ptr<CloudBackend> backend) {
 
 CloudService::~CloudService() {
     if (!worker_) return;
+    SendPending();
+    // Every write already sent goes to the store first, but a store that does not answer holds the exit
+    // for a short while only.
+    auto closeBy = std::chrono::steady_clock::now() + kCloseBudget;
     {
         std::lock_guard lock(worker_->mutex);
         worker_->stopping = true;
+        worker_->closeBy = closeBy;
     }
+    worker_->backend->SetDeadline(closeBy);
     worker_->wake.notify_all();
-    worker_->thread.join(); // every write already sent reaches the store first
+    worker_->thread.join();
+    std::size_t dropped = worker_->unstored;
+    for (const Worker::Job& job : worker_->jobs)
+        dropped += job.writes.size();
+    if (dropped > 0)
+        Debug::LogWarning("Cloud save: closing with " + std::to_string(dropped) + " values not stored (" +
+                          (worker_->unstoredWhy.empty() ? std::string("the store did not answer in time")
+                                                        : worker_->unstoredWhy) +
+                          "); they stay on this device and go to the cloud with the next save");
 }
 
 CloudService& CloudService::instance() {
@@ -142,7 +239,8 @@ void CloudService::InstallBackend(std::unique_ptr<CloudBackend> backend) {
     std::unique_ptr<CloudService>& current = Current();
     current.reset(); // the old service finishes its writes before the new one opens the store
     current.reset(new CloudService(std::move(backend)));
-    if (!Engine::FindSystem<CloudSystem>()) Engine::AddSystem(std::make_unique<CloudSystem>(), CloudSystem::kOrder);
+    if (!Engine::FindSystem<CloudSystem>())
+        Engine::AddSystem(std::make_unique<CloudSystem>(), CloudSystem::kOrder);
 }
 
 void CloudService::Reset() {
@@ -169,8 +267,10 @@ bool CloudService::IsValidSetting(const std::string& setting, std::string& error
         }
         return true;
     }
-    if (setting.rfind("redis://", 0) == 0) return RedisAddress::Parse(setting, error).has_value();
-    error = "the cloud setting must be none, dir:PATH or redis://[user:password@]host:port";
+    if (setting.rfind("redis://", 0) == 0 || setting.rfind("redis+cluster://", 0) == 0)
+        return RedisAddress::Parse(setting, error).has_value();
+    error = "the cloud setting must be none, dir:PATH, redis://[user:password@]host:port or "
+            "redis+cluster://[user:password@]host:port[,host:port...]";
     return false;
 }
 
@@ -193,7 +293,8 @@ bool CloudService::Install(const std::string& given) {
         }
         InstallBackend(std::make_unique<DirectoryCloudBackend>(setting.substr(4), player));
     } else {
-        InstallBackend(std::make_unique<RedisCloudBackend>(*RedisAddress::Parse(setting, error), RandomWriterId()));
+        InstallBackend(
+            std::make_unique<RedisCloudBackend>(*RedisAddress::Parse(setting, error), RandomWriterId()));
     }
     return true;
 }
@@ -219,19 +320,30 @@ void CloudService::Synchronize() {
         ++failedSynchronizations_;
         return;
     }
+    SendPending();
     std::uint64_t number = nextJob_++;
     std::lock_guard lock(worker_->mutex);
-    worker_->jobs.push_back({number, [number](Worker& w) {
+    worker_->jobs.push_back({number,
+                             [number](Worker& w) {
                                  std::optional<CloudValues> values = w.backend->ReadAll();
-                                 Worker::Answer answer{Worker::Answer::Kind::Synchronized, values.has_value(),
-                                                       values.value_or(CloudValues{}), number, {}};
-                                 if (!values) answer.text = "Cloud save: the store could not be read";
+                                 Worker::Answer answer{Worker::Answer::Kind::Synchronized,
+                                                       values.has_value(),
+                                                       values.value_or(CloudValues{}),
+                                                       number,
+                                                       {}};
+                                 if (!values)
+                                     answer.text = "Cloud save: the store could not be read (" +
+                                                   w.backend->LastError() + ")";
                                  w.Post(std::move(answer));
-                             }});
+                             },
+                             {}});
     worker_->wake.notify_all();
 }
 
 void CloudService::Send(const std::string& key, CloudValue value) {
+    // A value the store already holds (as far as this device knows) is neither written nor announced
+    // again: two devices answering each other's notices with the same values would never settle.
+    if (auto held = copy_.find(key); held != copy_.end() && held->second == value) return;
     copy_[key] = value;
     if (!worker_) return;
     std::uint64_t number = nextJob_++;
@@ -242,12 +354,16 @@ void CloudService::Send(const std::string& key, CloudValue value) {
             found = true;
         }
     if (!found) writes_.emplace_back(key, number);
+    // The writes of one frame go to the store together (one save of several values is stored whole and
+    // announced once), at the start of the next frame or before anything sent after them.
+    pending_[key] = std::move(value);
+    pendingJob_ = number;
+}
+
+void CloudService::SendPending() {
+    if (!worker_ || pending_.empty()) return;
     std::lock_guard lock(worker_->mutex);
-    worker_->jobs.push_back({number, [key, value = std::move(value)](Worker& w) {
-                                 if (!w.backend->Write(key, value))
-                                     w.Post({Worker::Answer::Kind::Log, false, {}, 0,
-                                             "Cloud save: could not store \"" + key + "\""});
-                             }});
+    worker_->jobs.push_back({pendingJob_, {}, std::exchange(pending_, {})});
     worker_->wake.notify_all();
 }
 
@@ -261,6 +377,22 @@ std::string CloudService::GetString(const std::string& key) const {
     return it != copy_.end() && it->second.kind == CloudValue::Kind::String ? it->second.text : std::string();
 }
 
+std::optional<std::int64_t> CloudService::TryGetLong(const std::string& key) const {
+    auto it = copy_.find(key);
+    if (it == copy_.end() || it->second.kind != CloudValue::Kind::Long) return std::nullopt;
+    return it->second.number;
+}
+
+std::optional<std::string> CloudService::TryGetString(const std::string& key) const {
+    auto it = copy_.find(key);
+    if (it == copy_.end() || it->second.kind != CloudValue::Kind::String) return std::nullopt;
+    return it->second.text;
+}
+
+bool CloudService::HasKey(const std::string& key) const {
+    return copy_.count(key) != 0;
+}
+
 void CloudService::SetLong(const std::string& key, std::int64_t value) {
     Send(key, CloudValue::Long(value));
 }
@@ -270,6 +402,7 @@ void CloudService::SetString(const std::string& key, const std::string& value) {
 }
 
 void CloudService::DeliverEvents() {
+    SendPending();
     std::deque<Worker::Answer> answers;
     if (worker_) {
         std::lock_guard lock(worker_->mutex);
@@ -305,9 +438,10 @@ void CloudService::Flush() {
     if (!worker_) return;
     // An empty job: once it is done, so is everything sent before it, and the store has been looked at
     // for changes by other devices after it.
+    SendPending();
     std::uint64_t number = nextJob_++;
     std::unique_lock lock(worker_->mutex);
-    worker_->jobs.push_back({number, [](Worker&) {}});
+    worker_->jobs.push_back({number, [](Worker&) {}, {}});
     worker_->wake.notify_all();
     worker_->idle.wait(lock, [&] { return worker_->doneJob >= number; });
 }

@@ -6,10 +6,12 @@
 //
 // The store is chosen by a setting: "none" (no cloud), "dir:PATH" (one file per player in PATH, shared
 // by every profile of this machine; the default, in $XDG_DATA_HOME/soyroad-cloud) or
-// "redis://[user:password@]host:port".
+// "redis://[user:password@]host:port" (a server, or a cluster it belongs to) or
+// "redis+cluster://[user:password@]host:port[,host:port...]".
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,7 +28,8 @@ public:
     static bool Install(const std::string& setting);
     // Installs a given store (tests, other platforms); null means no cloud.
     static void InstallBackend(std::unique_ptr<CloudBackend> backend);
-    // Back to no cloud; pending writes are finished first.
+    // Back to no cloud; pending writes are finished first (waiting at most 1.5 s for a store that does not
+    // answer).
     static void Reset();
     // Whether `setting` is a well-formed choice of store; `error` says why not.
     static bool IsValidSetting(const std::string& setting, std::string& error);
@@ -46,7 +49,13 @@ public:
     // This device's copy of a number (0 when absent or not a number) and of a string ("" likewise).
     std::int64_t GetLong(const std::string& key) const;
     std::string GetString(const std::string& key) const;
-    // Sets a value in the copy and sends it to the store.
+    // The same for a restore, which must tell a missing or garbled value from a 0: nothing when the key is
+    // absent or holds a value of the other kind.
+    std::optional<std::int64_t> TryGetLong(const std::string& key) const;
+    std::optional<std::string> TryGetString(const std::string& key) const;
+    // Whether the copy holds a value of either kind under `key`.
+    bool HasKey(const std::string& key) const;
+    // Sets a value in the copy and sends it to the store (unless the copy holds that value already).
     void SetLong(const std::string& key, std::int64_t value);
     void SetString(const std::string& key, const std::string& value);
 
@@ -79,4 +88,8 @@ private:
     std::uint64_t LastWrite(const std::string& key) const;
     void Apply(const CloudValues& values, std::uint64_t seenAfterJob);
     void Send(const std::string& key, CloudValue value);
+    // Hands the writes of this frame to the store as one.
+    void SendPending();
+    CloudValues pending_;
+    std::uint64_t pendingJob_ = 0;
 };

@@ -1,18 +1,18 @@
 #include "platform/services/FeedbackReports.h"
 
-#include <curl/curl.h>
-
-#include <condition_variable>
-#include <deque>
+#include <algorithm>
+#include <cstdio>
 #include <mutex>
-#include <thread>
+#include <stdexcept>
 
 #include <nlohmann/json.hpp>
 
-#include "platform/core/BuildInfo.h"
 #include "platform/core/Application.h"
+#include "platform/core/BuildInfo.h"
 #include "platform/core/Debug.h"
 #include "platform/input/SystemInfo.h"
+#include "platform/services/CurlFeedbackTransport.h"
+#include "platform/storage/DataFile.h"
 
 namespace {
 std::unique_ptr<FeedbackReports>& Current() {
@@ -21,102 +21,18 @@ std::unique_ptr<FeedbackReports>& Current() {
 }
 
 constexpr std::size_t kLogLinesInReport = 100;
-
-size_t DiscardBody(char*, size_t size, size_t count, void*) {
-    return size * count;
-}
-
-// One POST of a JSON body; true on a 2xx answer. Certificates are always verified and only http and
-// https are spoken, whatever the address says.
-bool PostJson(const std::string& url, const std::string& body, std::string& error) {
-    CURL* curl = curl_easy_init();
-    if (!curl) {
-        error = "the HTTP client could not start";
-        return false;
-    }
-    curl_slist* headers = curl_slist_append(nullptr, "Content-Type: application/json");
-    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(curl, CURLOPT_POST, 1L);
-    curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body.data());
-    curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE, static_cast<long>(body.size()));
-    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "https");
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, 10L);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT, 30L);
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, DiscardBody);
-    CURLcode rc = curl_easy_perform(curl);
-    long status = 0;
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
-    curl_slist_free_all(headers);
-    curl_easy_cleanup(curl);
-    if (rc != CURLE_OK) {
-        error = curl_easy_strerror(rc);
-        return false;
-    }
-    if (status < 200 || status > 299) {
-        error = "the service answered " + std::to_string(status);
-        return false;
-    }
-    return true;
-}
+// Reports kept at most: a player never writes this many, a loop that makes reports cannot fill the disk.
+constexpr int kMaxKeptReports = 200;
 } // namespace
 
-// The requests in flight: a thread that posts them in turn and keeps the answers for the frame loop.
-struct FeedbackReports::Requests {
-    struct Job {
-        std::string url;
-        std::string body;
-        std::function<void(bool)> done;
-    };
+// The ends of requests, handed over by the transport from any thread and run on the frame loop.
+struct FeedbackReports::Finished {
     std::mutex mutex;
-    std::condition_variable wake;
-    std::condition_variable idle;
-    std::deque<Job> jobs;
-    std::vector<std::pair<std::function<void(bool)>, bool>> finished;
-    std::vector<std::string> failures;
-    int running = 0;
-    bool stopping = false;
-    std::thread thread;
+    std::vector<std::function<void()>> calls;
 
-    Requests() {
-        thread = std::thread([this] { Run(); });
-    }
-    ~Requests() {
-        {
-            std::lock_guard lock(mutex);
-            stopping = true;
-        }
-        wake.notify_all();
-        thread.join();
-    }
-    void Add(Job job) {
+    void Add(std::function<void()> call) {
         std::lock_guard lock(mutex);
-        jobs.push_back(std::move(job));
-        wake.notify_all();
-    }
-    void Run() {
-        for (;;) {
-            Job job;
-            {
-                std::unique_lock lock(mutex);
-                wake.wait(lock, [&] { return stopping || !jobs.empty(); });
-                if (jobs.empty()) return;
-                job = std::move(jobs.front());
-                jobs.pop_front();
-                ++running;
-            }
-            std::string error;
-            bool ok = PostJson(job.url, job.body, error);
-            std::lock_guard lock(mutex);
-            if (!ok) failures.push_back("Feedback: " + job.url + ": " + error);
-            finished.emplace_back(std::move(job.done), ok);
-            --running;
-            idle.notify_all();
-        }
+        calls.push_back(std::move(call));
     }
 };
 
@@ -143,22 +59,31 @@ FeedbackSettings FeedbackReports::BuildDefaults() {
 }
 
 void FeedbackReports::Configure(FeedbackSettings settings) {
-    static const bool curlReady = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
-    (void)curlReady;
-    Current().reset(new FeedbackReports(std::move(settings)));
+    Configure(std::move(settings), std::make_unique<CurlFeedbackTransport>());
+}
+
+void FeedbackReports::Configure(FeedbackSettings settings, std::unique_ptr<FeedbackTransport> transport) {
+    Current().reset();
+    Current().reset(new FeedbackReports(std::move(settings), std::move(transport)));
+    // Reports kept by an earlier run go out as soon as there is a service to take them.
+    Current()->SendKeptReports();
 }
 
 void FeedbackReports::Reset() {
     Current().reset();
 }
 
-FeedbackReports::FeedbackReports(FeedbackSettings settings)
-    : settings_(std::move(settings)), requests_(std::make_unique<Requests>()) {
+FeedbackReports::FeedbackReports(FeedbackSettings settings, std::unique_ptr<FeedbackTransport> transport)
+    : settings_(std::move(settings)), finished_(std::make_shared<Finished>()),
+      transport_(std::move(transport)) {
     while (!settings_.baseUrl.empty() && settings_.baseUrl.back() == '/')
         settings_.baseUrl.pop_back();
 }
 
-FeedbackReports::~FeedbackReports() = default;
+FeedbackReports::~FeedbackReports() {
+    // Requests still on their way end first: a report the service took is no longer kept.
+    transport_.reset();
+}
 
 std::string FeedbackReports::Endpoint(const std::string& last) const {
     // The project identifier is a setting; escaped so that it can only ever name one path segment.
@@ -179,7 +104,10 @@ std::string FeedbackReports::Endpoint(const std::string& last) const {
 
 void FeedbackReports::Ping() {
     if (settings_.baseUrl.empty()) return;
-    requests_->Add({Endpoint("ping"), "\"Ping\"", [](bool) {}});
+    std::string url = Endpoint("ping");
+    transport_->Post(url, "\"Ping\"", [finished = finished_, url](bool ok, const std::string& error) {
+        if (!ok) finished->Add([url, error] { Debug::LogWarning("Feedback: " + url + ": " + error); });
+    });
 }
 
 void FeedbackReports::CreateReport(std::function<void(FeedbackReport&)> created) {
@@ -192,37 +120,137 @@ void FeedbackReports::CreateReport(std::function<void(FeedbackReport&)> created)
     const std::vector<std::string>& lines = Debug::recentLines();
     std::size_t from = lines.size() > kLogLinesInReport ? lines.size() - kLogLinesInReport : 0;
     report.logLines.assign(lines.begin() + static_cast<std::ptrdiff_t>(from), lines.end());
-    ready_.push_back([report = std::move(report), created = std::move(created)]() mutable { created(report); });
+    ready_.push_back(
+        [report = std::move(report), created = std::move(created)]() mutable { created(report); });
+}
+
+std::filesystem::path FeedbackReports::OutboxPath() {
+    return Application::dataPath() / "feedback-outbox";
+}
+
+std::vector<std::filesystem::path> FeedbackReports::KeptReports() {
+    std::vector<std::filesystem::path> kept;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(OutboxPath(), error))
+        if (entry.is_regular_file(error) && entry.path().extension() == ".json") kept.push_back(entry.path());
+    std::sort(kept.begin(), kept.end());
+    return kept;
+}
+
+std::optional<std::filesystem::path> FeedbackReports::Keep(const std::string& body) {
+    std::filesystem::path outbox = OutboxPath();
+    try {
+        if (KeptReports().size() >= static_cast<std::size_t>(kMaxKeptReports))
+            throw std::runtime_error(std::to_string(kMaxKeptReports) + " reports are waiting already");
+        std::filesystem::create_directories(outbox);
+        // Named by their moment and a number, so that they are sent in the order they were written.
+        std::filesystem::path path;
+        for (int n = 0;; ++n) {
+            char name[64];
+            std::snprintf(name, sizeof name, "%020lld-%04d.json",
+                          static_cast<long long>(Application::UtcNow()), n);
+            path = outbox / name;
+            std::error_code error;
+            if (!std::filesystem::exists(path, error)) break;
+        }
+        DataFile::WriteAtomically(path, std::vector<std::uint8_t>(body.begin(), body.end()));
+        return path;
+    } catch (const std::exception& error) {
+        Debug::LogError("Feedback: the report could not be kept in " + outbox.string() + " (" + error.what() +
+                        ")");
+        return std::nullopt;
+    }
+}
+
+void FeedbackReports::LogUnsent(const std::string& why, bool kept) {
+    if (kept) {
+        Debug::LogWarning("Feedback: " + why + "; the report is kept in " + OutboxPath().string() +
+                          " and sent when the service can be reached");
+    } else {
+        Debug::LogError("Feedback: " + why + "; the report could not be kept and is lost");
+    }
 }
 
 void FeedbackReports::SendReport(const FeedbackReport& report, std::function<void(bool)> done) {
+    std::string body = report.ToJson();
+    // Kept before it is sent and removed once the service took it: a report is never lost, not even to a
+    // game that is closed or killed while it is on its way.
+    std::optional<std::filesystem::path> kept = Keep(body);
     if (settings_.baseUrl.empty()) {
-        Debug::LogWarning("Feedback: no report service is configured (SOYROAD_FEEDBACK_URL); the report was not sent");
+        LogUnsent("no report service is configured (SOYROAD_FEEDBACK_URL)", kept.has_value());
         ready_.push_back([done = std::move(done)] { done(false); });
         return;
     }
-    requests_->Add({Endpoint("reports"), report.ToJson(), std::move(done)});
+    if (kept) sending_.push_back(*kept);
+    std::string url = Endpoint("reports");
+    transport_->Post(
+        url, body,
+        [finished = finished_, url, kept, done = std::move(done)](bool ok, const std::string& error) {
+            if (ok && kept) {
+                std::error_code ignored;
+                std::filesystem::remove(*kept, ignored);
+            }
+            finished->Add([url, kept, done, ok, error] {
+                FeedbackReports* self = FeedbackReports::current();
+                if (self && kept) std::erase(self->sending_, *kept);
+                if (!ok) {
+                    LogUnsent(url + ": " + error, kept.has_value());
+                } else if (self) {
+                    // The service is back: what waited goes out after this one.
+                    self->SendKeptReports();
+                }
+                if (done) done(ok);
+            });
+        });
+}
+
+void FeedbackReports::SendKeptReports() {
+    if (settings_.baseUrl.empty()) return;
+    std::string url = Endpoint("reports");
+    for (const std::filesystem::path& path : KeptReports()) {
+        if (std::find(sending_.begin(), sending_.end(), path) != sending_.end()) continue;
+        std::vector<std::uint8_t> bytes;
+        try {
+            bytes = DataFile::ReadAll(path, kMaxKeptReportBytes);
+        } catch (const std::exception& error) {
+            Debug::LogWarning("Feedback: the kept report " + path.string() + " cannot be read (" +
+                              error.what() + ")");
+            continue;
+        }
+        sending_.push_back(path);
+        transport_->Post(url, std::string(bytes.begin(), bytes.end()),
+                         [finished = finished_, path, url](bool ok, const std::string& error) {
+                             if (ok) {
+                                 std::error_code ignored;
+                                 std::filesystem::remove(path, ignored);
+                             }
+                             finished->Add([path, url, ok, error] {
+                                 if (FeedbackReports* self = FeedbackReports::current())
+                                     std::erase(self->sending_, path);
+                                 if (ok)
+                                     Debug::Log("Feedback: sent the kept report " + path.filename().string());
+                                 else
+                                     Debug::LogWarning("Feedback: " + url + ": " + error + "; " +
+                                                       path.string() + " waits for the next try");
+                             });
+                         });
+    }
 }
 
 void FeedbackReports::Update() {
-    std::vector<std::pair<std::function<void(bool)>, bool>> finished;
-    std::vector<std::string> failures;
+    std::vector<std::function<void()>> finished;
     {
-        std::lock_guard lock(requests_->mutex);
-        finished.swap(requests_->finished);
-        failures.swap(requests_->failures);
+        std::lock_guard lock(finished_->mutex);
+        finished.swap(finished_->calls);
     }
-    for (const std::string& line : failures)
-        Debug::LogWarning(line);
     std::vector<std::function<void()>> ready;
     ready.swap(ready_);
     for (auto& call : ready)
         call();
-    for (auto& [done, ok] : finished)
-        if (done) done(ok);
+    for (auto& call : finished)
+        call();
 }
 
 void FeedbackReports::WaitForRequests() {
-    std::unique_lock lock(requests_->mutex);
-    requests_->idle.wait(lock, [&] { return requests_->jobs.empty() && requests_->running == 0; });
+    transport_->Wait();
 }

@@ -8,119 +8,9 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
-
-namespace {
-constexpr std::size_t kMaxBulk = 64 * 1024 * 1024;
-
-// The line that starts at `pos` up to CRLF; false when the CRLF has not arrived yet.
-bool ReadLine(const std::string& b, std::size_t pos, std::string& line, std::size_t& next) {
-    std::size_t end = b.find("\r\n", pos);
-    if (end == std::string::npos) return false;
-    line = b.substr(pos, end - pos);
-    next = end + 2;
-    return true;
-}
-
-bool ParseInteger(const std::string& s, std::int64_t& out) {
-    if (s.empty() || s.size() > 20) return false;
-    std::size_t i = 0;
-    bool negative = false;
-    if (s[0] == '-') {
-        negative = true;
-        i = 1;
-        if (s.size() == 1) return false;
-    }
-    std::int64_t v = 0;
-    for (; i < s.size(); ++i) {
-        if (s[i] < '0' || s[i] > '9') return false;
-        v = v * 10 + (s[i] - '0');
-    }
-    out = negative ? -v : v;
-    return true;
-}
-
-// Parses one reply starting at `pos`. Returns false when incomplete; sets malformed on a protocol error.
-bool ParseAt(const std::string& b, std::size_t pos, RedisReply& out, std::size_t& next, bool& malformed,
-             int depth) {
-    if (pos >= b.size()) return false;
-    if (depth > 8) {
-        malformed = true;
-        return false;
-    }
-    char kind = b[pos];
-    std::string line;
-    std::size_t after = 0;
-    if (!ReadLine(b, pos + 1, line, after)) return false;
-    switch (kind) {
-    case '+':
-        out.type = RedisReply::Type::Status;
-        out.text = line;
-        next = after;
-        return true;
-    case '-':
-        out.type = RedisReply::Type::Error;
-        out.text = line;
-        next = after;
-        return true;
-    case ':':
-        out.type = RedisReply::Type::Integer;
-        if (!ParseInteger(line, out.integer)) malformed = true;
-        next = after;
-        return !malformed;
-    case '$': {
-        std::int64_t length = 0;
-        if (!ParseInteger(line, length) || length < -1 || length > static_cast<std::int64_t>(kMaxBulk)) {
-            malformed = true;
-            return false;
-        }
-        if (length == -1) {
-            out.type = RedisReply::Type::Nil;
-            next = after;
-            return true;
-        }
-        std::size_t n = static_cast<std::size_t>(length);
-        if (b.size() < after + n + 2) return false;
-        if (b.compare(after + n, 2, "\r\n") != 0) {
-            malformed = true;
-            return false;
-        }
-        out.type = RedisReply::Type::Bulk;
-        out.text = b.substr(after, n);
-        next = after + n + 2;
-        return true;
-    }
-    case '*': {
-        std::int64_t count = 0;
-        if (!ParseInteger(line, count) || count < -1 || count > 1'000'000) {
-            malformed = true;
-            return false;
-        }
-        if (count == -1) {
-            out.type = RedisReply::Type::Nil;
-            next = after;
-            return true;
-        }
-        out.type = RedisReply::Type::Array;
-        out.elements.clear();
-        std::size_t cursor = after;
-        for (std::int64_t i = 0; i < count; ++i) {
-            RedisReply element;
-            std::size_t elementEnd = 0;
-            if (!ParseAt(b, cursor, element, elementEnd, malformed, depth + 1)) return false;
-            out.elements.push_back(std::move(element));
-            cursor = elementEnd;
-        }
-        next = cursor;
-        return true;
-    }
-    default:
-        malformed = true;
-        return false;
-    }
-}
-} // namespace
 
 RedisConnection::~RedisConnection() {
     Close();
@@ -129,19 +19,56 @@ RedisConnection::~RedisConnection() {
 void RedisConnection::Close() {
     if (fd_ >= 0) ::close(fd_);
     fd_ = -1;
-    buffer_.clear();
+    reader_.Clear();
 }
 
-bool RedisConnection::Connect(const std::string& host, int port, std::chrono::milliseconds timeout,
+void RedisConnection::Fail(std::string why) {
+    lastError_ = std::move(why);
+    Close();
+}
+
+std::chrono::milliseconds RedisConnection::Limit(std::chrono::milliseconds wanted) const {
+    if (!deadline_) return wanted;
+    Clock::time_point limit{Clock::duration(deadline_->load())};
+    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(limit - Clock::now());
+    return std::max(std::chrono::milliseconds(0), std::min(wanted, left));
+}
+
+namespace {
+// Polls `fd` for `events` for at most `wanted`, in short slices so that a deadline shortened by another
+// thread is noticed soon. 1 when ready, 0 on timeout, -1 on error.
+template <typename LimitFn>
+int PollFor(int fd, short events, std::chrono::milliseconds wanted, LimitFn limit) {
+    auto end = std::chrono::steady_clock::now() + wanted;
+    for (;;) {
+        auto left = limit(
+            std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now()));
+        pollfd p{fd, events, 0};
+        int rc = ::poll(&p, 1, static_cast<int>(std::min<std::int64_t>(left.count(), 50)));
+        if (rc == 1) return 1;
+        if (rc < 0 && errno != EINTR) return -1;
+        if (left.count() <= 50) {
+            // The slice was the last one unless the deadline moved meanwhile.
+            if (limit(std::chrono::duration_cast<std::chrono::milliseconds>(end -
+                                                                            std::chrono::steady_clock::now()))
+                    .count() <= 0)
+                return 0;
+        }
+    }
+}
+} // namespace
+
+bool RedisConnection::Connect(const std::string& host, int port, std::chrono::milliseconds wanted,
                               std::string& error) {
     Close();
+    std::chrono::milliseconds timeout = Limit(wanted);
     addrinfo hints{};
     hints.ai_family = AF_UNSPEC;
     hints.ai_socktype = SOCK_STREAM;
     addrinfo* found = nullptr;
     std::string service = std::to_string(port);
     if (int rc = ::getaddrinfo(host.c_str(), service.c_str(), &hints, &found); rc != 0) {
-        error = "cannot resolve " + host + ": " + ::gai_strerror(rc);
+        error = lastError_ = "cannot resolve " + host + ": " + ::gai_strerror(rc);
         return false;
     }
     error = "cannot connect to " + host + ":" + service;
@@ -149,13 +76,18 @@ bool RedisConnection::Connect(const std::string& host, int port, std::chrono::mi
         int fd = ::socket(a->ai_family, a->ai_socktype | SOCK_CLOEXEC | SOCK_NONBLOCK, a->ai_protocol);
         if (fd < 0) continue;
         int rc = ::connect(fd, a->ai_addr, a->ai_addrlen);
-        if (rc != 0 && errno == EINPROGRESS) {
-            pollfd p{fd, POLLOUT, 0};
-            rc = ::poll(&p, 1, static_cast<int>(timeout.count())) == 1 ? 0 : -1;
+        int why = rc == 0 ? 0 : errno;
+        if (rc != 0 && why == EINPROGRESS) {
+            int ready =
+                PollFor(fd, POLLOUT, timeout, [this](std::chrono::milliseconds w) { return Limit(w); });
             int soError = 0;
             socklen_t len = sizeof soError;
-            if (rc == 0 && (::getsockopt(fd, SOL_SOCKET, SO_ERROR, &soError, &len) != 0 || soError != 0))
+            if (ready == 1 && ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &soError, &len) == 0 && soError == 0) {
+                rc = 0;
+            } else {
                 rc = -1;
+                why = ready == 0 ? ETIMEDOUT : soError;
+            }
         }
         if (rc == 0) {
             int one = 1;
@@ -163,11 +95,18 @@ bool RedisConnection::Connect(const std::string& host, int port, std::chrono::mi
             fd_ = fd;
             break;
         }
+        error = why == ETIMEDOUT ? "timed out connecting to " + host + ":" + service + " (no answer within " +
+                                       std::to_string(timeout.count()) + " ms)"
+                                 : "cannot connect to " + host + ":" + service + ": " + std::strerror(why);
         ::close(fd);
     }
     ::freeaddrinfo(found);
-    if (fd_ < 0) return false;
+    if (fd_ < 0) {
+        lastError_ = error;
+        return false;
+    }
     error.clear();
+    lastError_.clear();
     return true;
 }
 
@@ -178,7 +117,7 @@ bool RedisConnection::Authenticate(const std::string& user, const std::string& p
     args.push_back(password);
     std::optional<RedisReply> reply = Command(args);
     if (!reply) {
-        error = "the connection closed during the login";
+        error = "the login failed: " + lastError_;
         return false;
     }
     if (reply->isError()) {
@@ -197,12 +136,7 @@ std::string RedisConnection::Encode(const std::vector<std::string>& args) {
 
 std::optional<RedisReply> RedisConnection::Parse(const std::string& buffer, std::size_t& consumed,
                                                  bool& malformed) {
-    malformed = false;
-    RedisReply reply;
-    std::size_t next = 0;
-    if (!ParseAt(buffer, 0, reply, next, malformed, 0)) return std::nullopt;
-    consumed = next;
-    return reply;
+    return RedisReplyReader::Parse(buffer, consumed, malformed);
 }
 
 bool RedisConnection::WriteAll(const std::string& bytes) {
@@ -213,27 +147,39 @@ bool RedisConnection::WriteAll(const std::string& bytes) {
             sent += static_cast<std::size_t>(n);
             continue;
         }
-        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-            pollfd p{fd_, POLLOUT, 0};
-            if (::poll(&p, 1, static_cast<int>(ioTimeout_.count())) == 1) continue;
-        }
         if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            int ready =
+                PollFor(fd_, POLLOUT, ioTimeout_, [this](std::chrono::milliseconds w) { return Limit(w); });
+            if (ready == 1) continue;
+            lastError_ = ready == 0 ? "timed out sending to the server (it takes nothing in)"
+                                    : std::string("cannot send to the server: ") + std::strerror(errno);
+            return false;
+        }
+        lastError_ = std::string("cannot send to the server: ") + std::strerror(errno);
         return false;
     }
     return true;
 }
 
-bool RedisConnection::WaitReadable(std::chrono::milliseconds timeout) {
-    pollfd p{fd_, POLLIN, 0};
-    int rc;
-    do {
-        rc = ::poll(&p, 1, static_cast<int>(timeout.count()));
-    } while (rc < 0 && errno == EINTR);
-    return rc == 1;
+bool RedisConnection::WaitReadable(std::chrono::milliseconds wanted) {
+    std::chrono::milliseconds timeout = Limit(wanted);
+    int ready = PollFor(fd_, POLLIN, timeout, [this](std::chrono::milliseconds w) { return Limit(w); });
+    if (ready == 1) return true;
+    lastError_ =
+        ready == 0
+            ? (timeout < wanted ? std::string("timed out waiting for the server (the time allowed ran out)")
+                                : "timed out waiting for the server (no answer within " +
+                                      std::to_string(timeout.count()) + " ms)")
+            : std::string("cannot read from the server: ") + std::strerror(errno);
+    return false;
 }
 
 bool RedisConnection::Send(const std::vector<std::string>& args) {
-    if (fd_ < 0) return false;
+    if (fd_ < 0) {
+        if (lastError_.empty()) lastError_ = "not connected";
+        return false;
+    }
     if (!WriteAll(Encode(args))) {
         Close();
         return false;
@@ -245,31 +191,29 @@ std::optional<RedisReply> RedisConnection::Receive(std::chrono::milliseconds tim
     if (fd_ < 0) return std::nullopt;
     bool waitedOnce = false;
     for (;;) {
-        std::size_t consumed = 0;
         bool malformed = false;
-        if (std::optional<RedisReply> reply = Parse(buffer_, consumed, malformed)) {
-            buffer_.erase(0, consumed);
-            return reply;
-        }
+        if (std::optional<RedisReply> reply = reader_.Next(malformed)) return reply;
         if (malformed) {
-            Close();
+            Fail("the server sent a malformed reply");
             return std::nullopt;
         }
         // The first wait is the caller's; once a reply has started, the rest may take the I/O limit.
-        std::chrono::milliseconds wait = (buffer_.empty() && !waitedOnce) ? timeout : ioTimeout_;
+        bool started = reader_.pending();
+        std::chrono::milliseconds wait = (!started && !waitedOnce) ? timeout : ioTimeout_;
         waitedOnce = true;
         if (!WaitReadable(wait)) {
-            if (!buffer_.empty()) Close(); // a reply cut off midway
+            if (started) Close(); // a reply cut off midway
             return std::nullopt;
         }
-        char chunk[16384];
+        char chunk[65536];
         ssize_t n = ::recv(fd_, chunk, sizeof chunk, 0);
         if (n > 0) {
-            buffer_.append(chunk, static_cast<std::size_t>(n));
+            reader_.Feed(chunk, static_cast<std::size_t>(n));
         } else if (n < 0 && (errno == EAGAIN || errno == EINTR)) {
             continue;
         } else {
-            Close();
+            Fail(n == 0 ? "the server closed the connection"
+                        : std::string("cannot read from the server: ") + std::strerror(errno));
             return std::nullopt;
         }
     }

@@ -342,16 +342,70 @@ std::vector<std::string> NrbfReader::ReadStringArray(std::span<const std::uint8_
         in.Fail("the string array is not the root object", arrayAt);
     }
     in.NewObject(id, arrayAt);
-    std::int32_t length = ArrayLength(in);
+    std::size_t at = in.position();
+    std::int32_t length = in.Int32();
+    if (length < 0) {
+        in.Fail("array length " + std::to_string(length) + " is negative", at);
+    }
+    // A formatter writes a string once and refers back to it where it is repeated, and runs of nulls as
+    // one record: a few bytes may stand for many entries, so the entries are counted against the length and
+    // the text they stand for against a limit, never allocated ahead.
+    std::map<std::int32_t, std::size_t> stringAt; // object id -> index in `items`
     std::vector<std::string> items;
-    for (std::int32_t i = 0; i < length; ++i) {
+    std::size_t text = 0;
+    auto take = [&](std::string value, std::size_t recordAt) {
+        text += value.size();
+        if (text > kMaxStringArrayText) {
+            in.Fail("the strings add up to more than " + std::to_string(kMaxStringArrayText) + " bytes",
+                    recordAt);
+        }
+        items.push_back(std::move(value));
+    };
+    std::int64_t filled = 0;
+    while (filled < length) {
         std::uint8_t type = in.NextRecord();
-        std::size_t at = in.recordStart();
-        // Only whole strings are taken: nulls and back references would let a few bytes stand for
-        // an unbounded amount of text.
-        in.Expect(type, NrbfRecordType::BinaryObjectString);
-        in.NewObject(in.Int32(), at);
-        items.push_back(in.String());
+        std::size_t recordAt = in.recordStart();
+        std::int64_t left = length - filled;
+        switch (static_cast<NrbfRecordType>(type)) {
+        case NrbfRecordType::BinaryObjectString: {
+            std::int32_t stringId = in.Int32();
+            in.NewObject(stringId, recordAt);
+            stringAt[stringId] = items.size();
+            take(in.String(), recordAt);
+            filled += 1;
+            break;
+        }
+        case NrbfRecordType::MemberReference: {
+            std::int32_t target = in.Int32();
+            auto found = stringAt.find(target);
+            if (found == stringAt.end()) {
+                in.Fail("MemberReference to object " + std::to_string(target) +
+                            ", which is no earlier string",
+                        recordAt);
+            }
+            take(items[found->second], recordAt);
+            filled += 1;
+            break;
+        }
+        case NrbfRecordType::ObjectNull:
+            filled += 1;
+            break;
+        case NrbfRecordType::ObjectNullMultiple256:
+        case NrbfRecordType::ObjectNullMultiple: {
+            std::int64_t count = type == static_cast<std::uint8_t>(NrbfRecordType::ObjectNullMultiple256)
+                                     ? in.Byte()
+                                     : in.Int32();
+            if (count < 1 || count > left) {
+                in.Fail(std::string(RecordName(type)) + " of " + std::to_string(count) + " nulls where " +
+                            std::to_string(left) + " entries are left",
+                        recordAt);
+            }
+            filled += count;
+            break;
+        }
+        default:
+            in.Expect(type, NrbfRecordType::BinaryObjectString);
+        }
     }
     in.End();
     return items;

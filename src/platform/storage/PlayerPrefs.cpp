@@ -1,6 +1,10 @@
 #include "platform/storage/PlayerPrefs.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <unistd.h>
 
 #include "platform/core/Application.h"
 #include "platform/core/Debug.h"
@@ -10,12 +14,14 @@
 #include <sys/stat.h>
 
 #include <map>
+#include <cerrno>
 #include <memory>
 #include <optional>
 #include <set>
 #include <stdexcept>
 #include <string>
 #include <system_error>
+#include <vector>
 
 namespace {
 
@@ -151,6 +157,42 @@ void FinishFiles(Store& store) {
     }
 }
 
+// Whether the database has tables but none of them is the game's: a fresh store has no table at all.
+bool HoldsOtherTablesOnly(sqlite3* db) {
+    sqlite3_stmt* raw = nullptr;
+    // A file that is no database at all fails here already; the set-up that follows reports it as damaged.
+    if (sqlite3_prepare_v2(db,
+                           "SELECT count(*), count(*) FILTER (WHERE name = 'prefs') FROM sqlite_schema "
+                           "WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'",
+                           -1, &raw, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(raw);
+        return false;
+    }
+    Statement tables(raw);
+    if (sqlite3_step(tables.get()) != SQLITE_ROW) {
+        return false;
+    }
+    return sqlite3_column_int(tables.get(), 0) > 0 && sqlite3_column_int(tables.get(), 1) == 0;
+}
+
+// Throws a damaged-store error unless the database holds the game's table of values: a key, its kind and the
+// value, in that order (tables of its own beside it are left alone). A database of something else must not
+// be taken for an empty store and written into.
+void CheckLayout(sqlite3* db, const std::filesystem::path& path) {
+    Statement columns = Prepare(db, "SELECT name FROM pragma_table_info('prefs') ORDER BY cid");
+    std::vector<std::string> names;
+    while (sqlite3_step(columns.get()) == SQLITE_ROW) {
+        const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(columns.get(), 0));
+        names.emplace_back(name ? name : "");
+    }
+    if (names != std::vector<std::string>{"key", "kind", "value"}) {
+        throw std::system_error(SQLITE_NOTADB, Sqlite(),
+                                "PlayerPrefs: " + path.string() +
+                                    " is not the game's store (its table of values " +
+                                    (names.empty() ? std::string("is missing") : "has other columns") + ")");
+    }
+}
+
 // Opens the database and readies its table and statements; throws with SQLite's message on failure.
 std::unique_ptr<Store> Connect(const std::filesystem::path& path) {
     auto store = std::make_unique<Store>();
@@ -163,6 +205,10 @@ std::unique_ptr<Store> Connect(const std::filesystem::path& path) {
         throw std::system_error(rc, Sqlite(), "PlayerPrefs: cannot open " + path.string() + ": " + message);
     }
     sqlite3_busy_timeout(raw, 2000);
+    if (HoldsOtherTablesOnly(raw)) {
+        throw std::system_error(SQLITE_NOTADB, Sqlite(),
+                                "PlayerPrefs: " + path.string() + " is a database of something else");
+    }
     char* error = nullptr;
     // Writes go to a write-ahead log that is synced when it is folded into the database, not at every value:
     // a value set survives the game being killed at once, a power cut can only take the last few back to an
@@ -186,6 +232,7 @@ std::unique_ptr<Store> Connect(const std::filesystem::path& path) {
         sqlite3_free(error);
         throw std::system_error(rc, Sqlite(), "PlayerPrefs: cannot use " + path.string() + ": " + message);
     }
+    CheckLayout(raw, path);
     store->select = Prepare(raw, "SELECT kind, value FROM prefs WHERE key = ?1");
     store->upsert =
         Prepare(raw, "INSERT INTO prefs (key, kind, value) VALUES (?1, ?2, ?3) "
@@ -210,6 +257,18 @@ bool IsDamaged(const std::system_error& error) {
 
 void OpenAt(const std::filesystem::path& path, bool chosen);
 
+// A store that cannot be used is kept aside for inspection (never over a copy kept before), with a log line,
+// and a fresh one begins.
+void SetAside(const std::filesystem::path& path, const std::string& reason) {
+    std::filesystem::path aside = DataFile::MoveAside(path, ".bad");
+    // Its write-ahead log goes with it, so that the fresh store never takes up the damaged one's pages.
+    std::error_code ignored;
+    std::filesystem::path log = path.string() + "-wal";
+    if (std::filesystem::exists(log, ignored)) std::filesystem::rename(log, aside.string() + "-wal", ignored);
+    std::filesystem::remove(path.string() + "-shm", ignored);
+    Debug::LogError(reason + "; kept it as " + aside.string() + " and started afresh");
+}
+
 // The open store; without an explicit Open it is prefs.sqlite3 in the current data directory, reopened
 // when the data directory changes.
 Store& Current() {
@@ -223,23 +282,76 @@ Store& Current() {
     return *store;
 }
 
+// Why what stands at `path` cannot be opened as a store at all, or nothing: a directory (or anything else
+// that is not a file) in its place, or a file of no bytes, which SQLite would silently take for a new store.
+std::optional<std::string> NotAStoreFile(const std::filesystem::path& path) {
+    std::error_code error;
+    std::filesystem::file_status status = std::filesystem::status(path, error);
+    if (status.type() == std::filesystem::file_type::not_found) {
+        return std::nullopt;
+    }
+    if (status.type() != std::filesystem::file_type::regular) {
+        return "PlayerPrefs: " + path.string() + " is not a file";
+    }
+    if (std::filesystem::file_size(path, error) == 0 && !error) {
+        return "PlayerPrefs: " + path.string() + " is empty";
+    }
+    return std::nullopt;
+}
+
+// Makes a new, empty store at `path` when none is there. It is made whole under a name of its own beside its
+// place and then renamed into it, so that a start killed while making it never leaves an empty file where the
+// store belongs: an empty store found there is always damage.
+void CreateStore(const std::filesystem::path& path) {
+    std::error_code error;
+    std::string prefix = path.filename().string() + ".new-";
+    // Halves of earlier stores that were being made when their game was killed hold nothing.
+    for (const auto& entry : std::filesystem::directory_iterator(path.parent_path(), error))
+        if (entry.path().filename().string().rfind(prefix, 0) == 0)
+            std::filesystem::remove(entry.path(), error);
+    if (std::filesystem::symlink_status(path, error).type() != std::filesystem::file_type::not_found) return;
+
+    std::string name = path.string() + ".new-XXXXXX";
+    int fd = ::mkstemp(name.data());
+    if (fd < 0) {
+        throw std::system_error(errno, std::generic_category(),
+                                "PlayerPrefs: cannot make a store beside " + path.string());
+    }
+    ::close(fd);
+    std::filesystem::path made(name);
+    Connect(made); // set up and closed again, its log folded in
+    fd = ::open(made.c_str(), O_RDONLY | O_CLOEXEC);
+    bool synced = fd >= 0 && ::fsync(fd) == 0;
+    if (fd >= 0) ::close(fd);
+    if (!synced || ::renameat2(AT_FDCWD, made.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE) != 0) {
+        int code = errno;
+        std::filesystem::remove(made, error);
+        if (code == EEXIST) return; // made meanwhile by someone else: that one is opened
+        throw std::system_error(code, std::generic_category(),
+                                "PlayerPrefs: cannot make the store " + path.string());
+    }
+    fd = ::open(path.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
 void OpenAt(const std::filesystem::path& path, bool chosen) {
     OpenStore().reset();
+    if (std::optional<std::string> reason = NotAStoreFile(path)) {
+        SetAside(path, *reason);
+    }
     try {
+        CreateStore(path);
         OpenStore() = Connect(path);
     } catch (const std::system_error& error) {
         if (!IsDamaged(error)) {
             throw;
         }
-        // A store that is not a database any more is kept aside for inspection (never over a copy kept
-        // before) and a fresh one begins.
-        std::filesystem::path aside = DataFile::MoveAside(path, ".bad");
-        // Its write-ahead log goes with it, so that the fresh store never takes up the damaged one's pages.
-        std::error_code ignored;
-        std::filesystem::path log = path.string() + "-wal";
-        if (std::filesystem::exists(log, ignored)) std::filesystem::rename(log, aside.string() + "-wal", ignored);
-        std::filesystem::remove(path.string() + "-shm", ignored);
-        Debug::LogError(std::string(error.what()) + "; kept it as " + aside.string() + " and started afresh");
+        OpenStore().reset();
+        SetAside(path, error.what());
+        CreateStore(path);
         OpenStore() = Connect(path);
     }
     OpenStore()->chosen = chosen;

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -88,6 +89,20 @@ TEST_F(AudioSourceTest, TheMixerFollowsMuteVolumeAndTheGlobalPause) {
     AudioListener::SetVolume(1);
     Engine::Frame();
     EXPECT_GT(Audio::lastOutputPeak(), 0.2f);
+}
+
+TEST_F(AudioSourceTest, ACueStartedInAFrameIsHeardFromItsFirstSample) {
+    // A click: 10 ms of sound, then silence. Started in a frame, the mix at that frame's end begins with it.
+    auto clip = AudioClip::Create("click", 48000, 1, 48000);
+    std::vector<float> samples(48000, 0.0f);
+    std::fill(samples.begin(), samples.begin() + 480, 0.5f);
+    clip->SetData(samples);
+    AudioSource& source = Source(clip);
+    Engine::Frame();
+    source.Play();
+    Engine::Frame();
+    EXPECT_NEAR(Audio::lastOutputPeak(), 0.5f, 0.01f);
+    EXPECT_NEAR(source.time(), 1.0f / 60, 1e-3); // the source's own clock runs on as before
 }
 
 TEST_F(AudioSourceTest, PauseKeepsThePositionAndStopRewinds) {

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <memory>
-#include <thread>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/core/Debug.h"
@@ -45,7 +49,8 @@ protected:
     }
 
     std::unique_ptr<CloudBackend> MakeBackend() {
-        if (GetParam() == Store::Directory) return std::make_unique<DirectoryCloudBackend>(dir_.path(), player_);
+        if (GetParam() == Store::Directory)
+            return std::make_unique<DirectoryCloudBackend>(dir_.path(), player_);
         std::string error;
         auto address = RedisAddress::Parse(redis_->Url(player_, "secret-" + player_), error);
         return std::make_unique<RedisCloudBackend>(*address, "device-" + std::to_string(next_++));
@@ -135,7 +140,8 @@ TEST_P(CloudContractTest, AWriteMadeWhileASynchronisationIsUnderwayIsKept) {
     EXPECT_EQ(other_->ReadAll()->at("totalTofu"), CloudValue::Long(9));
 }
 
-INSTANTIATE_TEST_SUITE_P(Stores, CloudContractTest, testing::Values(Store::Directory, Store::Redis), StoreName);
+INSTANTIATE_TEST_SUITE_P(Stores, CloudContractTest, testing::Values(Store::Directory, Store::Redis),
+                         StoreName);
 
 class CloudServiceTest : public EngineTest {};
 
@@ -271,6 +277,62 @@ TEST_F(RedisCloudTest, ARefusedLoginLeavesTheCloudUnavailableWithoutLoggingThePa
     // A server that is not there: unavailable too, soon.
     ASSERT_TRUE(CloudService::Install("redis://alice:pw@127.0.0.1:1"));
     EXPECT_FALSE(CloudService::instance().IsAvailable());
+    EXPECT_TRUE(Debug::RecentlyLogged("Connection refused"));
+}
+
+TEST_F(RedisCloudTest, ASilentServerTimesOutAtStartAndAFrozenOneIsLeftAtExitWithLogLinesThatSaySo) {
+    // A port that takes connections and never answers: the login times out, and the log says timeout.
+    int silent = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    ASSERT_EQ(::bind(silent, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(::listen(silent, 4), 0);
+    ASSERT_EQ(::getsockname(silent, reinterpret_cast<sockaddr*>(&address), &length), 0);
+    ASSERT_TRUE(CloudService::Install("redis://alice:secret-pw@127.0.0.1:" +
+                                      std::to_string(ntohs(address.sin_port))));
+    EXPECT_FALSE(CloudService::instance().IsAvailable());
+    EXPECT_TRUE(Debug::RecentlyLogged("timed out"));
+    EXPECT_FALSE(Debug::RecentlyLogged("connection closed"));
+    ::close(silent);
+
+    // A server that froze after the login: the writes still queued at exit are given up, and said so.
+    redis.AddPlayer("alice", "alice-pw");
+    ASSERT_TRUE(CloudService::Install(redis.Url("alice", "alice-pw")));
+    ASSERT_TRUE(CloudService::instance().IsAvailable());
+    redis.Freeze();
+    CloudService::instance().SetLong("progressCounterLong", 9);
+    CloudService::instance().SetLong("totalMoney", 10);
+    CloudService::Reset();
+    redis.Thaw();
+    EXPECT_TRUE(Debug::RecentlyLogged("closing with 2 values not stored ("));
+    EXPECT_TRUE(Debug::RecentlyLogged("timed out waiting for the server"));
+    for (const std::string& line : Debug::recentLines())
+        EXPECT_EQ(line.find("pw"), std::string::npos) << line;
+}
+
+TEST_F(RedisCloudTest, AHashOfManyFieldsIsReadWhole) {
+    // A reply of several megabytes comes in many chunks; each is read once.
+    redis.AddPlayer("alice", "alice-pw");
+    const std::string hash = RedisCloudBackend::HashKey("alice");
+    constexpr int kFields = 400'000;
+    std::vector<std::string> command = {"HSET", hash};
+    for (int i = 0; i < kFields; ++i) {
+        command.push_back("k" + std::to_string(i));
+        command.push_back("l:" + std::to_string(i));
+        if (command.size() >= 20'000 || i == kFields - 1) {
+            redis.Admin(command);
+            command = {"HSET", hash};
+        }
+    }
+    std::string error;
+    RedisCloudBackend device(*RedisAddress::Parse(redis.Url("alice", "alice-pw"), error), "phone");
+    ASSERT_TRUE(device.Open(error)) << error;
+    std::optional<CloudValues> values = device.ReadAll();
+    ASSERT_TRUE(values);
+    EXPECT_EQ(values->size(), static_cast<std::size_t>(kFields));
+    EXPECT_EQ(values->at("k399999"), CloudValue::Long(399999));
 }
 
 } // namespace

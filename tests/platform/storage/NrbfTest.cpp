@@ -193,8 +193,12 @@ TEST(NrbfTest, RecordsOfOtherKindsAreRejectedWithTheirName) {
         const char* name;
         std::uint8_t record;
     };
-    const Case cases[] = {{"ObjectNull", 10},        {"MemberReference", 9}, {"ClassWithId", 1},
-                          {"ArraySingleObject", 16}, {"MethodCall", 21},     {"unknown record", 99}};
+    // (A null in its place is a string array's own record: see the formatter's forms below.)
+    const Case cases[] = {{"MemberReference", 9},
+                          {"ClassWithId", 1},
+                          {"ArraySingleObject", 16},
+                          {"MethodCall", 21},
+                          {"unknown record", 99}};
     for (const Case& c : cases) {
         Bytes bytes = kOneString;
         bytes[26] = c.record; // the string record
@@ -206,6 +210,69 @@ TEST(NrbfTest, RecordsOfOtherKindsAreRejectedWithTheirName) {
             EXPECT_EQ(error.offset(), 26u);
         }
     }
+}
+
+// A string array of seven entries in the forms a binary formatter uses for them: "a", a null, "b", a
+// reference back to "a", a run of two nulls and a run of one.
+const Bytes kFormatterForms = {
+    0x00, 0x01, 0x00, 0x00, 0x00, 0xff, 0xff, 0xff, 0xff,
+    0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,       // header
+    0x11, 0x01, 0x00, 0x00, 0x00, 0x07, 0x00, 0x00, 0x00, // string[7]
+    0x06, 0x02, 0x00, 0x00, 0x00, 0x01, 'a',              // "a", object 2
+    0x0a,                                                 // null
+    0x06, 0x03, 0x00, 0x00, 0x00, 0x01, 'b',              // "b", object 3
+    0x09, 0x02, 0x00, 0x00, 0x00,                         // object 2 again
+    0x0d, 0x02,                                           // two nulls
+    0x0e, 0x01, 0x00, 0x00, 0x00,                         // one null
+    0x0b,                                                 // end
+};
+
+TEST(NrbfTest, StringArraysInEveryFormOfTheFormatterAreRead) {
+    EXPECT_EQ(NrbfReader::ReadStringArray(kFormatterForms), (std::vector<std::string>{"a", "b", "a"}));
+
+    struct Case {
+        const char* what;
+        std::size_t at;
+        Bytes replaced;
+        const char* error;
+    } cases[] = {
+        {"a reference to a later object", 41, {0x09, 0x07, 0x00, 0x00, 0x00}, "no earlier string"},
+        {"a reference to the array", 41, {0x09, 0x01, 0x00, 0x00, 0x00}, "no earlier string"},
+        {"a run of no nulls", 46, {0x0d, 0x00}, "ObjectNullMultiple256 of 0 nulls"},
+        {"a run past the array's end", 46, {0x0d, 0x04}, "of 4 nulls where 3 entries are left"},
+        {"a long run past the end", 48, {0x0e, 0xff, 0xff, 0xff, 0x7f}, "of 2147483647 nulls"},
+        {"a negative run", 48, {0x0e, 0xff, 0xff, 0xff, 0xff}, "of -1 nulls"},
+    };
+    for (const Case& c : cases) {
+        Bytes bytes = kFormatterForms;
+        std::copy(c.replaced.begin(), c.replaced.end(), bytes.begin() + static_cast<std::ptrdiff_t>(c.at));
+        try {
+            NrbfReader::ReadStringArray(bytes);
+            ADD_FAILURE() << c.what << " was accepted";
+        } catch (const NrbfError& error) {
+            EXPECT_NE(std::strstr(error.what(), c.error), nullptr) << c.what << ": " << error.what();
+        }
+    }
+
+    // A million nulls take five bytes and read as nothing; references cannot make a few bytes stand for more
+    // text than the limit.
+    Bytes nulls(kFormatterForms.begin(), kFormatterForms.begin() + 26);
+    nulls = WithInt32(nulls, 22, 1'000'000);
+    nulls.insert(nulls.end(), {0x0e, 0x40, 0x42, 0x0f, 0x00, 0x0b});
+    EXPECT_TRUE(NrbfReader::ReadStringArray(nulls).empty());
+    auto echoes = [](std::size_t references) {
+        Bytes bytes(kFormatterForms.begin(), kFormatterForms.begin() + 26);
+        bytes = WithInt32(bytes, 22, static_cast<std::int32_t>(references + 1));
+        bytes.insert(bytes.end(), {0x06, 0x02, 0x00, 0x00, 0x00, 0xe8, 0x07}); // a string of 1000 bytes
+        bytes.insert(bytes.end(), 1000, 'z');
+        for (std::size_t i = 0; i < references; ++i)
+            bytes.insert(bytes.end(), {0x09, 0x02, 0x00, 0x00, 0x00});
+        bytes.push_back(0x0b);
+        return bytes;
+    };
+    const std::size_t most = NrbfReader::kMaxStringArrayText / 1000 - 1;
+    EXPECT_EQ(NrbfReader::ReadStringArray(echoes(most)).size(), most + 1);
+    EXPECT_THROW(NrbfReader::ReadStringArray(echoes(most + 1)), NrbfError);
 }
 
 TEST(NrbfTest, DuplicateObjectIdsAndAForeignRootAreRejected) {

@@ -2,12 +2,16 @@
 
 #include <fstream>
 #include <stdexcept>
+#include <functional>
+
+#include <sqlite3.h>
 
 #include <gtest/gtest.h>
 
 #include "platform/core/Application.h"
 #include "platform/storage/DataFile.h"
 #include "platform/storage/DurableWrites.h"
+#include "platform/core/Debug.h"
 #include "support/EngineFixture.h"
 #include "support/TempDirectory.h"
 
@@ -150,6 +154,74 @@ TEST_F(PlayerPrefsTest, OpeningFinishesACommittedFileAndDropsEverythingElse) {
     DataFile::WriteAtomically(committed, {4, 5, 0});
     PlayerPrefs::Open(Path());
     EXPECT_EQ(DataFile::ReadAll(file, 10), (std::vector<std::uint8_t>{4, 5, 6}));
+}
+
+TEST_F(PlayerPrefsTest, AStoreThatIsEmptyOrNotTheGamesIsSetAsideLikeTheOtherFiles) {
+    // Writes a database with `sql` run in it at the store's place.
+    auto database = [this](const char* sql) {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(Path().c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+        const char* logged;
+    } cases[] = {
+        {"an empty file", [this] { std::ofstream(Path(), std::ios::binary | std::ios::trunc); }, "is empty"},
+        {"a directory",
+         [this] {
+             std::filesystem::create_directory(Path());
+             std::ofstream(Path() / "inside") << "kept";
+         },
+         "is not a file"},
+        {"another program's database",
+         [&] {
+             database("CREATE TABLE notes (id INTEGER PRIMARY KEY, text TEXT); INSERT INTO notes VALUES (1, "
+                      "'x');");
+         },
+         "is a database of something else"},
+        {"a table of values of another layout",
+         [&] { database("CREATE TABLE prefs (name TEXT, number REAL);"); },
+         "is not the game's store (its table of values has other columns)"},
+    };
+    std::string aside = "prefs.sqlite3.bad";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PlayerPrefs::Reset();
+        std::filesystem::remove(Path());
+        c.make();
+        Debug::Reset();
+        ASSERT_NO_THROW(PlayerPrefs::Open(Path()));
+        EXPECT_TRUE(Debug::RecentlyLogged(c.logged));
+        EXPECT_TRUE(Debug::RecentlyLogged("kept it as " + (dir.path() / aside).string()));
+        EXPECT_TRUE(std::filesystem::exists(dir.path() / aside));
+        // A fresh store, which the next start opens again as it is.
+        EXPECT_FALSE(PlayerPrefs::HasKey("player_lvl"));
+        PlayerPrefs::SetInt("player_lvl", 2);
+        PlayerPrefs::Reset();
+        Debug::Reset();
+        PlayerPrefs::Open(Path());
+        EXPECT_EQ(PlayerPrefs::GetInt("player_lvl"), 2);
+        EXPECT_FALSE(Debug::RecentlyLogged("kept it as"));
+        aside = "prefs.sqlite3.bad." + std::to_string(&c - cases + 1);
+    }
+    EXPECT_TRUE(std::filesystem::exists(dir.path() / "prefs.sqlite3.bad.1" / "inside"));
+}
+
+TEST_F(PlayerPrefsTest, ANewStoreIsMadeWholeBeforeItTakesItsPlace) {
+    // What a start killed while making its store leaves: a half-made store under a name of its own.
+    PlayerPrefs::Reset();
+    std::filesystem::remove(Path());
+    std::ofstream(dir.path() / "prefs.sqlite3.new-AbC123") << "half";
+    std::ofstream(dir.path() / "prefs.sqlite3.new-AbC123-wal") << "half";
+    PlayerPrefs::Open(Path());
+    EXPECT_GT(std::filesystem::file_size(Path()), 0u) << "never an empty file where the store belongs";
+    PlayerPrefs::SetInt("player_lvl", 2);
+    EXPECT_EQ(PlayerPrefs::GetInt("player_lvl"), 2);
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+        EXPECT_EQ(entry.path().filename().string().find(".new-"), std::string::npos) << entry.path();
 }
 
 class PlayerPrefsDataPathTest : public EngineTest {};
