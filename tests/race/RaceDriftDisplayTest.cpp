@@ -1,7 +1,7 @@
 #include <string>
 
 #include "RaceFixture.h"
-#include "content/scenes/RaceScreenBuilder.h"
+#include "content/race/RaceScreenBuilder.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
 #include "platform/ui/CanvasGroup.h"
