@@ -149,7 +149,13 @@ std::shared_future<std::vector<std::shared_ptr<AudioClip>>>& Synthesis() {
 
 void RaceMusic::Register() {
     if (Synthesis().valid()) return;
-    Synthesis() = std::async(std::launch::async, [] {
+#ifdef __EMSCRIPTEN__
+    // A page has no threads: the tracks are made when the race first asks for them.
+    constexpr std::launch kPolicy = std::launch::deferred;
+#else
+    constexpr std::launch kPolicy = std::launch::async;
+#endif
+    Synthesis() = std::async(kPolicy, [] {
                       return SoundSynth::MakeAll(
                           {[] { return Track(0); }, [] { return Track(1); }, [] { return Track(2); }});
                   }).share();

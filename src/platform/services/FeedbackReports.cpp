@@ -1,6 +1,8 @@
 #include "platform/services/FeedbackReports.h"
 
+#ifndef __EMSCRIPTEN__
 #include <curl/curl.h>
+#endif
 
 #include <condition_variable>
 #include <deque>
@@ -22,6 +24,7 @@ std::unique_ptr<FeedbackReports>& Current() {
 
 constexpr std::size_t kLogLinesInReport = 100;
 
+#ifndef __EMSCRIPTEN__
 size_t DiscardBody(char*, size_t size, size_t count, void*) {
     return size * count;
 }
@@ -119,6 +122,10 @@ struct FeedbackReports::Requests {
         }
     }
 };
+#else
+} // namespace
+#include "platform/services/FeedbackTransportWeb.h"
+#endif
 
 std::string FeedbackReport::ToJson() const {
     nlohmann::json doc = {{"projectIdentifier", projectIdentifier},
@@ -143,8 +150,10 @@ FeedbackSettings FeedbackReports::BuildDefaults() {
 }
 
 void FeedbackReports::Configure(FeedbackSettings settings) {
+#ifndef __EMSCRIPTEN__
     static const bool curlReady = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
     (void)curlReady;
+#endif
     Current().reset(new FeedbackReports(std::move(settings)));
 }
 

@@ -85,13 +85,21 @@ std::unique_ptr<Store> Connect(const std::filesystem::path& path) {
     // a value set survives the game being killed at once, a power cut can only take the last few back to an
     // earlier consistent store, and a save no longer stalls the frame on several disk syncs. Where the log
     // cannot be kept (no shared memory on the file system) the database keeps its rollback journal.
+#ifdef __EMSCRIPTEN__
+    // A page never exits to fold a log back in, and its files reach IndexedDB between frames: there the
+    // database keeps its rollback journal, so every commit is whole in the database file itself.
+    constexpr const char* kJournal = "PRAGMA journal_mode=DELETE;";
+#else
+    constexpr const char* kJournal = "PRAGMA journal_mode=WAL;";
+#endif
     rc = sqlite3_exec(
         raw,
-        "PRAGMA journal_mode=WAL;"
-        "PRAGMA synchronous=NORMAL;"
+        (std::string(kJournal) +
+         "PRAGMA synchronous=NORMAL;"
         "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, "
         "value NOT NULL) WITHOUT ROWID;"
-        "SELECT count(*) FROM prefs;",
+         "SELECT count(*) FROM prefs;")
+            .c_str(),
         nullptr, nullptr, &error);
     if (rc != SQLITE_OK) {
         std::string message = error ? error : sqlite3_errstr(rc);
