@@ -14,6 +14,10 @@
 
 #include "content/ContentRegistry.h"
 #include "content/TextAssets.h"
+#include "content/sounds/CarSounds.h"
+#include "content/sounds/RaceMusic.h"
+#include "content/sounds/RaceSounds.h"
+#include "content/sounds/ResultsSounds.h"
 #include "office/UIOfficeManager.h"
 #include "office/UIOfficeRoomsPanel.h"
 #include "platform/audio/Audio.h"
@@ -178,7 +182,13 @@ void WebFrame() {
     int status = -1;
     try {
         const double start = emscripten_get_now();
-        const bool more = WebLoop()->Step();
+        bool more = WebLoop()->Step();
+        // Headless nothing is drawn and the clock is virtual: a browser frame runs several game frames.
+        while (more && WebLoop()->headless && emscripten_get_now() - start < 12)
+            more = WebLoop()->Step();
+        // The race music is made in the frames' spare time once the office is up (a page has no threads).
+        static bool musicMade = false;
+        if (!musicMade && UIOfficeManager::instance) musicMade = RaceMusic::MakeSome(0.008);
         WebFrameTimed(emscripten_get_now() - start);
         if (!more) status = WebLoop()->Finish();
     } catch (const std::exception& e) {
@@ -190,7 +200,11 @@ void WebFrame() {
     // A benchmarked page run shows its figures in the console, where the driver of the page reads them.
     if (WebLoop()->options.bench) {
         std::ifstream figures(*WebLoop()->options.bench);
-        std::cout << "soyroad-bench: " << std::string(std::istreambuf_iterator<char>(figures), {}) << std::endl;
+        std::string text(std::istreambuf_iterator<char>(figures), {});
+        // One line: the console hands on each line by itself.
+        for (char& c : text)
+            if (c == '\n') c = ' ';
+        std::cout << "soyroad-bench: " << text << std::endl;
     }
     std::cout << "soyroad-exit: " << status << std::endl;
     TellPageGameEnded(status);
@@ -304,6 +318,13 @@ int Run(int argc, char** argv) {
     if (!CloudService::Install(cloud))
         return Fail("the cloud setting is not valid (see the log)");
 
+#ifdef __EMSCRIPTEN__
+    // A page has no threads to make the race's sounds on while the office is played: they are made now,
+    // while the page is still loading, so that no frame of the office or of a race start waits for them.
+    CarSounds::Register();
+    RaceSounds::Register();
+    ResultsSounds::Register();
+#endif
     SceneManager::LoadScene(ContentRegistry::startScene);
     // The board exists once the long-lived stores do: a given mission joins it, or a board mission is chosen.
     if (options.missionDefinition) {

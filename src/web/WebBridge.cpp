@@ -151,7 +151,8 @@ EMSCRIPTEN_KEEPALIVE const char* soyroad_web_state() {
     RaceInterface* race = Race();
     CarManager* car = race ? RaceManager::carManager.get() : nullptr;
     const FrameTimes& t = Frames();
-    return Answer({{"framesTimed", t.frames},
+    return Answer({{"screen", {Screen::width(), Screen::height()}},
+                   {"framesTimed", t.frames},
                    {"slowFrames", t.slow},
                    {"worstFrameMs", t.worst},
                    {"worstFrameAt", t.worstAt},

@@ -45,7 +45,7 @@ export async function launch({width = 540, height = 960} = {}) {
     const profile = fs.mkdtempSync(path.join(os.tmpdir(), "soyroad-chromium-"));
     const args = ["--headless=new", "--no-first-run", "--disable-background-networking",
                   "--disable-component-update", "--disable-sync", "--enable-unsafe-swiftshader",
-                  "--use-angle=swiftshader", "--autoplay-policy=no-user-gesture-required",
+                  "--use-angle=swiftshader",
                   `--window-size=${width},${height}`];
     // Chromium's sandbox cannot start as root.
     if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");
@@ -107,5 +107,51 @@ export async function press(page, name, done, what, seconds = 30) {
         } else {
             await new Promise((r) => setTimeout(r, 150));
         }
+    }
+}
+
+// From a fresh start: the office comes up, the greeting (and any message) is closed, the orders button opens
+// the board, the board is paged to a mission that can start, and the start button starts it; all by touch.
+// Resolves to the state just before the start.
+export async function startMissionFromOffice(page) {
+    await until(page, (s) => s.office && !s.loading, "the office");
+    await until(page, (s) => s.greeting, "the greeting", 30);
+    await press(page, "greeting", (s) => !s.greeting, "the greeting's OK button");
+    for (let i = 0; i < 3 && (await state(page)).message; i++)
+        await press(page, "message", (s) => !s.message, "the message's button");
+    await press(page, "orders", (s) => s.board, "the orders button");
+    for (let i = 0; i < 10 && !(await state(page)).canStart; i++)
+        await press(page, "board-next", (s) => s.canStart, "the board's arrow", 3).catch(() => {});
+    const atStart = await state(page);
+    if (!atStart.canStart) throw new Error("no mission on the board could be started: " + JSON.stringify(atStart));
+    await press(page, "board-start", (s) => s.scene === "TrackScene", "the start button", 60);
+    return atStart;
+}
+
+// A race driven by the autopilot while the player taps through its tutorial, messages and results; resolves
+// to the state once the results are paid or the run failed.
+export async function driveToResults(page, seconds = 900) {
+    const end = Date.now() + seconds * 1000;
+    let s = await until(page, (s) => s.race, "the race screen", 60);
+    while (!s.resultsPaid && !s.raceFailed) {
+        if (Date.now() > end) throw new Error(`the race did not end within ${seconds} s: ` + JSON.stringify(s));
+        const next = await find(page, "race-next");
+        if (next.found && next.pressable) await page.touchscreen.tap(next.x, next.y);
+        await new Promise((r) => setTimeout(r, next.found ? 800 : 400));
+        s = await state(page);
+    }
+    return s;
+}
+
+// Waits until the race runs with the car free, tapping through the first race's tutorial on the way.
+export async function untilRaceRunning(page, seconds = 90) {
+    const end = Date.now() + seconds * 1000;
+    for (;;) {
+        const s = await state(page);
+        const next = await find(page, "race-next");
+        if (s && s.race && !next.found && s.carFree && !s.paused) return s;
+        if (Date.now() > end) throw new Error("the race did not start running: " + JSON.stringify(s));
+        if (next.found && next.pressable) await page.touchscreen.tap(next.x, next.y);
+        await new Promise((r) => setTimeout(r, 500));
     }
 }

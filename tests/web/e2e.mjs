@@ -24,45 +24,29 @@ function expect(condition, what) {
 // Size of the test page: a small phone, so that the software renderer keeps up.
 const W = 360, H = 640;
 const server = await b.serve();
-let page = null;
 
-await check("the office comes up, the greeting closes and the mission board opens by touch", async () => {
+// Runs `body(page)` on a phone page of a fresh browser; on a failure the page's last console lines are shown.
+async function onPhone(body) {
     const browser = await b.launch({width: W, height: H});
+    const page = await b.phonePage(browser, {width: W, height: H});
     try {
-        page = await b.phonePage(browser, {width: W, height: H});
-        await page.goto(server.url + "?autopilot&seed=1");
-        await b.until(page, (s) => s.office && !s.loading, "the office");
-        // The first start greets the player; a message may follow.
-        await b.until(page, (s) => s.greeting, "the greeting", 30);
-        await b.press(page, "greeting", (s) => !s.greeting, "the greeting's OK button");
-        for (let i = 0; i < 3; i++) {
-            const s = await b.state(page);
-            if (!s.message) break;
-            await b.press(page, "message", (s) => !s.message, "the message's button");
-        }
-        await b.press(page, "orders", (s) => s.board, "the orders button");
+        await body(page);
+    } catch (e) {
+        console.log(page.lines.slice(-30).join("\n"));
+        throw e;
+    } finally {
+        await browser.close();
+    }
+}
 
-        // A mission starts from the board; the autopilot drives it to its results.
-        for (let i = 0; i < 10 && !(await b.state(page)).canStart; i++) {
-            const before = await b.state(page);
-            await b.press(page, "board-next", (s) => s.canStart, "the board's arrow", 3).catch(() => {});
-            expect((await b.state(page)).board, "the board closed while paging " + JSON.stringify(before));
-        }
-        const atStart = await b.state(page);
-        expect(atStart.canStart, "no mission on the board could be started: " + JSON.stringify(atStart));
-        await b.press(page, "board-start", (s) => s.scene === "TrackScene", "the start button", 60);
+await check("by touch: the office, the greeting, the board, a delivery by the autopilot, its results paid and still there after a reload", async () => {
+    await onPhone(async (page) => {
+        await page.goto(server.url + "?autopilot&seed=1");
+        const atStart = await b.startMissionFromOffice(page);
         const race = await b.until(page, (s) => s.race, "the race screen", 60);
         expect(race.missions === atStart.missions, "the board changed before the race ended");
 
-        const end = Date.now() + 900 * 1000;
-        let s = race;
-        while (!s.resultsPaid && !s.raceFailed) {
-            expect(Date.now() < end, "the race did not end within 15 minutes: " + JSON.stringify(s));
-            const next = await b.find(page, "race-next");
-            if (next.found && next.pressable) await page.touchscreen.tap(next.x, next.y);
-            await sleep(next.found ? 800 : 400);
-            s = await b.state(page);
-        }
+        const s = await b.driveToResults(page);
         expect(s.resultsPaid, "the delivery failed: " + JSON.stringify(s));
         expect(s.money > atStart.money, `the results paid nothing (${atStart.money} -> ${s.money})`);
         const paid = s;
@@ -76,28 +60,26 @@ await check("the office comes up, the greeting closes and the mission board open
         expect(again.completedRaces === paid.completedRaces,
                `completed races after the reload ${again.completedRaces}, paid ${paid.completedRaces}`);
         expect(!again.greeting, "the greeting came back after the reload");
-    } finally {
-        if (failures && page) console.log(page.lines.slice(-30).join("\n"));
-        await browser.close();
-    }
+    });
 });
 
-await check("two fingers: one steers on a half of the screen while the other holds the brake", async () => {
-    const browser = await b.launch({width: W, height: H});
-    try {
-        page = await b.phonePage(browser, {width: W, height: H});
+function audioState(page) {
+    return page.evaluate(() => (Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : "none"));
+}
+// The page as the browser shows it when another tab or app is in front.
+function setHidden(page, hidden) {
+    return page.evaluate((hidden) => {
+        Object.defineProperty(document, "visibilityState", {configurable: true, get: () => (hidden ? "hidden" : "visible")});
+        Object.defineProperty(document, "hidden", {configurable: true, get: () => hidden});
+        document.dispatchEvent(new Event("visibilitychange"));
+    }, hidden);
+}
+
+await check("two fingers: one steers on a half of the screen while the other holds the brake; a hidden page pauses and goes quiet", async () => {
+    await onPhone(async (page) => {
         await page.goto(server.url + "?scene=TrackScene&mission-def=TwoWay,Grass,1700,10,2,1,1&seed=1");
-        let s = await b.until(page, (s) => s.race, "the race screen", 60);
         // The first race of an installation stops for its tutorial; it is read through.
-        const end = Date.now() + 60 * 1000;
-        for (;;) {
-            s = await b.state(page);
-            const next = await b.find(page, "race-next");
-            if (!next.found && s.carFree && !s.paused) break;
-            expect(Date.now() < end, "the race did not start running: " + JSON.stringify(s));
-            if (next.found && next.pressable) await page.touchscreen.tap(next.x, next.y);
-            await sleep(500);
-        }
+        let s = await b.untilRaceRunning(page);
         const brake = await b.find(page, "brake");
         expect(brake.found, "no brake button");
         // Each finger is its own touch point with its own id, put down and lifted on its own.
@@ -127,10 +109,18 @@ await check("two fingers: one steers on a half of the screen while the other hol
         await settle();
         s = await b.state(page);
         expect(s.steering === 0 && s.throttle > 0, "both fingers lifted: " + JSON.stringify(s));
-    } finally {
-        if (failures && page) console.log(page.lines.slice(-30).join("\n"));
-        await browser.close();
-    }
+
+        // The sound plays since the first touch; putting the page away pauses the race and silences it.
+        expect(await audioState(page) === "running", "the sound did not start with the touches: " + await audioState(page));
+        await setHidden(page, true);
+        await sleep(300);
+        s = await b.state(page);
+        expect(s.paused, "the race went on with the page hidden: " + JSON.stringify(s));
+        expect(await audioState(page) === "suspended", "the sound went on with the page hidden");
+        await setHidden(page, false);
+        await sleep(500);
+        expect(await audioState(page) === "running", "the sound did not come back with the page");
+    });
 });
 
 server.stop();

@@ -103,13 +103,21 @@ void BuildSettingsPanels(OfficeSceneContext& office) {
                                 call(&UIOfficeManager::HideCanvasRestoreCloudSave));
     Transform& restoreCard = *restore.transform().Find("Card");
     RectTransform& restoreText = Area("Text", restoreCard, {0.5f, 1}, {0.5f, 1}, {0, -260}, {820, 520});
+#ifdef __EMSCRIPTEN__
+    // A page has no cloud save: the panel says so, and there is nothing to confirm.
+    LocalizedLabel(restoreText, "CLOUD_OFF_BROWSER", 50, kInk);
+#else
     LocalizedLabel(restoreText, "RESTORE_SAVES_TEXT", 50, kInk);
+#endif
     Button& confirm = TextButton("ConfirmButton", restoreCard, {0.5f, 1}, {0, -960}, {760, 170}, kRed, "",
                                  [self] {
                                      if (self) self->RestoreCloudSave();
                                  });
     RectTransform& confirmLabel = Area("Label", confirm.transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 6}, {680, 90});
     script.cloudSaveRestoreText = &Label(confirmLabel, "", 60, Color::white);
+#ifdef __EMSCRIPTEN__
+    confirm.gameObject().SetActive(false);
+#endif
     office.manager.canvasRestoreCloudSave.canvas = restore;
     // The cloud copy lives through every scene; its wait layer is the office's.
     if (CloudSaving::instance) CloudSaving::instance->waitScreen = &WaitLayer(office.canvas, "CloudWait", "CLOUD_SYNC");
