@@ -19,6 +19,15 @@ SOYROAD_PACKAGES=(
     xdg-utils
 )
 
+# The browser version: the wasm toolchain, the libraries' source packages and what builds them, the font
+# cutter, and the headless browser its test runs in. Node and npm count when present in any form.
+# soyroad_want_web adds them to the packages installed.
+soyroad_want_web() {
+    SOYROAD_PACKAGES+=(emscripten chromium dpkg-dev tcl fonttools python3 gzip)
+    command -v node >/dev/null 2>&1 || SOYROAD_PACKAGES+=(nodejs)
+    command -v npm >/dev/null 2>&1 || SOYROAD_PACKAGES+=(npm)
+}
+
 soyroad_install_packages() {
     local missing=()
     for pkg in "${SOYROAD_PACKAGES[@]}"; do
@@ -59,4 +68,30 @@ soyroad_build() {
         cmake -S "$SOYROAD_ROOT" -B "$SOYROAD_BUILD" "${werror[@]}" >&2
     fi
     cmake --build "$SOYROAD_BUILD" --parallel "$SOYROAD_JOBS" >&2
+}
+
+# The browser version in build-web/ (the page in build-web/site): the wasm libraries are built once into
+# a cache folder outside the tree, then the game is built with Debian's emscripten.
+SOYROAD_BUILD_WEB="${SOYROAD_BUILD_WEB:-$SOYROAD_ROOT/build-web}"
+soyroad_build_web() {
+    export NODE_PATH=/usr/share/nodejs # emcc's optimiser looks for Debian's node modules there
+    local prefix
+    prefix="$(SOYROAD_JOBS="$SOYROAD_JOBS" "$SOYROAD_ROOT/scripts/web/build-libs.sh")"
+    if [ ! -f "$SOYROAD_BUILD_WEB/CMakeCache.txt" ]; then
+        emcmake cmake -S "$SOYROAD_ROOT" -B "$SOYROAD_BUILD_WEB" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+            -DSOYROAD_BUILD_TESTS=OFF -DSOYROAD_BUILD_BENCH=OFF -DSOYROAD_WASM_PREFIX="$prefix" \
+            "-DCMAKE_CROSSCOMPILING_EMULATOR=/usr/bin/node;--no-experimental-fetch" >&2
+    else
+        cmake "$SOYROAD_BUILD_WEB" -DSOYROAD_WASM_PREFIX="$prefix" >/dev/null
+    fi
+    cmake --build "$SOYROAD_BUILD_WEB" --parallel "$SOYROAD_JOBS" >&2
+}
+
+# The browser test's driver (puppeteer-core, pinned by package-lock.json); it downloads no browser.
+soyroad_web_test_packages() {
+    local stamp="$SOYROAD_ROOT/node_modules/.soyroad-lock"
+    if [ ! -f "$stamp" ] || ! cmp -s "$SOYROAD_ROOT/package-lock.json" "$stamp"; then
+        (cd "$SOYROAD_ROOT" && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --ignore-scripts >&2)
+        cp "$SOYROAD_ROOT/package-lock.json" "$stamp"
+    fi
 }

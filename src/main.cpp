@@ -1,6 +1,8 @@
 // Soy Road: the command line and the frame loop driver.
 #include <chrono>
 #include <filesystem>
+#include <iterator>
+#include <memory>
 #include <fstream>
 #include <iostream>
 #include <map>
@@ -14,6 +16,10 @@
 
 #include "content/ContentRegistry.h"
 #include "content/TextAssets.h"
+#include "content/sounds/CarSounds.h"
+#include "content/sounds/RaceMusic.h"
+#include "content/sounds/RaceSounds.h"
+#include "content/sounds/ResultsSounds.h"
 #include "office/UIOfficeManager.h"
 #include "office/UIOfficeRoomsPanel.h"
 #include "platform/audio/Audio.h"
@@ -38,6 +44,11 @@
 #include "platform/ui/UiSystem.h"
 #include "shell/Autoplay.h"
 #include "shell/RunBench.h"
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+#include "web/WebBridge.h"
+#endif
 #include "state/VarKeeper.h"
 
 namespace {
@@ -113,6 +124,126 @@ std::optional<std::string> CheckOutputFile(const char* flag, const std::string& 
     if (auto why = WhyNotWritable(directory)) return std::string(flag) + " " + file + ": " + *why;
     return std::nullopt;
 }
+
+// The frames of one run of the game and what ends them: the frame count of --frames, the autoplay's last
+// run, the benchmarked race's end, a closed window. A desktop run calls Step until it says stop; a page
+// calls it once per browser frame.
+struct FrameLoop {
+    // A loop for the run that `options` describe, with the autoplay (if any) already created.
+    FrameLoop(LaunchOptions options, bool headless, bool rememberWindow, std::filesystem::path windowFile,
+              Ref<Autoplay> autoplay);
+    // Runs one frame; false once the run is over (before or after a frame).
+    bool Step();
+    // What ends a run: the window kept, the screenshot and the figures written; the exit status.
+    int Finish();
+
+    LaunchOptions options;
+    std::optional<int> frames;
+    Ref<Autoplay> autoplay;
+    std::optional<RunBench> figures;
+    bool headless;
+    bool rememberWindow;
+    std::filesystem::path windowFile;
+    int officeRoom;
+    std::string officePanel;
+    int frame = 0;
+};
+
+FrameLoop::FrameLoop(LaunchOptions options, bool headless, bool rememberWindow, std::filesystem::path windowFile,
+                     Ref<Autoplay> autoplay)
+    : options(std::move(options)), frames(this->options.frames), autoplay(std::move(autoplay)),
+      headless(headless), rememberWindow(rememberWindow), windowFile(std::move(windowFile)),
+      officeRoom(this->options.officeRoom.value_or(0)), officePanel(this->options.officePanel.value_or("")) {}
+
+bool FrameLoop::Step() {
+    if (Application::quitRequested()) return false;
+    if (frames && frame >= *frames) return false;
+    Engine::Frame();
+    ++frame;
+    if (officeRoom != 0 && ShowOfficeRoom(officeRoom)) officeRoom = 0;
+    // The panel opens a second after the office, once the room has turned and the greeting has come.
+    if (!officePanel.empty() && frame > 60 && ShowOfficePanel(officePanel)) officePanel.clear();
+    if (autoplay && autoplay->done()) return false;
+    if (options.bench) {
+        figures->AddFrame();
+        // A benchmarked run ends with the race: once the results have paid, or when the cargo is destroyed.
+        if (figures->RunEnded()) return false;
+    }
+    return true;
+}
+
+int FrameLoop::Finish() {
+    if (rememberWindow) WindowMemory::Save(windowFile, WindowMemory::current());
+    int status = 0;
+    if (autoplay && !autoplay->failure().empty()) {
+        std::cerr << "soyroad: the autoplay stopped after " << autoplay->runsPlayed() << " of "
+                  << *options.autoplayRuns << " runs: " << autoplay->failure() << '\n';
+        status = 1;
+    } else if (autoplay && !autoplay->done() && !Application::quitRequested()) {
+        // Only --frames ends the loop before the autoplay is done (closing the window ends the demo).
+        std::cerr << "soyroad: --frames ended the autoplay after " << autoplay->runsPlayed() << " of "
+                  << *options.autoplayRuns << " runs\n";
+        status = 1;
+    }
+    if (options.screenshot) {
+        if (Graphics::SaveScreenshot(*options.screenshot)) {
+            Debug::Log("Screenshot written to " + *options.screenshot);
+        } else {
+            std::cerr << "soyroad: cannot write the screenshot " << *options.screenshot << '\n';
+            status = 1;
+        }
+    }
+    // Headless nothing is drawn, so there are no draw calls or triangles to report.
+    if (options.bench && !figures->Write(*options.bench, !headless)) {
+        std::cerr << "soyroad: cannot write the figures to " << *options.bench << '\n';
+        status = 1;
+    }
+    return status;
+}
+
+#ifdef __EMSCRIPTEN__
+// The page's frame loop: the browser calls a frame at each refresh of the screen.
+std::unique_ptr<FrameLoop>& WebLoop() {
+    static std::unique_ptr<FrameLoop> loop;
+    return loop;
+}
+
+EM_JS(void, TellPageGameEnded, (int status), {
+    if (Module.onGameEnd) Module.onGameEnd(status);
+});
+
+void WebFrame() {
+    int status = -1;
+    try {
+        const double start = emscripten_get_now();
+        bool more = WebLoop()->Step();
+        // Headless nothing is drawn and the clock is virtual: a browser frame runs several game frames.
+        while (more && WebLoop()->headless && emscripten_get_now() - start < 12)
+            more = WebLoop()->Step();
+        // The race music is made in the frames' spare time once the office is up (a page has no threads).
+        static bool musicMade = false;
+        if (!musicMade && UIOfficeManager::instance) musicMade = RaceMusic::MakeSome(0.008);
+        WebFrameTimed(emscripten_get_now() - start);
+        if (!more) status = WebLoop()->Finish();
+    } catch (const std::exception& e) {
+        std::cerr << "soyroad: " << e.what() << '\n';
+        status = 1;
+    }
+    if (status < 0) return;
+    emscripten_cancel_main_loop();
+    // A benchmarked page run shows its figures in the console, where the driver of the page reads them.
+    if (WebLoop()->options.bench) {
+        std::ifstream figures(*WebLoop()->options.bench);
+        std::string text(std::istreambuf_iterator<char>(figures), {});
+        // One line: the console hands on each line by itself.
+        for (char& c : text)
+            if (c == '\n') c = ' ';
+        std::cout << "soyroad-bench: " << text << std::endl;
+    }
+    std::cout << "soyroad-exit: " << status << std::endl;
+    TellPageGameEnded(status);
+}
+#endif
 
 int Run(int argc, char** argv);
 
@@ -195,12 +326,23 @@ int Run(int argc, char** argv) {
     Audio::Install();
     // A window run opens as the player left it last time, unless the command line says otherwise; headless
     // and screenshot runs always take the command line (or the defaults), so their pictures do not drift.
+#ifdef __EMSCRIPTEN__
+    // A page fills the browser's window, whatever size it had last time.
+    bool rememberWindow = false;
+#else
     bool rememberWindow = !headless && !options.screenshot;
+#endif
     std::filesystem::path windowFile = WindowMemory::FileIn(Application::dataPath());
     WindowOptions window =
         WindowMemory::Choose({}, rememberWindow ? WindowMemory::Load(windowFile) : std::nullopt, options);
     // A screenshot run draws offscreen, so it works the same on a server and on a desktop.
     window.offscreen = options.screenshot.has_value();
+#ifdef __EMSCRIPTEN__
+    if (!options.size) {
+        window.width = EM_ASM_INT({ return Math.max(1, Math.round(window.innerWidth)); });
+        window.height = EM_ASM_INT({ return Math.max(1, Math.round(window.innerHeight)); });
+    }
+#endif
     try {
         Graphics::Install(window);
     } catch (const std::exception& e) {
@@ -215,9 +357,22 @@ int Run(int argc, char** argv) {
     Engine::Reset();
     Random::InitState(seed);
     // The cloud store: --cloud, else $SOYROAD_CLOUD, else the directory shared by this machine's profiles.
-    if (!CloudService::Install(options.cloud.value_or("")))
+#ifdef __EMSCRIPTEN__
+    // A page cannot reach the cloud store (no sockets, no shared directory); its progress stays in the browser.
+    const std::string cloud = "none";
+#else
+    const std::string cloud = options.cloud.value_or("");
+#endif
+    if (!CloudService::Install(cloud))
         return Fail("the cloud setting is not valid (see the log)");
 
+#ifdef __EMSCRIPTEN__
+    // A page has no threads to make the race's sounds on while the office is played: they are made now,
+    // while the page is still loading, so that no frame of the office or of a race start waits for them.
+    CarSounds::Register();
+    RaceSounds::Register();
+    ResultsSounds::Register();
+#endif
     SceneManager::LoadScene(ContentRegistry::startScene);
     // The board exists once the long-lived stores do: a given mission joins it, or a board mission is chosen.
     if (options.missionDefinition) {
@@ -255,49 +410,19 @@ int Run(int argc, char** argv) {
     }
 
     // A screenshot is of frame N of --frames N (the first frame without --frames); the run ends with it.
-    std::optional<int> frames = options.frames;
-    if (options.screenshot && !frames) frames = 1;
-    RunBench figures(std::chrono::duration<double>(std::chrono::steady_clock::now() - processStart).count());
-    int officeRoom = options.officeRoom.value_or(0);
-    std::string officePanel = options.officePanel.value_or("");
-    for (int frame = 0; !Application::quitRequested(); ++frame) {
-        if (frames && frame >= *frames) break;
-        Engine::Frame();
-        if (officeRoom != 0 && ShowOfficeRoom(officeRoom)) officeRoom = 0;
-        // The panel opens a second after the office, once the room has turned and the greeting has come.
-        if (!officePanel.empty() && frame >= 60 && ShowOfficePanel(officePanel)) officePanel.clear();
-        if (autoplay && autoplay->done()) break;
-        if (options.bench) {
-            figures.AddFrame();
-            // A benchmarked run ends with the race: once the results have paid, or when the cargo is destroyed.
-            if (figures.RunEnded()) break;
-        }
+    auto loop = std::make_unique<FrameLoop>(options, headless, rememberWindow, windowFile, std::move(autoplay));
+    if (options.screenshot && !loop->frames) loop->frames = 1;
+    loop->figures.emplace(std::chrono::duration<double>(std::chrono::steady_clock::now() - processStart).count());
+#ifdef __EMSCRIPTEN__
+    // The browser calls each frame from its own refresh; the loop outlives this function, whose locals are
+    // gone once the page's first frame is asked for.
+    WebLoop() = std::move(loop);
+    emscripten_set_main_loop(WebFrame, 0, 0);
+    return 0;
+#else
+    while (loop->Step()) {
     }
-    if (rememberWindow) WindowMemory::Save(windowFile, WindowMemory::current());
-    int status = 0;
-    if (autoplay && !autoplay->failure().empty()) {
-        std::cerr << "soyroad: the autoplay stopped after " << autoplay->runsPlayed() << " of "
-                  << *options.autoplayRuns << " runs: " << autoplay->failure() << '\n';
-        status = 1;
-    } else if (autoplay && !autoplay->done() && !Application::quitRequested()) {
-        // Only --frames ends the loop before the autoplay is done (closing the window ends the demo).
-        std::cerr << "soyroad: --frames ended the autoplay after " << autoplay->runsPlayed() << " of "
-                  << *options.autoplayRuns << " runs\n";
-        status = 1;
-    }
-    if (options.screenshot) {
-        if (Graphics::SaveScreenshot(*options.screenshot)) {
-            Debug::Log("Screenshot written to " + *options.screenshot);
-        } else {
-            std::cerr << "soyroad: cannot write the screenshot " << *options.screenshot << '\n';
-            status = 1;
-        }
-    }
-    // Headless nothing is drawn, so there are no draw calls or triangles to report.
-    if (options.bench && !figures.Write(*options.bench, !headless)) {
-        std::cerr << "soyroad: cannot write the figures to " << *options.bench << '\n';
-        status = 1;
-    }
-    return status;
+    return loop->Finish();
+#endif
 }
 } // namespace

@@ -25,7 +25,12 @@ void AddTo(OfficeSceneContext& office) {
                                 office.Call(&UIOfficeManager::HideCanvasRestoreCloudSave));
     Transform& restoreCard = *restore.transform().Find("Card");
     RectTransform& restoreText = Box("Text", restoreCard, {0.5f, 1}, {0.5f, 1}, {0, -260}, {820, 520});
+#ifdef __EMSCRIPTEN__
+    // A page has no cloud save: the panel says so, and there is nothing to confirm.
+    LocalizedLabel(restoreText, "CLOUD_OFF_BROWSER", 50, kInk);
+#else
     LocalizedLabel(restoreText, "RESTORE_SAVES_TEXT", 50, kInk);
+#endif
     Button& confirm =
         TextButton("ConfirmButton", restoreCard, {0.5f, 1}, {0, -960}, {760, 170}, kRed, "", [self] {
             if (self) self->RestoreCloudSave();
@@ -34,6 +39,9 @@ void AddTo(OfficeSceneContext& office) {
         Box("Label", confirm.transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 6}, {680, 90});
     Text& confirmText = Label(confirmLabel, "", 60, Color::white);
     if (script) script->cloudSaveRestoreText = &confirmText;
+#ifdef __EMSCRIPTEN__
+    confirm.gameObject().SetActive(false);
+#endif
     office.manager.canvasRestoreCloudSave.canvas = restore;
     // The cloud copy lives through every scene; its wait layer is the office's.
     if (CloudSaving::instance)

@@ -116,7 +116,8 @@ std::shared_ptr<AudioClip> CarSounds::Hit(int variant) {
 }
 
 void CarSounds::Register() {
-    std::vector<std::shared_ptr<AudioClip>> clips = Synth::MakeAll(
+    // Made once per process; registered again after the registry was cleared.
+    static const std::vector<std::shared_ptr<AudioClip>> clips = Synth::MakeAll(
         {Engine, RoadScreech, GroundScreech, [] { return Hit(0); }, [] { return Hit(1); }, [] { return Hit(2); }});
     Resources::RegisterAsset<AudioClip>(kEngine, clips[0]);
     Resources::RegisterAsset<AudioClip>(kRoadScreech, clips[1]);

@@ -384,7 +384,10 @@ const std::vector<Built>& Clips() {
             {InterfaceSounds::kOfficeMusic, OfficeMusic},
         };
         std::vector<Synth::Recipe> makers;
-        for (auto [path, recipe] : recipes) {
+        for (const auto& entry : recipes) {
+            // Named copies rather than a structured binding, which the browser build's compiler cannot capture.
+            const auto path = entry.first;
+            const auto recipe = entry.second;
             std::string name = std::string(path).substr(std::string("Sounds/").size());
             // Captured by a copy of its own: clang 14 cannot capture a structured binding.
             makers.push_back([name, recipe = recipe] { return Synth::ToClip(name, recipe()); });

@@ -1,8 +1,10 @@
 #include "content/sounds/RaceMusic.h"
 
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <future>
+#include <memory>
 #include <vector>
 #include <utility>
 
@@ -55,17 +57,43 @@ float ChordTone(const Style& style, int chord, int index, int octave) {
     return SoundSynth::Hz(style.key + tone + 12 * octave);
 }
 
-std::shared_ptr<AudioClip> Render(const Style& style) {
-    const float beat = 60.0f / style.bpm;
-    const int bars = static_cast<int>(std::lround(style.bpm / 4)); // about a minute of whole bars
-    const float length = static_cast<float>(bars) * 4 * beat;
-    std::vector<float> mix = SoundSynth::Silence(length);
-    SoundSynth::Envelope hit;
-    hit.attack = 0.001f;
-    hit.decay = 0.04f;
-    hit.release = 0.03f;
+// One track being made, a bar at a time, so that the making can be spread over frames where it has to share
+// the frame loop's thread (a page); made in one go it is the same track.
+class TrackRender {
+public:
+    explicit TrackRender(const Style& style)
+        : style(style), beat(60.0f / style.bpm),
+          bars(static_cast<int>(std::lround(style.bpm / 4))), // about a minute of whole bars
+          mix(SoundSynth::Silence(static_cast<float>(bars) * 4 * beat)) {
+        hit.attack = 0.001f;
+        hit.decay = 0.04f;
+        hit.release = 0.03f;
+    }
 
-    for (int bar = 0; bar < bars; ++bar) {
+    // Whether every bar and the final mix are done.
+    bool done() const { return stage_ == kDone; }
+    // The next piece of work: one bar, then the echo, then the levels.
+    void Step() {
+        if (bar_ < bars) {
+            Bar(bar_++);
+        } else if (stage_ == kEcho) {
+            SoundSynth::Echo(mix, beat * 0.75f, 0.3f, 3000, 0.18f, true);
+            stage_ = kLevels;
+        } else if (stage_ == kLevels) {
+            SoundSynth::RemoveDc(mix);
+            SoundSynth::Normalize(mix, -1, -14);
+            stage_ = kDone;
+        }
+    }
+    // The finished track (every remaining step is done first).
+    std::shared_ptr<AudioClip> Clip() {
+        while (!done())
+            Step();
+        return SoundSynth::ToClip(style.name, std::move(mix));
+    }
+
+private:
+    void Bar(int bar) {
         const int chord = (bar / 2) % 4;
         // Drums and bass first, the full band, a breather with the drums thinned out, the full band again.
         const int section = bar * 4 / bars;
@@ -127,10 +155,19 @@ std::shared_ptr<AudioClip> Render(const Style& style) {
                                     true);
         }
     }
-    SoundSynth::Echo(mix, beat * 0.75f, 0.3f, 3000, 0.18f, true);
-    SoundSynth::RemoveDc(mix);
-    SoundSynth::Normalize(mix, -1, -14);
-    return SoundSynth::ToClip(style.name, std::move(mix));
+
+    const Style& style;
+    const float beat;
+    const int bars;
+    std::vector<float> mix;
+    SoundSynth::Envelope hit;
+    enum Stage { kEcho, kLevels, kDone };
+    int bar_ = 0;
+    Stage stage_ = kEcho;
+};
+
+std::shared_ptr<AudioClip> Render(const Style& style) {
+    return TrackRender(style).Clip();
 }
 
 } // namespace
@@ -139,6 +176,52 @@ std::shared_ptr<AudioClip> RaceMusic::Track(int i) {
     return Render(kStyles[i]);
 }
 
+#ifdef __EMSCRIPTEN__
+namespace {
+// A page has no threads: the tracks are made a bar at a time in the frames' spare time (MakeSome), from the
+// office on; a race that comes first finishes them at once.
+struct PageTracks {
+    std::vector<std::unique_ptr<TrackRender>> renders;
+    std::vector<std::shared_ptr<AudioClip>> clips;
+};
+PageTracks& Page() {
+    static PageTracks tracks;
+    return tracks;
+}
+} // namespace
+
+void RaceMusic::Register() {
+    PageTracks& page = Page();
+    if (!page.renders.empty() || !page.clips.empty()) return;
+    for (const Style& style : kStyles)
+        page.renders.push_back(std::make_unique<TrackRender>(style));
+}
+
+bool RaceMusic::MakeSome(double seconds) {
+    Register();
+    PageTracks& page = Page();
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    for (auto& render : page.renders)
+        while (!render->done() && std::chrono::steady_clock::now() < end)
+            render->Step();
+    for (auto& render : page.renders)
+        if (!render->done()) return false;
+    return true;
+}
+
+std::vector<std::shared_ptr<AudioClip>> RaceMusic::Tracks() {
+    Register();
+    PageTracks& page = Page();
+    if (page.clips.empty()) {
+        for (auto& render : page.renders)
+            page.clips.push_back(render->Clip());
+        page.renders.clear();
+    }
+    for (int i = 0; i < 3; ++i)
+        Resources::RegisterAsset<AudioClip>(kTracks[i], page.clips[static_cast<size_t>(i)]);
+    return page.clips;
+}
+#else
 namespace {
 // The tracks, made once per process on worker threads while the game starts and the office is played.
 std::shared_future<std::vector<std::shared_ptr<AudioClip>>>& Synthesis() {
@@ -163,3 +246,8 @@ std::vector<std::shared_ptr<AudioClip>> RaceMusic::Tracks() {
         Resources::RegisterAsset<AudioClip>(kTracks[i], tracks[static_cast<size_t>(i)]);
     return tracks;
 }
+
+bool RaceMusic::MakeSome(double) {
+    return true; // made on worker threads
+}
+#endif

@@ -13,8 +13,12 @@ public:
     // Resource paths of the tracks.
     static constexpr const char* kTracks[3] = {"Music/RaceTrack1", "Music/RaceTrack2", "Music/RaceTrack3"};
 
-    // Starts synthesising the tracks on worker threads (once per process) and returns at once.
+    // Starts synthesising the tracks on worker threads (once per process) and returns at once. In a page,
+    // which has no threads, it only makes ready for MakeSome.
     static void Register();
+    // In a page: makes the tracks on for about `seconds` of the calling frame; true once they are all made.
+    // (On the desktop the worker threads make them: always true.)
+    static bool MakeSome(double seconds);
     // The tracks, for the music component's list: waits until they are made and registers them under their
     // paths.
     static std::vector<std::shared_ptr<AudioClip>> Tracks();

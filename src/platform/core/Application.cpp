@@ -7,6 +7,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include "platform/core/BuildInfo.h"
 #include "platform/core/Debug.h"
 #include "platform/core/World.h"
@@ -36,6 +40,13 @@ std::filesystem::path DefaultDataPath() {
     return std::filesystem::current_path() / "soyroad-data";
 }
 
+#ifdef __EMSCRIPTEN__
+// Opens the link in a new tab, without giving the new page a hold on this one.
+EM_JS(int, OpenInBrowser, (const char* url), {
+    window.open(UTF8ToString(url), "_blank", "noopener");
+    return 1;
+});
+#else
 // Starts xdg-open with the link as its single argument; no shell ever sees the link.
 bool LaunchXdgOpen(const std::string& url) {
     pid_t child = fork();
@@ -53,6 +64,7 @@ bool LaunchXdgOpen(const std::string& url) {
     waitpid(child, &status, 0);
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
+#endif
 } // namespace
 
 const std::filesystem::path& Application::dataPath() {
@@ -150,9 +162,14 @@ bool Application::OpenURL(const std::string& url) {
     }
     State().lastUrl = url;
     if (State().urlOpener) return State().urlOpener(url);
+#ifdef __EMSCRIPTEN__
+    // A page opens links in a new tab of the browser (the game's page stays where it is).
+    return OpenInBrowser(url.c_str()) != 0;
+#else
     bool opened = LaunchXdgOpen(url);
     if (!opened) Debug::LogWarning("OpenURL: xdg-open could not be started for " + url);
     return opened;
+#endif
 }
 
 void Application::SetUrlOpener(std::function<bool(const std::string&)> opener) {

@@ -130,10 +130,13 @@ void Engine::Frame() {
     Clock::time_point end = Clock::now();
     s.lastCpu = std::chrono::duration<double>(end - start).count();
     s.lastThreadCpu = ThreadCpuSeconds() - cpuStart;
+#ifndef __EMSCRIPTEN__
+    // The browser paces a page's frames itself.
     if (!s.headless && Time::targetFrameRate() > 0) {
         auto frame = std::chrono::duration<double>(1.0 / Time::targetFrameRate());
         std::this_thread::sleep_until(start + std::chrono::duration_cast<Clock::duration>(frame));
     }
+#endif
 }
 
 void Engine::RunFrames(int n) {

@@ -40,10 +40,6 @@ std::optional<Color> Color::FromHex(std::string_view text) {
     return FromBytes(bytes[0], bytes[1], bytes[2], bytes[3]);
 }
 
-Color Color::FromBytes(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a) {
-    return Color{r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f};
-}
-
 Color Color::HSVToRGB(float h, float s, float v) {
     h = Mathf::Repeat(h, 1.0f) * 6.0f;
     s = Mathf::Clamp01(s);

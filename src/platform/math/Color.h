@@ -42,8 +42,11 @@ struct Color {
     static Color LerpUnclamped(const Color& a, const Color& b, float t);
     // Parses "#rrggbb" or "#rrggbbaa" (hex digits in either case); nothing for any other text.
     static std::optional<Color> FromHex(std::string_view text);
-    // Colour from 0..255 channels.
-    static Color FromBytes(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a = 255);
+    // Colour from 0..255 channels. A constant expression, so that colour constants of different files never
+    // depend on the order in which the files' statics are set up.
+    static constexpr Color FromBytes(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a = 255) {
+        return Color{r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f};
+    }
     // Colour of hue, saturation and value, each in [0, 1] (hue wraps round).
     static Color HSVToRGB(float h, float s, float v);
     // Hue, saturation and value of rgb, each in [0, 1]; alpha is ignored.

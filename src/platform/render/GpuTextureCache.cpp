@@ -25,12 +25,21 @@ GLuint GpuTextureCache::Get(const Texture2D* texture, uint64_t frame) {
         if (texture->format() == TextureFormat::Alpha8) {
             // Coverage is kept in the red channel and read back as white with that alpha, so every shader
             // samples glyph pages like any other picture.
+#ifdef __EMSCRIPTEN__
+            // WebGL 2 has no swizzles: the page gets the white pixels with that alpha themselves.
+            std::vector<uint8_t> white(static_cast<size_t>(texture->width()) * texture->height() * 4, 255);
+            for (size_t i = 0, n = white.size() / 4; i < n; ++i)
+                white[i * 4 + 3] = pixels[i];
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->width(), texture->height(), 0, GL_RGBA,
+                         GL_UNSIGNED_BYTE, white.data());
+#else
             glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, texture->width(), texture->height(), 0, GL_RED,
                          GL_UNSIGNED_BYTE, pixels);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_ONE);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_ONE);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_ONE);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
+#endif
         } else {
             glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->width(), texture->height(), 0, GL_RGBA,
                          GL_UNSIGNED_BYTE, pixels);

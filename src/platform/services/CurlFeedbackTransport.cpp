@@ -1,3 +1,4 @@
+#ifndef __EMSCRIPTEN__
 #include "platform/services/CurlFeedbackTransport.h"
 
 #include <curl/curl.h>
@@ -117,3 +118,4 @@ void CurlFeedbackTransport::Wait() {
     std::unique_lock lock(requests_->mutex);
     requests_->idle.wait(lock, [&] { return requests_->jobs.empty() && requests_->running == 0; });
 }
+#endif

@@ -11,7 +11,11 @@
 #include "platform/core/BuildInfo.h"
 #include "platform/core/Debug.h"
 #include "platform/input/SystemInfo.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/services/FeedbackTransportWeb.h"
+#else
 #include "platform/services/CurlFeedbackTransport.h"
+#endif
 #include "platform/storage/DataFile.h"
 
 namespace {
@@ -59,7 +63,11 @@ FeedbackSettings FeedbackReports::BuildDefaults() {
 }
 
 void FeedbackReports::Configure(FeedbackSettings settings) {
+#ifdef __EMSCRIPTEN__
+    Configure(std::move(settings), std::make_unique<FeedbackTransportWeb>());
+#else
     Configure(std::move(settings), std::make_unique<CurlFeedbackTransport>());
+#endif
 }
 
 void FeedbackReports::Configure(FeedbackSettings settings, std::unique_ptr<FeedbackTransport> transport) {

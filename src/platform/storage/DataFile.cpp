@@ -36,9 +36,11 @@ struct Descriptor {
 
 // Renames `from` to `to` unless something is called `to` already; returns whether it did.
 bool RenameUnlessTaken(const std::filesystem::path& from, const std::filesystem::path& to) {
+#ifndef __EMSCRIPTEN__
     if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
     if (errno == EEXIST) return false;
     if (errno != EINVAL && errno != ENOSYS) throw Failure("cannot move aside", from);
+#endif
     // A file system without a rename that refuses to replace: look first.
     std::error_code error;
     if (std::filesystem::symlink_status(to, error).type() != std::filesystem::file_type::not_found)

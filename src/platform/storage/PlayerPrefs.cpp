@@ -157,6 +157,21 @@ void FinishFiles(Store& store) {
     }
 }
 
+// Renames `from` to `to` unless something is called `to` already (errno EEXIST then); false on a failure.
+bool RenameNoReplace(const std::filesystem::path& from, const std::filesystem::path& to) {
+#ifdef __EMSCRIPTEN__
+    // A page is the only process on its files and has no rename that refuses to replace: look first.
+    std::error_code error;
+    if (std::filesystem::symlink_status(to, error).type() != std::filesystem::file_type::not_found) {
+        errno = EEXIST;
+        return false;
+    }
+    return ::rename(from.c_str(), to.c_str()) == 0;
+#else
+    return ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0;
+#endif
+}
+
 // Whether the database has tables but none of them is the game's: a fresh store has no table at all.
 bool HoldsOtherTablesOnly(sqlite3* db) {
     sqlite3_stmt* raw = nullptr;
@@ -215,17 +230,25 @@ std::unique_ptr<Store> Connect(const std::filesystem::path& path) {
     // earlier consistent store, and a save no longer stalls the frame on several disk syncs. A change of
     // progress is the exception: its one commit is synced (see Durability). Where the log cannot be kept
     // (no shared memory on the file system) the database keeps its rollback journal.
+#ifdef __EMSCRIPTEN__
+    // A page never exits to fold a log back in, and its files reach IndexedDB between frames: there the
+    // database keeps its rollback journal, so every commit is whole in the database file itself.
+    constexpr const char* kJournal = "PRAGMA journal_mode=DELETE;";
+#else
+    constexpr const char* kJournal = "PRAGMA journal_mode=WAL;";
+#endif
     rc = sqlite3_exec(
         raw,
-        "PRAGMA journal_mode=WAL;"
-        "PRAGMA synchronous=NORMAL;"
+        (std::string(kJournal) +
+         "PRAGMA synchronous=NORMAL;"
         "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, "
         "value NOT NULL) WITHOUT ROWID;"
-        // The generation of each file that is current: the temporary file a committed change wrote for it,
-        // until it is renamed into place.
-        "CREATE TABLE IF NOT EXISTS files (target TEXT PRIMARY KEY NOT NULL, current TEXT NOT NULL, "
-        "size INTEGER NOT NULL, hash INTEGER NOT NULL) WITHOUT ROWID;"
-        "SELECT count(*) FROM prefs;",
+         // The generation of each file that is current: the temporary file a committed change wrote for it,
+         // until it is renamed into place.
+         "CREATE TABLE IF NOT EXISTS files (target TEXT PRIMARY KEY NOT NULL, current TEXT NOT NULL, "
+         "size INTEGER NOT NULL, hash INTEGER NOT NULL) WITHOUT ROWID;"
+         "SELECT count(*) FROM prefs;")
+            .c_str(),
         nullptr, nullptr, &error);
     if (rc != SQLITE_OK) {
         std::string message = error ? error : sqlite3_errstr(rc);
@@ -323,7 +346,7 @@ void CreateStore(const std::filesystem::path& path) {
     fd = ::open(made.c_str(), O_RDONLY | O_CLOEXEC);
     bool synced = fd >= 0 && ::fsync(fd) == 0;
     if (fd >= 0) ::close(fd);
-    if (!synced || ::renameat2(AT_FDCWD, made.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE) != 0) {
+    if (!synced || !RenameNoReplace(made, path)) {
         int code = errno;
         std::filesystem::remove(made, error);
         if (code == EEXIST) return; // made meanwhile by someone else: that one is opened

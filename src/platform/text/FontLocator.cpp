@@ -1,3 +1,6 @@
+// The desktop finds the installed fonts through fontconfig; the browser build has its own table of the
+// packaged fonts (FontLocatorWeb.cpp).
+#ifndef __EMSCRIPTEN__
 #include "platform/text/FontLocator.h"
 
 #include <algorithm>
@@ -58,3 +61,4 @@ std::optional<FontLocator::Location> FontLocator::Find(const std::string& family
     FcPatternDestroy(pattern);
     return found;
 }
+#endif

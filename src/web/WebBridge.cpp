@@ -1,0 +1,194 @@
+// What the page asks the game: the pause when the page is put away, and, for the page's end-to-end test and
+// for anyone looking in from the browser's console, the state of the game and where its buttons are. It is
+// the page's own view of the game, built only into the browser version.
+#include <algorithm>
+#include <string>
+
+#include <emscripten.h>
+#include <nlohmann/json.hpp>
+
+#include "office/CanvasMissions.h"
+#include "office/OfficeTutorial.h"
+#include "office/SimpleMessageScript.h"
+#include "office/UIOfficeManager.h"
+#include "platform/core/Application.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/Time.h"
+#include "platform/core/Transform.h"
+#include "platform/core/World.h"
+#include "platform/input/Screen.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
+#include "race/RaceInterface.h"
+#include "race/RaceManager.h"
+#include "race/RaceTutorial.h"
+#include "shell/InterfaceTouch.h"
+#include "shell/LoadSceneScript.h"
+#include "state/VarKeeper.h"
+#include "vehicle/CarManager.h"
+#include "vehicle/SteeringPanelScript.h"
+#include "web/WebBridge.h"
+
+namespace {
+bool Shown(const Ref<GameObject>& object) {
+    return object && object->activeInHierarchy();
+}
+
+GameObject* Child(const Ref<GameObject>& parent, const char* path) {
+    if (!parent) return nullptr;
+    Transform* found = parent->transform().Find(path);
+    return found ? &found->gameObject() : nullptr;
+}
+
+GameObject* MessageButton() {
+    SimpleMessageScript* box = SimpleMessageScript::instance.get();
+    return box && box->IsShown() ? Child(box->messageCanvas, "Panel/Button") : nullptr;
+}
+
+GameObject* GreetingButton() {
+    auto* tutorial = World::Get().FindObjectOfType<OfficeTutorial>();
+    return tutorial && Shown(tutorial->window1Canvas) ? Child(tutorial->window1Canvas, "Card/OkButton") : nullptr;
+}
+
+CanvasMissions* Board() {
+    if (!UIOfficeManager::instance || !Shown(UIOfficeManager::instance->canvasMissions.canvas)) return nullptr;
+    return UIOfficeManager::instance->canvasMissions.canvas->GetComponentInChildren<CanvasMissions>(true);
+}
+
+RaceInterface* Race() {
+    return SceneManager::GetActiveScene().name() == "TrackScene" ? World::Get().FindObjectOfType<RaceInterface>()
+                                                                  : nullptr;
+}
+
+// What a player taps next in a race: the tutorial's button, a message's, or the results to count them on.
+GameObject* RaceNext() {
+    RaceInterface* race = Race();
+    if (!race) return nullptr;
+    if (auto* tutorial = World::Get().FindObjectOfType<RaceTutorial>(true)) {
+        if (Shown(tutorial->window1Canvas) && tutorial->button &&
+            InterfaceTouch::Pressable(&tutorial->button->gameObject()))
+            return &tutorial->button->gameObject();
+        if (Shown(tutorial->window2Canvas) && tutorial->buttonWindow2 &&
+            InterfaceTouch::Pressable(&tutorial->buttonWindow2->gameObject()))
+            return &tutorial->buttonWindow2->gameObject();
+    }
+    if (GameObject* message = MessageButton()) return message;
+    if (Shown(race->canvasRaceComplete) && !race->resultsPaid())
+        return InterfaceTouch::Find("RaceInterface/CanvasRaceComplete/Panel/Title");
+    return nullptr;
+}
+
+GameObject* Target(const std::string& name) {
+    if (name == "greeting") return GreetingButton();
+    if (name == "message") return MessageButton();
+    if (name == "orders") return InterfaceTouch::Find("OfficeInterface/GeneralCanvas/Actions/WorkspaceActions/Content/OrdersButton");
+    if (name == "board-start") {
+        CanvasMissions* board = Board();
+        return board && board->startMissionButon ? &board->startMissionButon->gameObject() : nullptr;
+    }
+    if (name == "board-next") {
+        CanvasMissions* board = Board();
+        return board ? board->rightArrow.get() : nullptr;
+    }
+    if (name == "race-next") return RaceNext();
+    if (name == "brake") {
+        auto* panel = World::Get().FindObjectOfType<SteeringPanelScript>();
+        return panel ? panel->breakButton.get() : nullptr;
+    }
+    if (name == "results-office") return InterfaceTouch::Find("RaceInterface/CanvasRaceComplete/Panel/Buttons/Office");
+    return InterfaceTouch::Find(name);
+}
+
+// The page's frames from the first office frame on: a long one is a stall the player sees.
+struct FrameTimes {
+    bool counting = false;
+    int frames = 0;
+    int slow = 0; // over 50 ms
+    double worst = 0;
+    int worstAt = 0;
+    std::string worstScene;
+};
+FrameTimes& Frames() {
+    static FrameTimes times;
+    return times;
+}
+
+const char* Answer(const nlohmann::json& doc) {
+    static std::string text;
+    text = doc.dump();
+    return text.c_str();
+}
+} // namespace
+
+void WebFrameTimed(double milliseconds) {
+    FrameTimes& t = Frames();
+    if (!t.counting) {
+        // Counting starts after the first frame that drew the office.
+        t.counting = UIOfficeManager::instance.get() != nullptr;
+        return;
+    }
+    ++t.frames;
+    if (milliseconds > 50) ++t.slow;
+    if (milliseconds > t.worst) {
+        t.worst = milliseconds;
+        t.worstAt = static_cast<int>(Time::frameCount());
+        t.worstScene = SceneManager::GetActiveScene().name();
+    }
+}
+
+extern "C" {
+// The page was put away (1) or is shown again (0): a phone's pause, which also stops a race.
+EMSCRIPTEN_KEEPALIVE void soyroad_web_pause(int paused) {
+    Application::NotifyPause(paused != 0);
+}
+
+// The game as the player sees it, as JSON.
+EMSCRIPTEN_KEEPALIVE const char* soyroad_web_state() {
+    LoadSceneScript* overlay = LoadSceneScript::instance.get();
+    CanvasMissions* board = Board();
+    RaceInterface* race = Race();
+    CarManager* car = race ? RaceManager::carManager.get() : nullptr;
+    const FrameTimes& t = Frames();
+    return Answer({{"screen", {Screen::width(), Screen::height()}},
+                   {"framesTimed", t.frames},
+                   {"slowFrames", t.slow},
+                   {"worstFrameMs", t.worst},
+                   {"worstFrameAt", t.worstAt},
+                   {"worstFrameScene", t.worstScene},
+                   {"steering", car ? car->horizontal : 0.0f},
+                   {"throttle", car ? car->throttle : 0.0f},
+                   {"carFree", car && car->breakEnabled},
+                   {"paused", RaceManager::gamePaused},{"scene", SceneManager::GetActiveScene().name()},
+                   {"frame", Time::frameCount()},
+                   {"loading", overlay && Shown(overlay->background)},
+                   {"office", UIOfficeManager::instance.get() != nullptr},
+                   {"greeting", GreetingButton() != nullptr},
+                   {"message", MessageButton() != nullptr},
+                   {"board", board != nullptr},
+                   {"canStart", board && board->CanStartSelectedMission()},
+                   {"money", VarKeeper::GetPlayerMoney()},
+                   {"exp", VarKeeper::GetPlayerExp()},
+                   {"level", VarKeeper::GetPlayerLvl()},
+                   {"missions", VarKeeper::GetMissionsCount()},
+                   {"completedRaces", VarKeeper::GetCompletedRaces()},
+                   {"race", race != nullptr},
+                   {"resultsPaid", race && race->resultsPaid()},
+                   {"raceFailed", race && race->raceFailed()}});
+}
+
+// Where a button is ("greeting", "message", "orders", "board-start", "race-next", "results-office", or a
+// path from a root object) in the page's CSS pixels from the canvas's top left, and whether it can be pressed.
+EMSCRIPTEN_KEEPALIVE const char* soyroad_web_find(const char* name) {
+    GameObject* object = Target(name ? name : "");
+    if (!object) return Answer({{"found", false}});
+    const glm::vec2 centre = InterfaceTouch::Centre(*object);
+    const double cssWidth = EM_ASM_DOUBLE({ return Module.canvas.getBoundingClientRect().width; });
+    const double scale = cssWidth > 0 ? Screen::width() / cssWidth : 1.0;
+    return Answer({{"found", true},
+                   {"pressable", InterfaceTouch::Pressable(object)},
+                   {"x", centre.x / scale},
+                   {"y", (Screen::height() - centre.y) / scale}});
+}
+}

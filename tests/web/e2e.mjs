@@ -1,0 +1,130 @@
+// The browser version played end to end in Debian's headless Chromium, by touch, the way a player on a
+// phone plays it: the office, the greeting, the mission board, a delivery driven by the autopilot, the
+// results paid, and the progress still there after the page is reloaded; then two fingers at once on the
+// race screen, one steering and one on the brake. Prints a PASS or FAIL line per check; exits 1 on a failure.
+import * as b from "./browser.mjs";
+
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+let failures = 0;
+let passes = 0;
+const only = process.env.SOYROAD_WEB_ONLY || "";
+async function check(name, body) {
+    if (!name.includes(only)) return;
+    try {
+        await body();
+        passes++;
+        console.log(`PASS ${name}`);
+    } catch (e) {
+        failures++;
+        console.log(`FAIL ${name}: ${e.message}`);
+    }
+}
+function expect(condition, what) {
+    if (!condition) throw new Error(what);
+}
+
+// Size of the test page: a small phone, so that the software renderer keeps up.
+const W = 360, H = 640;
+const server = await b.serve();
+
+// Runs `body(page)` on a phone page of a fresh browser; on a failure the page's last console lines are shown.
+async function onPhone(body) {
+    const browser = await b.launch({width: W, height: H});
+    const page = await b.phonePage(browser, {width: W, height: H});
+    try {
+        await body(page);
+    } catch (e) {
+        console.log(page.lines.slice(-30).join("\n"));
+        throw e;
+    } finally {
+        await browser.close();
+    }
+}
+
+await check("by touch: the office, the greeting, the board, a delivery by the autopilot, its results paid and still there after a reload", async () => {
+    await onPhone(async (page) => {
+        await page.goto(server.url + "?autopilot&seed=1");
+        const atStart = await b.startMissionFromOffice(page);
+        const race = await b.until(page, (s) => s.race, "the race screen", 60);
+        expect(race.missions === atStart.missions, "the board changed before the race ended");
+
+        const s = await b.driveToResults(page);
+        expect(s.resultsPaid, "the delivery failed: " + JSON.stringify(s));
+        expect(s.money > atStart.money, `the results paid nothing (${atStart.money} -> ${s.money})`);
+        const paid = s;
+
+        // The page is closed right after the results: within a second the store is in IndexedDB.
+        await sleep(1500);
+        await page.reload();
+        const again = await b.until(page, (s) => s.office && !s.loading, "the office after the reload");
+        expect(again.money === paid.money, `money after the reload ${again.money}, paid ${paid.money}`);
+        expect(again.missions === paid.missions, `board after the reload ${again.missions}, paid ${paid.missions}`);
+        expect(again.completedRaces === paid.completedRaces,
+               `completed races after the reload ${again.completedRaces}, paid ${paid.completedRaces}`);
+        expect(!again.greeting, "the greeting came back after the reload");
+    });
+});
+
+function audioState(page) {
+    return page.evaluate(() => (Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : "none"));
+}
+// The page as the browser shows it when another tab or app is in front.
+function setHidden(page, hidden) {
+    return page.evaluate((hidden) => {
+        Object.defineProperty(document, "visibilityState", {configurable: true, get: () => (hidden ? "hidden" : "visible")});
+        Object.defineProperty(document, "hidden", {configurable: true, get: () => hidden});
+        document.dispatchEvent(new Event("visibilitychange"));
+    }, hidden);
+}
+
+await check("two fingers: one steers on a half of the screen while the other holds the brake; a hidden page pauses and goes quiet", async () => {
+    await onPhone(async (page) => {
+        await page.goto(server.url + "?scene=TrackScene&mission-def=TwoWay,Grass,1700,10,2,1,1&seed=1");
+        // The first race of an installation stops for its tutorial; it is read through.
+        let s = await b.untilRaceRunning(page);
+        const brake = await b.find(page, "brake");
+        expect(brake.found, "no brake button");
+        // Each finger is its own touch point with its own id, put down and lifted on its own.
+        const settle = () => sleep(600);
+        const steer = await page.touchscreen.touchStart(W * 0.2, H * 0.6);
+        await settle();
+        s = await b.state(page);
+        expect(s.steering < 0 && s.throttle > 0, "a finger on the left half: " + JSON.stringify(s));
+        const braking = await page.touchscreen.touchStart(brake.x, brake.y);
+        await settle();
+        s = await b.state(page);
+        expect(s.steering < 0 && s.throttle < 0, "left half and brake held together: " + JSON.stringify(s));
+        // The steering finger lifts; the brake finger stays down and keeps braking.
+        await steer.end();
+        await settle();
+        s = await b.state(page);
+        expect(s.steering === 0 && s.throttle < 0, "brake held alone: " + JSON.stringify(s));
+        const steerRight = await page.touchscreen.touchStart(W * 0.8, H * 0.6);
+        await settle();
+        s = await b.state(page);
+        expect(s.steering > 0 && s.throttle < 0, "right half and brake held together: " + JSON.stringify(s));
+        await braking.end();
+        await settle();
+        s = await b.state(page);
+        expect(s.steering > 0 && s.throttle > 0, "the brake let go, still steering right: " + JSON.stringify(s));
+        await steerRight.end();
+        await settle();
+        s = await b.state(page);
+        expect(s.steering === 0 && s.throttle > 0, "both fingers lifted: " + JSON.stringify(s));
+
+        // The sound plays since the first touch; putting the page away pauses the race and silences it.
+        expect(await audioState(page) === "running", "the sound did not start with the touches: " + await audioState(page));
+        await setHidden(page, true);
+        await sleep(300);
+        s = await b.state(page);
+        expect(s.paused, "the race went on with the page hidden: " + JSON.stringify(s));
+        expect(await audioState(page) === "suspended", "the sound went on with the page hidden");
+        await setHidden(page, false);
+        await sleep(500);
+        expect(await audioState(page) === "running", "the sound did not come back with the page");
+    });
+});
+
+server.stop();
+console.log(`web: ${passes} passed, ${failures} failed`);
+process.exit(failures ? 1 : 0);
