@@ -19,6 +19,7 @@ int nextId = 1;
 } // namespace
 
 // Only http and https are spoken, whatever the address says; the answer's body is not read.
+// clang-format off
 EM_JS(void, soyroad_fetch_post, (int id, const char* url, const char* body), {
     const address = UTF8ToString(url);
     const text = UTF8ToString(body);
@@ -36,6 +37,7 @@ EM_JS(void, soyroad_fetch_post, (int id, const char* url, const char* body), {
         .then(r => end(r.ok, r.ok ? "" : "the service answered " + r.status))
         .catch(e => end(false, String(e && e.message || e)));
 });
+// clang-format on
 
 extern "C" EMSCRIPTEN_KEEPALIVE void soyroad_feedback_done(int id, int ok, const char* error) {
     auto found = InFlight().find(id);
@@ -55,9 +57,10 @@ FeedbackReports::Requests::~Requests() {
 void FeedbackReports::Requests::Add(Job job) {
     const int id = nextId++;
     ++running;
-    InFlight()[id] = Pending{this, [this, url = job.url, done = std::move(job.done)](bool ok, const std::string& error) {
-                                 Finish(ok, url + ": " + error, done);
-                             }};
+    InFlight()[id] =
+        Pending{this, [this, url = job.url, done = std::move(job.done)](bool ok, const std::string& error) {
+                    Finish(ok, url + ": " + error, done);
+                }};
     soyroad_fetch_post(id, job.url.c_str(), job.body.c_str());
 }
 

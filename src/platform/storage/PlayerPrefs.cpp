@@ -96,8 +96,8 @@ std::unique_ptr<Store> Connect(const std::filesystem::path& path) {
         raw,
         (std::string(kJournal) +
          "PRAGMA synchronous=NORMAL;"
-        "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, "
-        "value NOT NULL) WITHOUT ROWID;"
+         "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, "
+         "value NOT NULL) WITHOUT ROWID;"
          "SELECT count(*) FROM prefs;")
             .c_str(),
         nullptr, nullptr, &error);
