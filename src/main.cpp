@@ -1,11 +1,11 @@
 // Soy Road: the command line and the frame loop driver.
 #include <chrono>
 #include <filesystem>
-#include <iterator>
-#include <memory>
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <iterator>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -149,8 +149,8 @@ struct FrameLoop {
     int frame = 0;
 };
 
-FrameLoop::FrameLoop(LaunchOptions options, bool headless, bool rememberWindow, std::filesystem::path windowFile,
-                     Ref<Autoplay> autoplay)
+FrameLoop::FrameLoop(LaunchOptions options, bool headless, bool rememberWindow,
+                     std::filesystem::path windowFile, Ref<Autoplay> autoplay)
     : options(std::move(options)), frames(this->options.frames), autoplay(std::move(autoplay)),
       headless(headless), rememberWindow(rememberWindow), windowFile(std::move(windowFile)),
       officeRoom(this->options.officeRoom.value_or(0)), officePanel(this->options.officePanel.value_or("")) {}
@@ -358,13 +358,13 @@ int Run(int argc, char** argv) {
     Random::InitState(seed);
     // The cloud store: --cloud, else $SOYROAD_CLOUD, else the directory shared by this machine's profiles.
 #ifdef __EMSCRIPTEN__
-    // A page cannot reach the cloud store (no sockets, no shared directory); its progress stays in the browser.
+    // A page cannot reach the cloud store (no sockets, no shared directory); its progress stays in the
+    // browser.
     const std::string cloud = "none";
 #else
     const std::string cloud = options.cloud.value_or("");
 #endif
-    if (!CloudService::Install(cloud))
-        return Fail("the cloud setting is not valid (see the log)");
+    if (!CloudService::Install(cloud)) return Fail("the cloud setting is not valid (see the log)");
 
 #ifdef __EMSCRIPTEN__
     // A page has no threads to make the race's sounds on while the office is played: they are made now,
@@ -410,9 +410,11 @@ int Run(int argc, char** argv) {
     }
 
     // A screenshot is of frame N of --frames N (the first frame without --frames); the run ends with it.
-    auto loop = std::make_unique<FrameLoop>(options, headless, rememberWindow, windowFile, std::move(autoplay));
+    auto loop =
+        std::make_unique<FrameLoop>(options, headless, rememberWindow, windowFile, std::move(autoplay));
     if (options.screenshot && !loop->frames) loop->frames = 1;
-    loop->figures.emplace(std::chrono::duration<double>(std::chrono::steady_clock::now() - processStart).count());
+    loop->figures.emplace(
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - processStart).count());
 #ifdef __EMSCRIPTEN__
     // The browser calls each frame from its own refresh; the loop outlives this function, whose locals are
     // gone once the page's first frame is asked for.

@@ -49,17 +49,20 @@ GameObject* MessageButton() {
 
 GameObject* GreetingButton() {
     auto* tutorial = World::Get().FindObjectOfType<OfficeTutorial>();
-    return tutorial && Shown(tutorial->window1Canvas) ? Child(tutorial->window1Canvas, "Card/OkButton") : nullptr;
+    return tutorial && Shown(tutorial->window1Canvas) ? Child(tutorial->window1Canvas, "Card/OkButton")
+                                                      : nullptr;
 }
 
 CanvasMissions* Board() {
-    if (!UIOfficeManager::instance || !Shown(UIOfficeManager::instance->canvasMissions.canvas)) return nullptr;
+    if (!UIOfficeManager::instance || !Shown(UIOfficeManager::instance->canvasMissions.canvas))
+        return nullptr;
     return UIOfficeManager::instance->canvasMissions.canvas->GetComponentInChildren<CanvasMissions>(true);
 }
 
 RaceInterface* Race() {
-    return SceneManager::GetActiveScene().name() == "TrackScene" ? World::Get().FindObjectOfType<RaceInterface>()
-                                                                  : nullptr;
+    return SceneManager::GetActiveScene().name() == "TrackScene"
+               ? World::Get().FindObjectOfType<RaceInterface>()
+               : nullptr;
 }
 
 // What a player taps next in a race: the tutorial's button, a message's, or the results to count them on.
@@ -83,7 +86,9 @@ GameObject* RaceNext() {
 GameObject* Target(const std::string& name) {
     if (name == "greeting") return GreetingButton();
     if (name == "message") return MessageButton();
-    if (name == "orders") return InterfaceTouch::Find("OfficeInterface/GeneralCanvas/Actions/WorkspaceActions/Content/OrdersButton");
+    if (name == "orders")
+        return InterfaceTouch::Find(
+            "OfficeInterface/GeneralCanvas/Actions/WorkspaceActions/Content/OrdersButton");
     if (name == "board-start") {
         CanvasMissions* board = Board();
         return board && board->startMissionButon ? &board->startMissionButon->gameObject() : nullptr;
@@ -97,7 +102,8 @@ GameObject* Target(const std::string& name) {
         auto* panel = World::Get().FindObjectOfType<SteeringPanelScript>();
         return panel ? panel->breakButton.get() : nullptr;
     }
-    if (name == "results-office") return InterfaceTouch::Find("RaceInterface/CanvasRaceComplete/Panel/Buttons/Office");
+    if (name == "results-office")
+        return InterfaceTouch::Find("RaceInterface/CanvasRaceComplete/Panel/Buttons/Office");
     return InterfaceTouch::Find(name);
 }
 
@@ -160,7 +166,8 @@ EMSCRIPTEN_KEEPALIVE const char* soyroad_web_state() {
                    {"steering", car ? car->horizontal : 0.0f},
                    {"throttle", car ? car->throttle : 0.0f},
                    {"carFree", car && car->breakEnabled},
-                   {"paused", RaceManager::gamePaused},{"scene", SceneManager::GetActiveScene().name()},
+                   {"paused", RaceManager::gamePaused},
+                   {"scene", SceneManager::GetActiveScene().name()},
                    {"frame", Time::frameCount()},
                    {"loading", overlay && Shown(overlay->background)},
                    {"office", UIOfficeManager::instance.get() != nullptr},
@@ -179,7 +186,8 @@ EMSCRIPTEN_KEEPALIVE const char* soyroad_web_state() {
 }
 
 // Where a button is ("greeting", "message", "orders", "board-start", "race-next", "results-office", or a
-// path from a root object) in the page's CSS pixels from the canvas's top left, and whether it can be pressed.
+// path from a root object) in the page's CSS pixels from the canvas's top left, and whether it can be
+// pressed.
 EMSCRIPTEN_KEEPALIVE const char* soyroad_web_find(const char* name) {
     GameObject* object = Target(name ? name : "");
     if (!object) return Answer({{"found", false}});

@@ -41,12 +41,12 @@ export function serve(dir = siteDir()) {
 }
 
 // A fresh headless browser with its own profile folder; the caller closes it.
-export async function launch({width = 540, height = 960} = {}) {
+export async function launch({width = 540, height = 960, extraArgs = []} = {}) {
     const profile = fs.mkdtempSync(path.join(os.tmpdir(), "soyroad-chromium-"));
     const args = ["--headless=new", "--no-first-run", "--disable-background-networking",
                   "--disable-component-update", "--disable-sync", "--enable-unsafe-swiftshader",
                   "--use-angle=swiftshader",
-                  `--window-size=${width},${height}`];
+                  `--window-size=${width},${height}`, ...extraArgs];
     // Chromium's sandbox cannot start as root.
     if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");
     const browser = await puppeteer.launch({executablePath: chromiumPath(), headless: true, args,

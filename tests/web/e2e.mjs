@@ -125,6 +125,20 @@ await check("two fingers: one steers on a half of the screen while the other hol
     });
 });
 
+await check("a browser without WebGL 2 is told so plainly instead of a blank page", async () => {
+    const browser = await b.launch({width: W, height: H, extraArgs: ["--disable-webgl", "--disable-webgl2"]});
+    try {
+        const page = await b.phonePage(browser, {width: W, height: H});
+        await page.goto(server.url);
+        const text = await page.$eval("#message", (m) => m.textContent);
+        expect(/WebGL 2/.test(text), "the page says: " + text);
+        expect(await page.evaluate(() => !document.querySelector('script[src="soyroad.js"]')),
+               "the game was loaded all the same");
+    } finally {
+        await browser.close();
+    }
+});
+
 server.stop();
 console.log(`web: ${passes} passed, ${failures} failed`);
 process.exit(failures ? 1 : 0);

@@ -16,6 +16,16 @@ const native = arg("--native");
 // --only bench: the headless race alone.
 const only = arg("--only");
 
+// The figures a benchmarked page run prints to the console when its race ends.
+async function pageFigures(page) {
+    for (let i = 0; i < 3600; i++) {
+        const line = page.lines.find((l) => l.startsWith("soyroad-bench: "));
+        if (line) return JSON.parse(line.slice("soyroad-bench: ".length));
+        await sleep(500);
+    }
+    throw new Error("the page's benchmark did not end");
+}
+
 console.log("## Download (gzipped as served)");
 let total = 0;
 for (const f of fs.readdirSync(site).filter((f) => f.endsWith(".gz")).sort()) {
@@ -68,14 +78,7 @@ if (!only) await withPage("?autopilot&seed=1", async (page) => {
 // time per frame (its work and its drawing calls; the page's software renderer draws on other threads).
 console.log("\n## Drawn race, 600 frames at 540 x 960, time per frame (--bench)");
 const drawn = `scene=TrackScene&autopilot&mission-def=${RACE}&seed=1&frames=600&bench=/tmp/bench.json`;
-const webDrawn = await withPage("?" + drawn, async (page) => {
-    for (let i = 0; i < 3600; i++) {
-        const line = page.lines.find((l) => l.startsWith("soyroad-bench: "));
-        if (line) return JSON.parse(line.slice("soyroad-bench: ".length));
-        await sleep(500);
-    }
-    throw new Error("the page's benchmark did not end");
-});
+const webDrawn = await withPage("?" + drawn, pageFigures);
 console.log("browser frame_ms: " + JSON.stringify(webDrawn.frame_ms));
 if (native) {
     const dir = fs.mkdtempSync(path.join(os.tmpdir(), "soyroad-bench-"));
@@ -88,14 +91,7 @@ if (native) {
 
 console.log("\n## Headless race, game processor time per frame (--bench)");
 const args = `headless&scene=TrackScene&autopilot&mission-def=${RACE}&seed=${process.env.SEED || 1}&bench=/tmp/bench.json`;
-const web = await withPage("?" + args, async (page) => {
-    for (let i = 0; i < 3600; i++) {
-        const line = page.lines.find((l) => l.startsWith("soyroad-bench: "));
-        if (line) return JSON.parse(line.slice("soyroad-bench: ".length));
-        await sleep(500);
-    }
-    throw new Error("the page's benchmark did not end");
-});
+const web = await withPage("?" + args, pageFigures);
 console.log("browser: " + JSON.stringify(web));
 if (native) {
     const dir = fs.mkdtempSync(path.join(os.tmpdir(), "soyroad-bench-"));

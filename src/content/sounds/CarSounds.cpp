@@ -117,8 +117,9 @@ std::shared_ptr<AudioClip> CarSounds::Hit(int variant) {
 
 void CarSounds::Register() {
     // Made once per process; registered again after the registry was cleared.
-    static const std::vector<std::shared_ptr<AudioClip>> clips = Synth::MakeAll(
-        {Engine, RoadScreech, GroundScreech, [] { return Hit(0); }, [] { return Hit(1); }, [] { return Hit(2); }});
+    static const std::vector<std::shared_ptr<AudioClip>> clips =
+        Synth::MakeAll({Engine, RoadScreech, GroundScreech, [] { return Hit(0); }, [] { return Hit(1); },
+                        [] { return Hit(2); }});
     Resources::RegisterAsset<AudioClip>(kEngine, clips[0]);
     Resources::RegisterAsset<AudioClip>(kRoadScreech, clips[1]);
     Resources::RegisterAsset<AudioClip>(kGroundScreech, clips[2]);

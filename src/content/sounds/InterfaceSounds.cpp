@@ -385,7 +385,8 @@ const std::vector<Built>& Clips() {
         };
         std::vector<Synth::Recipe> makers;
         for (const auto& entry : recipes) {
-            // Named copies rather than a structured binding, which the browser build's compiler cannot capture.
+            // Named copies rather than a structured binding, which the browser build's compiler cannot
+            // capture.
             const auto path = entry.first;
             const auto recipe = entry.second;
             std::string name = std::string(path).substr(std::string("Sounds/").size());

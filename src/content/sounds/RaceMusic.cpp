@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <future>
 #include <memory>
-#include <vector>
 #include <utility>
+#include <vector>
 
 #include "content/sounds/SoundSynth.h"
 #include "platform/audio/AudioClip.h"
