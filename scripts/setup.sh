@@ -47,11 +47,16 @@ soyroad_install_packages() {
     fi
 }
 
+# Configures build/ when it is new and builds it. With SOYROAD_WERROR=ON (./test.sh, CI) warnings are errors: an
+# existing build/ is switched over to that; a player's ./run.sh leaves the setting as it finds it.
 soyroad_build() {
-    local generator=()
+    local generator=() werror=()
     command -v ninja >/dev/null 2>&1 && generator=(-G Ninja)
+    [ "${SOYROAD_WERROR:-}" = ON ] && werror=(-DSOYROAD_WERROR=ON)
     if [ ! -f "$SOYROAD_BUILD/CMakeCache.txt" ]; then
-        cmake -S "$SOYROAD_ROOT" -B "$SOYROAD_BUILD" "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo >&2
+        cmake -S "$SOYROAD_ROOT" -B "$SOYROAD_BUILD" "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo "${werror[@]}" >&2
+    elif [ ${#werror[@]} -gt 0 ] && ! grep -q '^SOYROAD_WERROR:BOOL=ON$' "$SOYROAD_BUILD/CMakeCache.txt"; then
+        cmake -S "$SOYROAD_ROOT" -B "$SOYROAD_BUILD" "${werror[@]}" >&2
     fi
     cmake --build "$SOYROAD_BUILD" --parallel "$SOYROAD_JOBS" >&2
 }

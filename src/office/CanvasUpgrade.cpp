@@ -42,9 +42,14 @@ void Glide(const Ref<FillBar>& bar, float value, float first, float last) {
         bar->StartMove(value, first, last);
 }
 
+// A value with "+" in front (appended: GCC 12 at -O3 warns falsely, -Wrestrict, on "+" + a string).
+std::string Plus(const std::string& value) {
+    return std::string("+").append(value);
+}
+
 // A gain over the level before: "+" in front of a gain and of no change, a loss keeps its minus sign.
 std::string Gain(int difference) {
-    return difference < 1 ? std::to_string(difference) : "+" + std::to_string(difference);
+    return difference < 1 ? std::to_string(difference) : Plus(std::to_string(difference));
 }
 
 } // namespace
@@ -228,12 +233,12 @@ void CanvasUpgrade::ShowValues(int level) {
     switch (upgradeType) {
     case UpgradeType::office:
         SetText(missionsQuantityValue,
-                before ? "+" + std::to_string(unit.MissionsQuantity - before->MissionsQuantity)
+                before ? Plus(std::to_string(unit.MissionsQuantity - before->MissionsQuantity))
                        : std::to_string(unit.MissionsQuantity));
         // A bonus rises by a share of the one before: 15 after 10 is +50 %.
         SetText(rewardBonusValue,
                 before && before->RewardBonus != 0
-                    ? "+" + std::to_string(unit.RewardBonus * 100 / before->RewardBonus - 100) + "%"
+                    ? Plus(std::to_string(unit.RewardBonus * 100 / before->RewardBonus - 100)) + "%"
                     : std::to_string(unit.RewardBonus) + "%");
         Glide(fillBarMissionsQuantity, static_cast<float>(unit.MissionsQuantity),
               static_cast<float>(first.MissionsQuantity), static_cast<float>(last.MissionsQuantity));
@@ -243,7 +248,7 @@ void CanvasUpgrade::ShowValues(int level) {
     case UpgradeType::tofu: {
         const std::string sec = TextKeeper::GetLocalizationValue("SEC");
         SetText(productionVolumeValue,
-                before ? "+" + std::to_string(unit.ProductionVolume - before->ProductionVolume)
+                before ? Plus(std::to_string(unit.ProductionVolume - before->ProductionVolume))
                        : std::to_string(unit.ProductionVolume));
         SetText(productionTimeValue, before ? Gain(unit.ProductionTime - before->ProductionTime) + " " + sec
                                             : std::to_string(unit.ProductionTime) + " " + sec);
@@ -254,7 +259,7 @@ void CanvasUpgrade::ShowValues(int level) {
         break;
     }
     case UpgradeType::storage:
-        SetText(riseStorageValue, before ? "+" + std::to_string(unit.Capacity - before->Capacity)
+        SetText(riseStorageValue, before ? Plus(std::to_string(unit.Capacity - before->Capacity))
                                          : std::to_string(unit.Capacity));
         Glide(fillBarStorage, static_cast<float>(unit.Capacity), static_cast<float>(first.Capacity),
               static_cast<float>(last.Capacity));

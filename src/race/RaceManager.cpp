@@ -18,18 +18,7 @@
 #include "vehicle/MainCamera.h"
 
 void RaceManager::ResetStatics() {
-    raceLength = 450;
-    biome = Biome::Grass;
-    roadType = RoadType::OneWay;
-    tofuRequired = 0;
-    mainCamera.reset();
-    carManager.reset();
-    roadGenerator.reset();
-    terrainGenerator.reset();
-    gamePaused = true;
-    OnGamePaused.Clear();
-    OnGameResume.Clear();
-    OnTofuTargetDelivered.Clear();
+    ResetContext();
     totalDriftScore = 0;
     currentDriftScore = 0;
     currentDriftScoreRound = 0;

@@ -1,60 +1,22 @@
 #pragma once
-#include <functional>
 
 #include "platform/core/Behaviour.h"
-#include "platform/core/Event.h"
 #include "platform/core/Ref.h"
 #include "platform/math/Color.h"
-#include "state/Biome.h"
-#include "state/RoadType.h"
+#include "race/RaceContext.h"
 
-class CarManager;
-class MainCamera;
 class PostProcessVolume;
 class RaceInterface;
-class RoadGenerator;
-class TerrainGenerator;
 
 // The race driver of "TrackScene". It reads the current mission, tints the scene for its landscape, starts
 // the generators, the car and the camera, and keeps the run's counters: the drift in progress with its
 // multiplier, the total score, the cargo health, the caught coins and stars and the delivered tofu.
 //
-// Its static members are the race context every race component reads: what the current run is, where the
-// scene's central components are, whether the race is paused, and the race events. Context and counters
-// outlive the scene, so a reloaded race scene sees the previous run's values until the new run's start
-// overwrites them.
-class RaceManager : public Behaviour {
+// It owns the race context (its base: RaceManager::raceLength, RaceManager::OnGamePaused, ...), which it
+// fills as the race scene is set up. Context and counters outlive the scene, so a reloaded race scene sees
+// the previous run's values until the new run's start overwrites them.
+class RaceManager : public Behaviour, public RaceContext {
 public:
-    // Handler of OnGamePaused: no arguments, no result.
-    using GamePaused = std::function<void()>;
-    // Handler of OnGameResume and OnTofuTargetDelivered: no arguments, no result.
-    using GameResume = std::function<void()>;
-
-    // Track length of the current mission in road steps.
-    static inline int raceLength = 450;
-    // Landscape of the current mission.
-    static inline Biome biome = Biome::Grass;
-    // Road kind of the current mission.
-    static inline RoadType roadType = RoadType::OneWay;
-    // Tofu deliveries the current mission requires.
-    static inline int tofuRequired = 0;
-    // The chase camera on the race driver's object.
-    static inline Ref<MainCamera> mainCamera;
-    // The player's car controller on the race driver's object.
-    static inline Ref<CarManager> carManager;
-    // The road generator on the race driver's object.
-    static inline Ref<RoadGenerator> roadGenerator;
-    // The terrain generator on the race driver's object.
-    static inline Ref<TerrainGenerator> terrainGenerator;
-    // The race is paused or its controls are locked; true from the first use until a run resumes.
-    static inline bool gamePaused = true;
-    // Raised when the race is paused, while gamePaused still reads as before.
-    static inline Event<> OnGamePaused;
-    // Raised when the race is resumed, while gamePaused still reads as before.
-    static inline Event<> OnGameResume;
-    // Raised after each tofu delivery.
-    static inline Event<> OnTofuTargetDelivered;
-
     // The run's total score: the sum of every banked drift.
     static inline int totalDriftScore = 0;
     // Score of the drift in progress.
@@ -80,10 +42,6 @@ public:
     // Tofu deliveries completed in this run.
     static inline int tofuDelivered = 0;
 
-    // Landscape of the current mission.
-    static Biome GetBiome() { return biome; }
-    // Road kind of the current mission.
-    static RoadType GetRoadType() { return roadType; }
     // Restores every static member to its value at the class's first use and drops every event handler.
     static void ResetStatics();
     // A coin was caught: counts it and shows the catch above the car.

@@ -141,7 +141,11 @@ float RoadFurniture::FallenTreeScale(float rootOutside, float roadWidth) {
     // Turned by up to 35 degrees either way, the crown reaches at most this far from the root across the
     // road.
     constexpr float kReach = 11.7f;
-    return std::clamp((rootOutside + roadWidth - kFreeWidth) / kReach, 0.0f, 1.0f);
+    return std::clamp((rootOutside + roadWidth - FallenTreeFreeWidth(roadWidth)) / kReach, 0.0f, 1.0f);
+}
+
+float RoadFurniture::FallenTreeFreeWidth(float roadWidth) {
+    return std::max(3.6f, roadWidth / 2 + 0.5f);
 }
 
 void RoadFurniture::GenerateRoadObstacle(RoadGenerator& road, Transform& damHolder, Transform& signHolder,

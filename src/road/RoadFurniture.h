@@ -19,10 +19,11 @@ public:
     // After 100 steps without one on a side, a 2 in 100 chance per step of a road sign there, never beside
     // a lamppost of the same step.
     static void GenerateRoadSign(RoadGenerator& road, Transform& holder, float rotation);
-    // Width in metres a fallen tree leaves free beside it on its road, so that a car still gets by.
-    static constexpr float kFreeWidth = 3.6f;
+    // Width in metres a fallen tree leaves free beside it on a road roadWidth wide: a car's way with room to
+    // spare, and at least the far half of the road, so that it closes no more than the near lane.
+    static float FallenTreeFreeWidth(float roadWidth);
     // The size of a fallen tree rooted rootOutside metres beyond the edge of a road roadWidth wide: the whole
-    // tree where that leaves kFreeWidth free, smaller on narrow roads.
+    // tree where that leaves its free width, smaller on narrower roads.
     static float FallenTreeScale(float rootOutside, float roadWidth);
     // Now and then a rock, a fallen tree or a road damage with its repair sign on the side away from recent
     // pickups; the second object of a damage pair follows two steps after the first.

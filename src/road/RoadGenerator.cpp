@@ -16,7 +16,7 @@
 #include "platform/render/MeshFilter.h"
 #include "platform/ui/Animator.h"
 #include "race/DropPoint.h"
-#include "race/RaceManager.h"
+#include "race/RaceContext.h"
 #include "race/TrafficCarScript.h"
 #include "road/RoadFurniture.h"
 #include "road/RoadSegmentBuilder.h"
@@ -148,11 +148,11 @@ void RoadGenerator::Initial(const VarKeeper::Mission& mission) {
     generateTraffic = mission.Traffic;
     targetHouseTotalCount = mission.TofuRequired;
     // Every mission asks for at least one box; the last house stands about 10 steps before the track's end.
-    targetHouseInterval = (RaceManager::raceLength - 10) / targetHouseTotalCount;
+    targetHouseInterval = (RaceContext::raceLength - 10) / targetHouseTotalCount;
 
     finishLine = Create(finishLineObject, kParkedFinishPosition);
-    biome = RaceManager::GetBiome();
-    roadType = RaceManager::GetRoadType();
+    biome = RaceContext::GetBiome();
+    roadType = RaceContext::GetRoadType();
 
     // The road kind's width, lampposts, traffic and obstacles at the mission's difficulty.
     const RoadSetupTables::RoadKindSettings& kind =

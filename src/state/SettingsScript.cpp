@@ -1,10 +1,8 @@
 #include "state/SettingsScript.h"
 
 #include <string>
+#include <utility>
 
-#include "office/OfficeAudioManager.h"
-#include "office/SimpleMessageScript.h"
-#include "office/UIOfficeManager.h"
 #include "platform/core/Application.h"
 #include "platform/core/BuildInfo.h"
 #include "platform/core/Debug.h"
@@ -12,9 +10,6 @@
 #include "platform/services/CloudService.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/Text.h"
-#include "shell/AnalyticsManager.h"
-#include "shell/AudioManager.h"
-#include "shell/LoadSceneScript.h"
 #include "state/CloudSaving.h"
 #include "state/ProgressRules.h"
 #include "state/TextKeeper.h"
@@ -22,33 +17,44 @@
 
 void SettingsScript::ResetStatics() {
     OnBloomChanged.Clear();
+    hooks = {};
 }
+
+namespace {
+template <class Hook, class... Args> void Call(const Hook& hook, Args&&... args) {
+    if (hook) hook(std::forward<Args>(args)...);
+}
+
+void ShowMessage(const std::string& text) {
+    Call(SettingsScript::hooks.showMessage, text);
+}
+} // namespace
 
 void SettingsScript::OnEnable() {
     restoreCounter = 0;
-    if (cloudSaveRestoreText) cloudSaveRestoreText->SetText(TextKeeper::GetLocalizationValue("RESTORE_SAVES_BUTTON"));
+    if (cloudSaveRestoreText)
+        cloudSaveRestoreText->SetText(TextKeeper::GetLocalizationValue("RESTORE_SAVES_BUTTON"));
 }
 
 void SettingsScript::SoundOn(bool on) {
-    AudioManager::PlayButonClick();
+    Call(hooks.playClick);
     VarKeeper::SoundOn(on);
-    AudioManager::SetSoundStatus(on);
-    OfficeAudioManager::SetSoundStatus(on);
+    Call(hooks.soundChanged, on);
 }
 
 void SettingsScript::MusicOn(bool on) {
-    AudioManager::PlayButonClick();
+    Call(hooks.playClick);
     VarKeeper::MusicOn(on);
-    OfficeAudioManager::SetMusicStatus(on);
+    Call(hooks.musicChanged, on);
 }
 
 void SettingsScript::ShadowsOn(bool on) {
-    AudioManager::PlayButonClick();
+    Call(hooks.playClick);
     VarKeeper::ShadowsOn(on);
 }
 
 void SettingsScript::BloomOn(bool on) {
-    AudioManager::PlayButonClick();
+    Call(hooks.playClick);
     VarKeeper::BloomOn(on);
     OnBloomChanged.Raise();
 }
@@ -58,7 +64,7 @@ void SettingsScript::RestoreCloudSave() {
         cloudSaveRestoreText->SetText(std::to_string(restoreCounterMax - (restoreCounter + 1)) + "...");
     ++restoreCounter;
     if (restoreCounter < restoreCounterMax) return;
-    if (uiOfficeManager) uiOfficeManager->HideCanvasRestoreCloudSave();
+    Call(hooks.hideRestorePanel, uiOfficeManager);
     restoreCounter = 0;
     StartSequence(Restore());
 }
@@ -78,7 +84,7 @@ bool SettingsScript::IsRestorable(const CloudSaving& s) {
 Sequence SettingsScript::Restore() {
     Ref<CloudSaving> cloud = CloudSaving::instance;
     if (!cloud) {
-        SimpleMessageScript::ShowMessage(TextKeeper::GetLocalizationValue("RESTORE_SAVES_ERROR"));
+        ShowMessage(TextKeeper::GetLocalizationValue("RESTORE_SAVES_ERROR"));
         co_return;
     }
     cloud->doRestore = true;
@@ -108,7 +114,7 @@ Sequence SettingsScript::Restore() {
         good = false;
     }
     if (!good) {
-        SimpleMessageScript::ShowMessage(TextKeeper::GetLocalizationValue("RESTORE_SAVES_ERROR"));
+        ShowMessage(TextKeeper::GetLocalizationValue("RESTORE_SAVES_ERROR"));
         cloud->SetSaveRestoredFlag(false);
         co_await Wait::Frame();
         co_return;
@@ -134,16 +140,16 @@ Sequence SettingsScript::Restore() {
         cloud->SetSaveRestoredFlag(false); // the player was told that progress could not be saved
         co_return;
     }
-    SimpleMessageScript::ShowMessage(TextKeeper::GetLocalizationValue("RESTORE_SAVES_SUCCESS"));
+    ShowMessage(TextKeeper::GetLocalizationValue("RESTORE_SAVES_SUCCESS"));
     co_await Wait::Frame();
-    while (SimpleMessageScript::instance && SimpleMessageScript::instance->IsShown())
+    while (hooks.messageShown && hooks.messageShown())
         co_await Wait::Frame();
-    LoadSceneScript::LoadScene("OfficeScene");
+    Call(hooks.loadScene, std::string("OfficeScene"));
     cloud->SetSaveRestoredFlag(false);
 }
 
 void SettingsScript::RateTheApp() {
     Application::OpenURL(BuildInfo::storeUrl);
     PlayerPrefs::SetInt("RATE_THE_APP", 1);
-    AnalyticsManager::RateTheApp();
+    Call(hooks.rated);
 }

@@ -2,6 +2,9 @@
 // The settings panel of the office: the sound, music, shadow and bloom switches, the rating link, and the
 // restore of a cloud save behind a four-press confirmation.
 
+#include <functional>
+#include <string>
+
 #include "platform/core/Behaviour.h"
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
@@ -38,6 +41,29 @@ public:
     // Raised when the bloom switch changes.
     using BloomChanged = Event<>;
     static inline BloomChanged OnBloomChanged;
+
+    // What the panel reaches beyond the progress store: the sounds, the message box and the restore panel of
+    // the office, the loading of scenes and the analytics of the shell. The start-up connects them
+    // (SettingsConnections); one left empty does nothing, and an unconnected message box reads as closed.
+    struct Hooks {
+        // Plays the button click that every switch starts with.
+        std::function<void()> playClick;
+        // The sound flag changed: the shared and the office sounds follow it.
+        std::function<void(bool on)> soundChanged;
+        // The music flag changed: the office music follows it.
+        std::function<void(bool on)> musicChanged;
+        // Shows the modal message box with this text.
+        std::function<void(const std::string& text)> showMessage;
+        // Whether the message box is still shown.
+        std::function<bool()> messageShown;
+        // Closes the restore panel of this office screen manager.
+        std::function<void(const Ref<UIOfficeManager>& office)> hideRestorePanel;
+        // Loads a scene through the loading overlay.
+        std::function<void(const std::string& scene)> loadScene;
+        // Sends the analytics event of rating the game.
+        std::function<void()> rated;
+    };
+    static inline Hooks hooks;
     // Restores the class-construction state (tests).
     static void ResetStatics();
 

@@ -17,7 +17,7 @@
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/text/NumberFormat.h"
-#include "race/RaceManager.h"
+#include "race/RaceContext.h"
 #include "road/RoadExternalObject.h"
 #include "road/RoadGenerator.h"
 #include "terrain/FlattenPattern.h"
@@ -67,7 +67,7 @@ void TerrainGenerator::ResetStatics() {
 }
 
 void TerrainGenerator::Initial() {
-    roadType = RaceManager::GetRoadType();
+    roadType = RaceContext::GetRoadType();
     switch (roadType) {
     case RoadType::OneWay:
         groundSectorSize = 9;
@@ -86,7 +86,7 @@ void TerrainGenerator::Initial() {
     holder.SetLayer(terrainLayer);
     groundHolder = holder.transform();
 
-    biome = RaceManager::GetBiome();
+    biome = RaceContext::GetBiome();
     const char* path = "Meshes/Ground_Grass";
     switch (biome) {
     case Biome::Grass:
@@ -321,11 +321,11 @@ void TerrainGenerator::LogMissingSegment() const {
     Debug::Log(std::string("RoadType: ") + RoadTypeName(roadType) + ". Biome: " + BiomeName(biome));
     std::string lengths = "Length list:";
     for (int length : RoadGenerator::debugRoadSegmentLength)
-        lengths += " " + std::to_string(length);
+        lengths.append(" ").append(std::to_string(length)); // GCC 12 -O3 warns falsely on " " + a string
     Debug::Log(lengths);
     std::string angles = "Angle list:";
     for (float angle : RoadGenerator::debugRoadSegmentAngle)
-        angles += " " + NumberFormat::Default(angle);
+        angles.append(" ").append(NumberFormat::Default(angle));
     Debug::Log(angles);
     // Reported like a caught exception; the rest of the pattern is still flattened.
     Debug::LogError(std::runtime_error("Flatten terrain was null").what());

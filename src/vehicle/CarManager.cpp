@@ -579,7 +579,12 @@ void CarManager::SetCurrentDriftScore(int score, int multiplier) {
         if (currentDriftScore && score != shownDriftScore)
             currentDriftScore->SetText(NumberFormat::N0(score));
         if (multiplier > 1 && multiplier != lastDriftMultiplier) {
-            if (currentDriftMultiplier) currentDriftMultiplier->SetText("x" + std::to_string(multiplier));
+            if (currentDriftMultiplier) {
+                // Appended, not "x" + std::to_string(...): GCC 12 at -O3 warns falsely (-Wrestrict) on that.
+                std::string shown = "x";
+                shown += std::to_string(multiplier);
+                currentDriftMultiplier->SetText(shown);
+            }
             if (currentDriftMultiplierAnimator)
                 currentDriftMultiplierAnimator->Play("DriftMultiplierCounter", 0, 0);
             ShowDriftDescription(multiplier);

@@ -63,7 +63,7 @@ std::string Expected(bool soundMuted, bool musicMuted) {
     for (const char* name :
          {"construction", "buyUpgrade", "selectVehicle", "selectRoom", "showPanel", "hidePanel",
           "listUpgrade", "officeAmbience", "tofuAmbience", "storageAmbience", "garageAmbience"})
-        state += (soundMuted ? "-" : "") + std::string(name) + " ";
+        state.append(soundMuted ? "-" : "").append(name).append(" "); // GCC 12 -O3: no "-" + a string
     return state + (musicMuted ? "-" : "") + "officeMusic ";
 }
 

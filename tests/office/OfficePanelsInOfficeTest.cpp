@@ -52,7 +52,7 @@ TEST_F(OfficePanelsInOfficeTest, PanelsShowEveryTextInEachScript) {
         SCOPED_TRACE(code);
         Application::SetSystemLanguageOverride(language);
         StartGame();
-        auto check = [&](const std::string& name) {
+        auto check = [&, code = code](const std::string& name) { // clang 14 cannot capture the binding itself
             GameObject& panel = Find("OfficeInterface/" + name);
             EXPECT_TRUE(panel.activeSelf()) << name;
             for (Text* text : panel.GetComponentsInChildren<Text>())
@@ -119,7 +119,8 @@ TEST_F(OfficePanelsInOfficeTest, UpgradeLevelsShowTheirRoomsPictures) {
         SCOPED_TRACE(name);
         (UIOfficeManager::instance.get()->*show)();
         Seconds(1);
-        const CanvasUpgrade* screen = Find(std::string("OfficeInterface/") + name).GetComponent<CanvasUpgrade>();
+        const CanvasUpgrade* screen =
+            Find(std::string("OfficeInterface/") + name).GetComponent<CanvasUpgrade>();
         ASSERT_TRUE(screen);
         ASSERT_FALSE(screen->upgradeUnit.empty());
         for (const CanvasUpgrade::UpgradeUnit& unit : screen->upgradeUnit)

@@ -3,21 +3,20 @@
 
 #include "RaceFixture.h"
 #include "content/race/RaceScreenBuilder.h"
-#include "race/RaceResults.h"
-#include "platform/audio/AudioListener.h"
-#include "platform/services/RewardedAds.h"
-#include "platform/ui/Button.h"
-#include "shell/AdManager.h"
 #include "office/FillBar.h"
 #include "office/SkipAnimTouch.h"
+#include "platform/audio/AudioListener.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
 #include "platform/input/Input.h"
+#include "platform/services/RewardedAds.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/text/NumberFormat.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/Button.h"
+#include "race/RaceResults.h"
 #include "race/RaceSceneChange.h"
+#include "shell/AdManager.h"
 #include "state/TextKeeper.h"
 #include "state/VarKeeper.h"
 
@@ -217,7 +216,8 @@ TEST_P(RaceResultsLevelUpTest, TheExperiencePaymentPaysExactlyItsAmountAcrossLev
     EXPECT_NEAR(bar.transform().localPosition().x, -(bar.sizex - 500 * bar.sizex / 4500), 0.01f);
 }
 
-INSTANTIATE_TEST_SUITE_P(WatchedOrSkipped, RaceResultsLevelUpTest, ::testing::Bool());
+INSTANTIATE_TEST_SUITE_P(WatchedOrSkipped, RaceResultsLevelUpTest, ::testing::Bool(),
+                         [](const auto& info) { return std::string(info.param ? "Skipped" : "Watched"); });
 
 TEST_F(RaceResultsTest, OneTapSkipsTheRestOfOneStageOnly) {
     StartRun(5, 2, 1000);
@@ -316,7 +316,11 @@ TEST_P(RaceResultsRatingTest, TheOfferComesFromTheTwentiethRunUntilTheLinkWasOpe
 
 INSTANTIATE_TEST_SUITE_P(Runs, RaceResultsRatingTest,
                          ::testing::Values(RatingCase{18, false, false}, RatingCase{19, false, true},
-                                           RatingCase{40, false, true}, RatingCase{40, true, false}));
+                                           RatingCase{40, false, true}, RatingCase{40, true, false}),
+                         [](const auto& info) {
+                             return "After" + std::to_string(info.param.racesBefore) + "Runs" +
+                                    (info.param.rated ? "Rated" : "");
+                         });
 
 } // namespace
 

@@ -60,10 +60,13 @@ TEST_F(RunBenchEndTest, TheDriveRunsFromTheRacesSecondSecondToTheFinish) {
     RunBench figures;
     auto* screen = GameObject::Find("RaceInterface")->GetComponent<RaceInterface>();
     int framesBeforeFinish = 0, frames = 0;
-    // Two seconds past the finish, into the results.
-    for (int after = 0; frames < 60 * 120 && after < 120; ++frames) {
-        if (screen->raceCompleted()) ++after;
-        else ++framesBeforeFinish;
+    // Two seconds past the finish, into the results. The bound only stops a run that never finishes: the same
+    // seed drives differently in a GCC and in a clang build, and the clang run needs more than 120 s.
+    for (int after = 0; frames < 60 * 240 && after < 120; ++frames) {
+        if (screen->raceCompleted())
+            ++after;
+        else
+            ++framesBeforeFinish;
         Engine::Frame();
         figures.AddFrame();
     }

@@ -82,8 +82,12 @@ TEST_F(RoadFurnitureTest, AFallenTreeLeavesACarsWayFreeBesideItOnEveryRoad) {
     };
     for (Case c : {Case{RoadType::OneWay, 5}, Case{RoadType::TwoWay, 10}, Case{RoadType::FourWay, 20}}) {
         const float scale = RoadFurniture::FallenTreeScale(6, c.width);
-        EXPECT_LE(11.7f * scale - 6, c.width - RoadFurniture::kFreeWidth + 1e-4f) << c.width;
-        EXPECT_EQ(scale == 1, c.width >= 10) << c.width;
+        const float reach = 11.7f * scale - 6;
+        EXPECT_LE(reach, c.width - RoadFurniture::FallenTreeFreeWidth(c.width) + 1e-4f) << c.width;
+        EXPECT_GE(c.width - reach, 3.6f - 1e-4f) << c.width; // a car gets by with room to spare
+        EXPECT_LE(reach, c.width / 2) << c.width;            // the far half stays free
+        EXPECT_GT(reach, 0.5f) << c.width;                   // and it still lies across the road
+        EXPECT_EQ(scale == 1, c.width >= 20) << c.width;
     }
 
     // The placed tree is that size, its colliders too (a pooled one may come from another road).

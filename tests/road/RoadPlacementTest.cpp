@@ -182,16 +182,20 @@ TEST_F(RoadPlacementTest, RoadsideObjectsOverATargetHousesLoweredPlotDropOntoThe
     EXPECT_EQ(floating, 0);
 }
 
-TEST_F(RoadPlacementTest, ACoinSpinningBelowTheChaseCameraNeverTurnsEdgeOnToIt) {
+TEST_F(RoadPlacementTest, ACoinOrStarSpinningBelowTheChaseCameraNeverTurnsEdgeOnToIt) {
     // Seen from high above, a standing coin showed its edge every half turn and flickered into a sliver.
     StartRun({.roadType = RoadType::TwoWay});
-    GameObject& coin = Instantiate(Resources::Load(RoadTemplates::kCoin), {0, 0, 0});
-    Transform& spinning = coin.transform().GetChild(0);
-    const Transform* face = spinning.Find("Tilt/Face");
-    ASSERT_NE(face, nullptr);
-    for (float yaw = 0; yaw < 360; yaw += 15) {
-        spinning.SetLocalRotation(Quat::Euler(0, yaw, 0));
-        EXPECT_GT(std::abs(face->forward().y), 0.8f) << yaw; // the disc's face turned up toward the sky
+    for (const char* kind : {RoadTemplates::kCoin, RoadTemplates::kStar}) {
+        GameObject& pickup = Instantiate(Resources::Load(kind), {0, 0, 0});
+        Transform& spinning = pickup.transform().GetChild(0);
+        const Transform* face = spinning.Find("Tilt/Face");
+        ASSERT_NE(face, nullptr) << kind;
+        // Through its whole spin, as its animation turns it.
+        for (int frame = 0; frame < 120; frame += 5) {
+            Engine::RunFrames(5);
+            EXPECT_GT(std::abs(face->forward().y), 0.8f) << kind << " " << frame; // its face turned skyward
+        }
+        EXPECT_NE(spinning.localRotation(), Quat::identity) << kind;
     }
 }
 

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -64,7 +65,8 @@ TEST_P(CarHandlingTest, HoldingTheSteeringAtSpeedBreaksIntoADrift) {
 
 INSTANTIATE_TEST_SUITE_P(EveryCar, CarHandlingTest,
                          ::testing::Values("toyota_carina", "kinu_hatch", "momen_coupe", "yuba_wagon",
-                                           "okara_roadster", "natto_rally", "miso_gt", "shoyu_turbo"));
+                                           "okara_roadster", "natto_rally", "miso_gt", "shoyu_turbo"),
+                         [](const auto& info) { return std::string(info.param); });
 
 TEST_F(CarDrivingTest, SteeringIsMirroredWhileTheCarStandsOrRollsBackward) {
     DriveAtTopSpeed("momen_coupe");
@@ -150,7 +152,15 @@ INSTANTIATE_TEST_SUITE_P(WheelsOffRoad, OffRoadTest,
                                            OffRoadCase{true, false, false, false, 0.87f, false},
                                            OffRoadCase{false, false, true, true, 0.74f, true},
                                            OffRoadCase{true, true, false, true, 0.61f, true},
-                                           OffRoadCase{true, true, true, true, 0.48f, true}));
+                                           OffRoadCase{true, true, true, true, 0.48f, true}),
+                         [](const auto& info) {
+                             const OffRoadCase& c = info.param;
+                             std::string name = std::string(c.frontLeft ? "FrontLeft" : "") +
+                                                (c.frontRight ? "FrontRight" : "") +
+                                                (c.backLeft ? "BackLeft" : "") +
+                                                (c.backRight ? "BackRight" : "");
+                             return name.empty() ? std::string("AllOnTheRoad") : name + "OnTheTerrain";
+                         });
 
 TEST_F(CarDrivingTest, AStuckCarOffersTheRepairButtonAndHidesItOnceMoving) {
     AddGround({0, 0, 0}, {200, 200}, kRoad);

@@ -1,3 +1,5 @@
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "platform/core/GameObject.h"
@@ -50,10 +52,16 @@ TEST_P(CarStartTest, TheCarStartsInItsLaneMovingAtTopSpeed) {
     EXPECT_NEAR(car->carRigidbody->velocity().x, 0, 1e-4f);
 }
 
+// Names of the cases, in the order of RoadType.
+constexpr const char* kRoadKinds[] = {"OneWay", "TwoWay", "FourWay"};
+
 INSTANTIATE_TEST_SUITE_P(EveryRoadKind, CarStartTest,
                          ::testing::Values(std::pair{RoadType::OneWay, 2.6f},
                                            std::pair{RoadType::TwoWay, 7.5f},
-                                           std::pair{RoadType::FourWay, 17.5f}));
+                                           std::pair{RoadType::FourWay, 17.5f}),
+                         [](const auto& info) {
+                             return std::string(kRoadKinds[static_cast<int>(info.param.first)]);
+                         });
 
 TEST_F(CarSetupTest, TheActiveCatalogueCarSetsTheDrivingValuesAndTheLandscapeTheDirt) {
     MakeRace(RoadType::TwoWay, Biome::Desert, "natto_rally"); // speed 8, acceleration 8, control 9

@@ -386,7 +386,8 @@ const std::vector<Built>& Clips() {
         std::vector<Synth::Recipe> makers;
         for (auto [path, recipe] : recipes) {
             std::string name = std::string(path).substr(std::string("Sounds/").size());
-            makers.push_back([name, recipe] { return Synth::ToClip(name, recipe()); });
+            // Captured by a copy of its own: clang 14 cannot capture a structured binding.
+            makers.push_back([name, recipe = recipe] { return Synth::ToClip(name, recipe()); });
         }
         std::vector<std::shared_ptr<AudioClip>> clips = Synth::MakeAll(makers);
         std::vector<Built> out;

@@ -218,20 +218,16 @@ void RegisterPickup(const char* path, const char* name, std::shared_ptr<Mesh> (*
         // The catch logic sits on the child and parks the root when the pickup is caught.
         GameObject& pickup = GameObject::Create(name);
         pickup.transform().SetParent(&root.transform(), false);
-        if (coin) {
-            // The coin leans back 60 degrees about its middle as it spins: from the chase camera high above,
-            // a standing coin turned edge-on every half turn and flickered between a disc and a sliver.
-            GameObject& tilt = GameObject::Create("Tilt");
-            tilt.transform().SetParent(&pickup.transform(), false);
-            tilt.transform().SetLocalPosition({0, 1.0f, 0});
-            tilt.transform().SetLocalRotation(Quat::Euler(60, 0, 0));
-            GameObject& face = GameObject::Create("Face");
-            face.transform().SetParent(&tilt.transform(), false);
-            face.transform().SetLocalPosition({0, -1.0f, 0});
-            Draw(face, mesh, VertexColoured());
-        } else {
-            Draw(pickup, mesh, VertexColoured());
-        }
+        // The coin (or star) leans back 60 degrees about its middle as it spins: from the chase camera high
+        // above, a standing one turned edge-on every half turn and flickered between a disc and a sliver.
+        GameObject& tilt = GameObject::Create("Tilt");
+        tilt.transform().SetParent(&pickup.transform(), false);
+        tilt.transform().SetLocalPosition({0, 1.0f, 0});
+        tilt.transform().SetLocalRotation(Quat::Euler(60, 0, 0));
+        GameObject& face = GameObject::Create("Face");
+        face.transform().SetParent(&tilt.transform(), false);
+        face.transform().SetLocalPosition({0, -1.0f, 0});
+        Draw(face, mesh, VertexColoured());
         Box(pickup, {0, 1.0f, 0}, {1.6f, 1.8f, 1.6f}).SetIsTrigger(true);
         pickup.AddComponent<Animator>().SetController(PickupIdle());
         auto& sound = pickup.AddComponent<AudioSource>();

@@ -114,7 +114,8 @@ const std::vector<std::pair<SDL_Keycode, std::string>>& KeyTable() {
         const SDL_Keycode functionKeys[] = {SDLK_F1, SDLK_F2, SDLK_F3, SDLK_F4,  SDLK_F5,  SDLK_F6,
                                             SDLK_F7, SDLK_F8, SDLK_F9, SDLK_F10, SDLK_F11, SDLK_F12};
         for (int i = 0; i < 12; ++i)
-            t.emplace_back(functionKeys[i], "f" + std::to_string(i + 1));
+            // appended: GCC 12 at -O3 warns falsely (-Wrestrict) on "f" + std::to_string(...)
+            t.emplace_back(functionKeys[i], std::string("f").append(std::to_string(i + 1)));
         for (char c = 'a'; c <= 'z'; ++c)
             t.emplace_back(static_cast<SDL_Keycode>(c), std::string(1, c));
         for (char c = '0'; c <= '9'; ++c)

@@ -128,9 +128,17 @@ bool RedisConnection::Authenticate(const std::string& user, const std::string& p
 }
 
 std::string RedisConnection::Encode(const std::vector<std::string>& args) {
-    std::string out = "*" + std::to_string(args.size()) + "\r\n";
-    for (const std::string& a : args)
-        out += "$" + std::to_string(a.size()) + "\r\n" + a + "\r\n";
+    // Appended piece by piece: GCC 12 at -O3 warns falsely (-Wrestrict) on "*" + std::to_string(n).
+    std::string out = "*";
+    out += std::to_string(args.size());
+    out += "\r\n";
+    for (const std::string& a : args) {
+        out += '$';
+        out += std::to_string(a.size());
+        out += "\r\n";
+        out += a;
+        out += "\r\n";
+    }
     return out;
 }
 

@@ -165,7 +165,11 @@ std::filesystem::path DataFile::MoveAside(const std::filesystem::path& path, con
     for (int copy = 0; copy < kMaxAsideCopies; ++copy) {
         std::filesystem::path aside = path;
         aside += suffix;
-        if (copy > 0) aside += "." + std::to_string(copy);
+        // Appended piece by piece: GCC 12 at -O3 warns falsely (-Wrestrict) on "." + std::to_string(copy).
+        if (copy > 0) {
+            aside += ".";
+            aside += std::to_string(copy);
+        }
         if (RenameUnlessTaken(path, aside)) return aside;
     }
     errno = EEXIST;

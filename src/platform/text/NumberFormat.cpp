@@ -341,7 +341,8 @@ std::string FormatCustomDigits(Digits number, std::string_view format) {
             break;
         }
     }
-    if (number.negative && section == 0 && number.scale == 0 && !out.empty()) out.insert(0, "-");
+    if (number.negative && section == 0 && number.scale == 0 && !out.empty())
+        out.insert(out.begin(), '-'); // a character: GCC 12 -O3 warns falsely (-Wrestrict) on "-"
     return out;
 }
 
@@ -351,7 +352,8 @@ std::string FormatSwedishNumber(const Digits& number, int decimals) {
         number.scale > 0 ? number.digits.substr(0, static_cast<std::size_t>(number.scale)) : "";
     if (integer.size() < static_cast<std::size_t>(std::max(number.scale, 0)))
         integer.append(static_cast<std::size_t>(number.scale) - integer.size(), '0');
-    if (integer.empty()) integer = "0";
+    // Not = "0": GCC 12 at -O3 warns falsely (-Wrestrict) on that.
+    if (integer.empty()) integer.assign(1, '0');
     std::string out;
     if (number.negative && !number.digits.empty()) out += '-';
     for (std::size_t i = 0; i < integer.size(); ++i) {
