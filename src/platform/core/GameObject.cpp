@@ -32,7 +32,10 @@ void GameObject::SetLayer(int layer) {
     if (layer < 0 || layer > 31)
         throw std::invalid_argument("GameObject::SetLayer: layer " + std::to_string(layer) + " of \"" +
                                     name() + "\" is outside 0..31");
+    if (layer == layer_) return;
+    const int previous = layer_;
     layer_ = layer;
+    if (layerHook_) layerHook_(*this, previous);
 }
 
 void GameObject::SetActive(bool active) {

@@ -34,6 +34,10 @@ public:
     int layer() const { return layer_; }
     // Sets the layer; outside 0..31 is an error.
     void SetLayer(int layer);
+    // Told of each object whose layer changes, after the change, with the layer it had.
+    using LayerHook = void (*)(GameObject& object, int previous);
+    // Installs the layer hook of the engine module that files objects by layer (nullptr: none).
+    static void SetLayerHook(LayerHook hook) { layerHook_ = hook; }
     // The object's own activity flag.
     bool activeSelf() const { return activeSelf_; }
     // Whether the object and all its ancestors are active.
@@ -82,6 +86,7 @@ private:
     Scene* scene_ = nullptr;
     std::string tag_ = "Untagged";
     int layer_ = 0;
+    inline static LayerHook layerHook_ = nullptr;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
 };

@@ -76,7 +76,7 @@ bool Physics::Raycast(glm::vec3 origin, glm::vec3 direction, RaycastHit& hit, fl
     RaycastHit nearest;
     for (PhysicsScene* scene : system.scenes()) {
         RaycastHit candidate;
-        if (!scene->Raycast(origin, unit, found ? nearest.distance : maxDistance, filter, candidate))
+        if (!scene->RaycastLayers(origin, unit, found ? nearest.distance : maxDistance, filter, candidate))
             continue;
         if (found && candidate.distance >= nearest.distance) continue;
         nearest = candidate;

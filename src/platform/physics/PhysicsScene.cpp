@@ -1,8 +1,11 @@
 #include "platform/physics/PhysicsScene.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
+#include <vector>
 
+#include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <btBulletDynamicsCommon.h>
 
@@ -20,11 +23,74 @@ using BulletConvert::ToGlm;
 
 namespace {
 
+// Orders shapes as the world holds them.
+bool InWorldOrder(const btCollisionObject* a, const btCollisionObject* b) {
+    return a->getWorldArrayIndex() < b->getWorldArrayIndex();
+}
+
+// The simulation islands of a step worked out over the dynamic bodies alone. A walk over every shape of the
+// world leaves each static or kinematic one with no island (-1), companion -2 and a hit fraction of 1, and
+// nothing else changes those: a shape is brought to that state once, at the first step after it comes into
+// the world. The dynamic bodies are numbered in the world's order, as the walk would number them.
+class BodyIslands : public btSimulationIslandManager {
+public:
+    BodyIslands(const btAlignedObjectArray<btRigidBody*>& bodies, std::vector<btCollisionObject*>& fresh)
+        : bodies_(bodies), fresh_(fresh) {}
+
+    void updateActivationState(btCollisionWorld* world, btDispatcher* dispatcher) override {
+        members_.clear();
+        for (int i = 0; i < bodies_.size(); ++i)
+            if (!bodies_[i]->isStaticOrKinematicObject()) members_.push_back(bodies_[i]);
+        std::sort(members_.begin(), members_.end(), InWorldOrder);
+        int index = 0;
+        for (btCollisionObject* member : members_) {
+            member->setIslandTag(index++);
+            member->setCompanionId(-1);
+            member->setHitFraction(btScalar(1));
+        }
+        for (btCollisionObject* object : fresh_)
+            if (object->isStaticOrKinematicObject()) {
+                object->setCompanionId(-1);
+                object->setHitFraction(btScalar(1));
+            }
+        initUnionFind(index);
+        findUnions(dispatcher, world);
+    }
+
+    void storeIslandActivationState(btCollisionWorld*) override {
+        int index = 0;
+        for (btCollisionObject* member : members_) {
+            member->setIslandTag(getUnionFind().find(index));
+            getUnionFind().getElement(index).m_sz = member->getWorldArrayIndex();
+            member->setCompanionId(-1);
+            ++index;
+        }
+        for (btCollisionObject* object : fresh_)
+            if (object->isStaticOrKinematicObject()) {
+                object->setIslandTag(-1);
+                object->setCompanionId(-2);
+            }
+        fresh_.clear();
+    }
+
+private:
+    const btAlignedObjectArray<btRigidBody*>& bodies_;
+    std::vector<btCollisionObject*>& fresh_;
+    std::vector<btCollisionObject*> members_;
+};
+
 // A Bullet world with the engine's drag and spin limit: before the poses move on, each dynamic body's
 // velocity is scaled by max(0, 1 - drag x step), so a drag of thousands simply stops it.
 class DragWorld : public btDiscreteDynamicsWorld {
 public:
-    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+    DragWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase, btConstraintSolver* solver,
+              btCollisionConfiguration* configuration)
+        : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, configuration) {
+        m_islandManager->~btSimulationIslandManager();
+        btAlignedFree(m_islandManager);
+        m_islandManager = &islands_;
+        m_ownsIslandManager = false;
+    }
 
 protected:
     void integrateTransforms(btScalar step) override {
@@ -43,6 +109,41 @@ protected:
         }
         btDiscreteDynamicsWorld::integrateTransforms(step);
     }
+
+    // Only rigid bodies keep a kinematic state, and every body of this world is a moving one (the engine
+    // never adds a static body): the bodies' list is walked instead of every shape in the world.
+    void saveKinematicState(btScalar step) override {
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+            btRigidBody* body = m_nonStaticRigidBodies[i];
+            if (body->getActivationState() != ISLAND_SLEEPING && body->isKinematicObject())
+                body->saveKinematicState(step);
+        }
+    }
+
+    // Static shapes sleep for good (nothing wakes a static object short of forcing it, and the engine forces
+    // only bodies), so only the bodies and the shapes riding on them can need their bounds renewed. They
+    // are renewed in the world's own order, as a walk over every shape would, so that the broad phase
+    // meets new pairs in the same order.
+    void updateAabbs() override {
+        if (m_forceUpdateAllAabbs) return btDiscreteDynamicsWorld::updateAabbs();
+        awake_.clear();
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i)
+            awake_.push_back(m_nonStaticRigidBodies[i]);
+        awake_.insert(awake_.end(), riders.begin(), riders.end());
+        std::sort(awake_.begin(), awake_.end(), InWorldOrder);
+        for (btCollisionObject* object : awake_)
+            if (object->isActive()) updateSingleAabb(object);
+    }
+
+public:
+    // The shapes of this world that are not static: the ones riding on a body.
+    std::vector<btCollisionObject*> riders;
+    // What came into the world since the last step.
+    std::vector<btCollisionObject*> fresh;
+
+private:
+    std::vector<btCollisionObject*> awake_;
+    BodyIslands islands_{m_nonStaticRigidBodies, fresh};
 };
 
 // Which broad-phase pairs are worth a closer look.
@@ -173,15 +274,48 @@ private:
     std::vector<Collider*>& out_;
 };
 
-class Waker : public btBroadphaseAabbCallback {
+// A segment, ready to be tested against many boxes: whether it may touch one, grown a little so that no
+// shape the segment hits is missed.
+class SegmentTest {
 public:
-    bool process(const btBroadphaseProxy* proxy) override {
-        auto* body = btRigidBody::upcast(static_cast<btCollisionObject*>(proxy->m_clientObject));
-        if (body && !body->isStaticOrKinematicObject() && body->getActivationState() == ISLAND_SLEEPING)
-            body->activate(true);
-        return true;
+    SegmentTest(const btVector3& from, const btVector3& to) : from_(from), delta_(to - from) {
+        low_ = from;
+        low_.setMin(to);
+        high_ = from;
+        high_.setMax(to);
     }
+    bool MayTouch(const btVector3& boxLow, const btVector3& boxHigh) const {
+        const btVector3 lo = boxLow - btVector3(kGrow, kGrow, kGrow);
+        const btVector3 hi = boxHigh + btVector3(kGrow, kGrow, kGrow);
+        // The boxes first: for the upright rays that put things on the ground this is the whole answer.
+        if (lo.x() > high_.x() || hi.x() < low_.x() || lo.y() > high_.y() || hi.y() < low_.y() ||
+            lo.z() > high_.z() || hi.z() < low_.z())
+            return false;
+        btScalar enter = 0, leave = 1;
+        for (int axis = 0; axis < 3; ++axis) {
+            if (delta_[axis] == 0) continue; // inside the slab, as the boxes overlap
+            btScalar a = (lo[axis] - from_[axis]) / delta_[axis], b = (hi[axis] - from_[axis]) / delta_[axis];
+            if (a > b) std::swap(a, b);
+            enter = std::max(enter, a);
+            leave = std::min(leave, b);
+        }
+        return enter <= leave + btScalar(1e-4);
+    }
+
+private:
+    static constexpr btScalar kGrow = 0.01f;
+    btVector3 from_, delta_, low_, high_;
 };
+
+// Layers a filter sees, as the layer bits of its mask and of the layer its colliders must collide with.
+uint32_t SeenLayers(const PhysicsScene::Filter& filter) {
+    uint32_t layers = filter.layerMask;
+    if (filter.collidesWithLayer >= 0) layers &= Physics::layerCollisionMask(filter.collidesWithLayer);
+    return layers;
+}
+
+// Above this many static shapes in the layers a ray sees, the broad phase finds them faster.
+constexpr size_t kMostFiledShapes = 400;
 
 } // namespace
 
@@ -193,6 +327,8 @@ struct PhysicsScene::Parts {
     PairFilter filter;
     DragWorld world{&dispatcher, &broadphase, &solver, &configuration};
     int objects = 0;
+    // The static colliders' objects by the layer they are filed under (kept in their third user index).
+    std::array<std::vector<btCollisionObject*>, 32> shelves;
 };
 
 PhysicsScene::PhysicsScene() : parts_(std::make_unique<Parts>()) {
@@ -240,24 +376,47 @@ bool PhysicsScene::empty() const {
 }
 
 void PhysicsScene::Add(Collider& collider) {
-    parts_->world.addCollisionObject(collider.object_.get(), btBroadphaseProxy::DefaultFilter,
-                                     btBroadphaseProxy::AllFilter);
+    btCollisionObject* object = collider.object_.get();
+    parts_->world.addCollisionObject(object, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    parts_->world.fresh.push_back(object);
+    if (!object->isStaticObject()) {
+        parts_->world.riders.push_back(object);
+    } else {
+        object->setUserIndex3(collider.gameObject().layer());
+        parts_->shelves[static_cast<size_t>(object->getUserIndex3())].push_back(object);
+    }
     ++parts_->objects;
 }
 
 void PhysicsScene::Remove(Collider& collider) {
-    parts_->world.removeCollisionObject(collider.object_.get());
+    btCollisionObject* object = collider.object_.get();
+    parts_->world.removeCollisionObject(object);
+    std::erase(parts_->world.fresh, object);
+    if (!object->isStaticObject())
+        std::erase(parts_->world.riders, object);
+    else
+        std::erase(parts_->shelves[static_cast<size_t>(object->getUserIndex3())], object);
     --parts_->objects;
+}
+
+void PhysicsScene::Refile(Collider& collider) {
+    btCollisionObject* object = collider.object_.get();
+    if (!object || !object->isStaticObject()) return;
+    std::erase(parts_->shelves[static_cast<size_t>(object->getUserIndex3())], object);
+    object->setUserIndex3(collider.gameObject().layer());
+    parts_->shelves[static_cast<size_t>(object->getUserIndex3())].push_back(object);
 }
 
 void PhysicsScene::Add(Rigidbody& body) {
     parts_->world.addRigidBody(body.body_.get(), btBroadphaseProxy::DefaultFilter,
                                btBroadphaseProxy::AllFilter);
+    parts_->world.fresh.push_back(body.body_.get());
     ++parts_->objects;
 }
 
 void PhysicsScene::Remove(Rigidbody& body) {
     parts_->world.removeRigidBody(body.body_.get());
+    std::erase(parts_->world.fresh, body.body_.get());
     --parts_->objects;
 }
 
@@ -266,13 +425,20 @@ void PhysicsScene::Step(float seconds) {
 }
 
 void PhysicsScene::WakeBodiesIn(const glm::vec3& min, const glm::vec3& max) {
-    Waker waker;
-    parts_->broadphase.aabbTest(ToBullet(min), ToBullet(max), waker);
+    // Only dynamic bodies wake, and they are few: their broad-phase boxes are looked at one by one, with the
+    // test a broad-phase query makes, instead of walking the boxes of every shape in the world.
+    const btDbvtVolume box = btDbvtVolume::FromMM(ToBullet(min), ToBullet(max));
+    const auto& bodies = parts_->world.getNonStaticRigidBodies();
+    for (int i = 0; i < bodies.size(); ++i) {
+        btRigidBody* body = bodies[i];
+        auto* proxy = static_cast<const btDbvtProxy*>(body->getBroadphaseHandle());
+        if (!proxy || !proxy->leaf || !Intersect(proxy->leaf->volume, box)) continue;
+        if (!body->isStaticOrKinematicObject() && body->getActivationState() == ISLAND_SLEEPING)
+            body->activate(true);
+    }
 }
 
-bool PhysicsScene::Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
-                           const Filter& filter, RaycastHit& hit) {
-    if (empty()) return false;
+float PhysicsScene::RayLength(const glm::vec3& origin, float maxDistance) const {
     // Bullet needs an end point: an unlimited ray ends just past the farthest corner of the world's box.
     btVector3 low, high;
     parts_->broadphase.getBroadphaseAabb(low, high);
@@ -283,20 +449,92 @@ bool PhysicsScene::Raycast(const glm::vec3& origin, const glm::vec3& direction, 
         reach = std::max(reach, glm::length(p - origin));
     }
     float length = std::min(maxDistance, reach + 1.0f);
-    if (!(length > 0.0f)) return false;
-    RayCallback callback(filter);
-    parts_->world.rayTest(ToBullet(origin), ToBullet(origin + direction * length), callback);
-    if (!callback.collider) return false;
-    glm::vec3 normal = ToGlm(callback.normal);
+    return length > 0.0f ? length : 0.0f;
+}
+
+namespace {
+// Fills a hit from what a ray found: the collider, the normal as found and the fraction of the ray's length.
+bool TakeHit(Collider* collider, const btVector3& found, btScalar fraction, const glm::vec3& origin,
+             const glm::vec3& direction, float length, RaycastHit& hit) {
+    if (!collider) return false;
+    glm::vec3 normal = ToGlm(found);
     float normalLength = glm::length(normal);
     normal = normalLength > 0.0f ? normal / normalLength : -direction;
     if (glm::dot(normal, direction) > 0.0f) normal = -normal;
-    hit.distance = callback.m_closestHitFraction * length;
+    hit.distance = fraction * length;
     hit.point = origin + direction * hit.distance;
     hit.normal = normal;
-    hit.collider = callback.collider;
-    hit.rigidbody = callback.collider->attachedRigidbody();
+    hit.collider = collider;
+    hit.rigidbody = collider->attachedRigidbody();
     return true;
+}
+} // namespace
+
+bool PhysicsScene::Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                           const Filter& filter, RaycastHit& hit) {
+    if (empty()) return false;
+    const float length = RayLength(origin, maxDistance);
+    if (!(length > 0.0f)) return false;
+    RayCallback callback(filter);
+    parts_->world.rayTest(ToBullet(origin), ToBullet(origin + direction * length), callback);
+    return TakeHit(callback.collider, callback.normal, callback.m_closestHitFraction, origin, direction,
+                   length, hit);
+}
+
+bool PhysicsScene::RaycastLayers(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                                 const Filter& filter, RaycastHit& hit) {
+    if (empty()) return false;
+    const uint32_t layers = SeenLayers(filter);
+    size_t filed = 0;
+    for (size_t layer = 0; layer < parts_->shelves.size(); ++layer)
+        if (layers >> layer & 1u) filed += parts_->shelves[layer].size();
+    if (filed > kMostFiledShapes) return Raycast(origin, direction, maxDistance, filter, hit);
+    const float length = RayLength(origin, maxDistance);
+    if (!(length > 0.0f)) return false;
+    // The very segment and shape tests of the broad phase's ray, on each shape whose box it may cross.
+    const btVector3 from = ToBullet(origin), to = ToBullet(origin + direction * length);
+    btTransform fromFrame, toFrame;
+    fromFrame.setIdentity();
+    fromFrame.setOrigin(from);
+    toFrame.setIdentity();
+    toFrame.setOrigin(to);
+    const SegmentTest segment(from, to);
+    // Each shape on its own, so that two shapes hit at the same distance are seen (a ray over every shape
+    // reports only the first of them, in the broad phase's order).
+    Collider* nearest = nullptr;
+    const btCollisionObject* nearestObject = nullptr;
+    btVector3 nearestNormal(0, 1, 0);
+    btScalar nearestFraction = 1;
+    bool tie = false;
+    auto test = [&](btCollisionObject* object) {
+        btBroadphaseProxy* proxy = object->getBroadphaseHandle();
+        if (!proxy || !segment.MayTouch(proxy->m_aabbMin, proxy->m_aabbMax)) return;
+        RayCallback callback(filter);
+        if (!callback.needsCollision(proxy)) return;
+        btCollisionWorld::rayTestSingle(fromFrame, toFrame, object, object->getCollisionShape(),
+                                        object->getWorldTransform(), callback);
+        if (!callback.collider) return;
+        if (callback.m_closestHitFraction < nearestFraction || !nearest) {
+            nearest = callback.collider;
+            nearestObject = object;
+            nearestNormal = callback.normal;
+            nearestFraction = callback.m_closestHitFraction;
+            tie = false;
+        } else if (callback.m_closestHitFraction == nearestFraction && object != nearestObject) {
+            tie = true;
+        }
+    };
+    for (size_t layer = 0; layer < parts_->shelves.size(); ++layer)
+        if (layers >> layer & 1u)
+            for (btCollisionObject* object : parts_->shelves[layer])
+                test(object);
+    for (btCollisionObject* object : parts_->world.riders)
+        test(object);
+    const auto& bodies = parts_->world.getNonStaticRigidBodies();
+    for (int i = 0; i < bodies.size(); ++i)
+        test(bodies[i]);
+    if (tie) return Raycast(origin, direction, maxDistance, filter, hit);
+    return TakeHit(nearest, nearestNormal, nearestFraction, origin, direction, length, hit);
 }
 
 void PhysicsScene::OverlapSphere(const glm::vec3& center, float radius, const Filter& filter,

@@ -1,7 +1,7 @@
 #pragma once
-#include <string>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -55,6 +55,14 @@ public:
     // The nearest hit of a ray (unit direction) within maxDistance; fills hit and returns true when found.
     bool Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, const Filter& filter,
                  RaycastHit& hit);
+    // The same nearest hit as Raycast, found by testing the static shapes of the filter's layers one by one
+    // (each layer keeps its own list) and every moving one, instead of walking the broad phase, which holds
+    // every shape of the world; for queries that see few layers. Two shapes hit at the very same distance
+    // are left to the broad phase's ray, which decides between them.
+    bool RaycastLayers(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                       const Filter& filter, RaycastHit& hit);
+    // Files a static collider of this world under its object's current layer again.
+    void Refile(Collider& collider);
     // Appends every collider that touches a sphere (a collider may be appended more than once).
     void OverlapSphere(const glm::vec3& center, float radius, const Filter& filter,
                        std::vector<Collider*>& out);
@@ -81,6 +89,9 @@ public:
     static constexpr int kDynamicFlag = 4;
 
 private:
+    // Where an unlimited ray ends: just past the farthest corner of the world's box; 0 when nothing can be
+    // hit.
+    float RayLength(const glm::vec3& origin, float maxDistance) const;
     struct Parts;
     std::unique_ptr<Parts> parts_;
 };

@@ -59,23 +59,42 @@ template <class T> void PhysicsSystem::Dequeue(std::vector<T*>& queue, T& item) 
 PhysicsSystem::PhysicsSystem() {
     instance_ = this;
     Transform::SetPoseHook(&PhysicsSystem::PoseChanged);
+    GameObject::SetLayerHook(&PhysicsSystem::LayerChanged);
 }
 
 PhysicsSystem::~PhysicsSystem() {
     if (instance_ != this) return;
     instance_ = nullptr;
     Transform::SetPoseHook(nullptr);
+    GameObject::SetLayerHook(nullptr);
 }
 
 void PhysicsSystem::PoseChanged(Transform& transform) {
     if (!instance_) return;
+    // Hundreds of watched transforms move every frame: what each class of component is to the physics is
+    // worked out once, so that each component costs one look-up instead of two casts.
+    enum class Kind : unsigned char { Unknown, Other, Collider, Body };
+    static std::vector<Kind> kinds;
     for (const auto& component : transform.gameObject().components()) {
         if (component.get() == &transform) continue;
-        if (auto* collider = ComponentCast<Collider>(component.get()))
-            Enqueue(instance_->queuedColliders_, *collider);
-        else if (auto* body = ComponentCast<Rigidbody>(component.get()))
-            Enqueue(instance_->queuedBodies_, *body);
+        const auto index = static_cast<size_t>(component->typeIndex());
+        if (index >= kinds.size()) kinds.resize(index + 1, Kind::Unknown);
+        Kind& kind = kinds[index];
+        if (kind == Kind::Unknown)
+            kind = ComponentCast<Collider>(component.get())    ? Kind::Collider
+                   : ComponentCast<Rigidbody>(component.get()) ? Kind::Body
+                                                               : Kind::Other;
+        if (kind == Kind::Collider)
+            Enqueue(instance_->queuedColliders_, *static_cast<Collider*>(component.get()));
+        else if (kind == Kind::Body)
+            Enqueue(instance_->queuedBodies_, *static_cast<Rigidbody*>(component.get()));
     }
+}
+
+void PhysicsSystem::LayerChanged(GameObject& object, int) {
+    for (const auto& component : object.components())
+        if (auto* collider = ComponentCast<Collider>(component.get()); collider && collider->scene_)
+            collider->scene_->Refile(*collider);
 }
 
 void PhysicsSystem::QueueSync(Collider& collider) {

@@ -83,6 +83,8 @@ private:
     void SyncBody(Rigidbody& body);
     void MarkForRebuild(Rigidbody& body);
     static void PoseChanged(Transform& transform);
+    // The layer hook: static colliders are filed by layer in their world.
+    static void LayerChanged(GameObject& object, int previous);
     void WakeAround(const Collider& collider);
     void SimulateWheels(float seconds);
     template <class T> static void Register(std::vector<T*>& list, T& item);

@@ -6,6 +6,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Transform.h"
+#include "platform/math/Quat.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Image.h"
@@ -108,6 +109,10 @@ void AnimationClip::Sample(GameObject& root, float time) const {
         if (!target) continue;
         GameObject& object = target->gameObject();
         glm::vec4 v = Evaluate(track, time);
+        // An interface element's pose is written only when it changes: a clip that rests on its last key
+        // would otherwise mark the element and everything below it as moved on every frame. Objects of the
+        // world are written anyway, as the physics takes every write of a collider's pose as a move.
+        const bool element = target->isRectTransform();
         switch (track.property) {
         case Property::AnchoredPosition:
             if (auto* rt = dynamic_cast<RectTransform*>(target))
@@ -116,13 +121,15 @@ void AnimationClip::Sample(GameObject& root, float time) const {
                 target->SetLocalPosition(glm::vec3(v.x, v.y, target->localPosition().z));
             break;
         case Property::LocalPosition:
-            target->SetLocalPosition(glm::vec3(v));
+            if (!element || target->localPosition() != glm::vec3(v)) target->SetLocalPosition(glm::vec3(v));
             break;
         case Property::LocalScale:
-            target->SetLocalScale(glm::vec3(v));
+            if (!element || target->localScale() != glm::vec3(v)) target->SetLocalScale(glm::vec3(v));
             break;
         case Property::LocalRotation:
-            target->SetLocalEulerAngles(glm::vec3(v));
+            // Compared with the rotation the transform keeps for these angles.
+            if (!element || target->localRotation() != glm::normalize(Quat::Euler(glm::vec3(v))))
+                target->SetLocalEulerAngles(glm::vec3(v));
             break;
         case Property::GroupAlpha:
             if (auto* group = object.GetComponent<CanvasGroup>()) group->SetAlpha(v.x);

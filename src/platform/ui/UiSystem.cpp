@@ -175,8 +175,9 @@ void UiSystem::LayoutCanvas(Canvas& canvas) {
     RectTransform& rt = canvas.rectTransform();
     float scale = canvas.scaleFactor();
     glm::vec2 screen = screenSize();
-    rt.SetLocalRotation(glm::quat(1, 0, 0, 0));
-    rt.SetLocalScale(glm::vec3(scale, scale, 1));
+    // Written only when they differ: each write marks the whole interface below as moved.
+    if (rt.localRotation() != glm::quat(1, 0, 0, 0)) rt.SetLocalRotation(glm::quat(1, 0, 0, 0));
+    if (rt.localScale() != glm::vec3(scale, scale, 1)) rt.SetLocalScale(glm::vec3(scale, scale, 1));
     rt.Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, screen * 0.5f, screen / scale);
     // A layout group arranges children at their current widths; fitted sizes then change the arrangement.
     ArrangeGroups(rt);

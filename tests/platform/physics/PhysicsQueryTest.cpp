@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -92,6 +93,43 @@ TEST_F(PhysicsQueryTest, QueriesSeeObjectsMovedInTheSameFrame) {
     auto near = Physics::OverlapSphere({-40, 10, 40}, 1.0f);
     ASSERT_EQ(near.size(), 1u);
     EXPECT_EQ(near.front()->name(), "rock");
+}
+
+TEST_F(PhysicsQueryTest, RaycastSeesALayerChangedAfterTheColliderIsLive) {
+    GameObject& rock = GameObject::Create("rock");
+    rock.SetLayer(3);
+    rock.AddComponent<BoxCollider>();
+    rock.transform().SetPosition({40, 10, 40});
+    ASSERT_TRUE(Physics::Raycast({40, 50, 40}, {0, -1, 0}, Mathf::Infinity, Bit(3)));
+    rock.SetLayer(7);
+    EXPECT_FALSE(Physics::Raycast({40, 50, 40}, {0, -1, 0}, Mathf::Infinity, Bit(3)));
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({40, 50, 40}, {0, -1, 0}, hit, Mathf::Infinity, Bit(7)));
+    EXPECT_EQ(hit.collider->name(), "rock");
+    rock.SetActive(false);
+    EXPECT_FALSE(Physics::Raycast({40, 50, 40}, {0, -1, 0}, Mathf::Infinity, Bit(7)));
+}
+
+TEST_F(PhysicsQueryTest, RaycastFindsTheNearestAmongManyShapesOfALayer) {
+    // More static shapes on the layer than a ray walks one by one: the broad phase finds them instead.
+    for (int count : {3, 450}) {
+        ResetWorld();
+        for (int i = 0; i < count; ++i) {
+            GameObject& post = GameObject::Create("post" + std::to_string(i));
+            post.SetLayer(kRoad);
+            post.AddComponent<BoxCollider>();
+            post.transform().SetPosition({2.0f * static_cast<float>(i), static_cast<float>(i % 3), 0});
+        }
+        for (int i : {0, 1, count - 1}) {
+            RaycastHit hit;
+            const float x = 2.0f * static_cast<float>(i);
+            ASSERT_TRUE(Physics::Raycast({x, 100, 0}, {0, -1, 0}, hit, Mathf::Infinity, Bit(kRoad))) << count;
+            EXPECT_EQ(hit.collider->name(), "post" + std::to_string(i)) << count;
+            EXPECT_NEAR(hit.point.y, static_cast<float>(i % 3) + 0.5f, 1e-4f) << count;
+        }
+        EXPECT_FALSE(Physics::Raycast({1.0f, 100, 0}, {0, -1, 0}, Mathf::Infinity, Bit(kRoad)))
+            << "between posts";
+    }
 }
 
 TEST_F(PhysicsQueryTest, OverlapSphereFindsEveryTouchingColliderOnceOnTheMaskedLayers) {
