@@ -8,8 +8,8 @@
 #include <gtest/gtest.h>
 
 #include "content/TextAssets.h"
-#include "content/office/TrackPreviewTable.h"
 #include "content/VehicleCatalogue.h"
+#include "content/office/TrackPreviewTable.h"
 #include "platform/core/BuildInfo.h"
 #include "platform/storage/XmlDocument.h"
 #include "state/TextKeeper.h"

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "content/ContentRegistry.h"
-#include "content/tools/UiGallery.h"
 #include "content/sprites/GameSprites.h"
+#include "content/tools/UiGallery.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/World.h"

@@ -1,6 +1,6 @@
 #include "office/ButtonPushScript.h"
-#include "content/ui/UiKit.h"
 #include "content/sprites/GameSprites.h"
+#include "content/ui/UiKit.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/ui/Button.h"
@@ -21,7 +21,7 @@ protected:
             GameObject& canvas = GameObject::CreateWith<RectTransform>("Canvas");
             canvas.AddComponent<Canvas>();
             made = UiKit::SinkingButton("Button", canvas.transform(), {0.5f, 0.5f}, {0, 0}, {400, 150},
-                                           UiKit::kGreen, "Go");
+                                        UiKit::kGreen, "Go");
         });
         SceneManager::LoadScene("Button");
         Engine::Frame();

@@ -1,10 +1,10 @@
 #include "office/OfficeFlowFixture.h"
 
 #include "content/TextAssets.h"
-#include "content/office/TrackPreviewTable.h"
 #include "content/VehicleCatalogue.h"
-#include "content/scenes/LoaderScene.h"
 #include "content/office/OfficeAudio.h"
+#include "content/office/TrackPreviewTable.h"
+#include "content/scenes/LoaderScene.h"
 #include "content/sounds/InterfaceSounds.h"
 #include "office/MissionGenerator.h"
 #include "office/OfficeAudioManager.h"

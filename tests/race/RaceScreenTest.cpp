@@ -5,7 +5,6 @@
 
 #include "RaceFixture.h"
 #include "content/race/RaceScreenBuilder.h"
-#include "race/RaceResults.h"
 #include "office/SimpleMessageScript.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Application.h"
@@ -20,6 +19,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "race/RaceResults.h"
 #include "race/RaceSceneChange.h"
 #include "race/RaceTutorial.h"
 #include "race/TargetHouseDistCounter.h"
@@ -120,7 +120,8 @@ TEST_F(RaceScreenFlowTest, TheResultsRatingButtonOpensTheStorePage) {
     screen->canvasRaceComplete->SetActive(true);
     for (Transform* t = &screen->raceResults->rateTheApp->transform(); t; t = t->parent())
         t->gameObject().SetActive(true);
-    Button* rate = screen->raceResults->rateTheApp->transform().Find("RateButton")->gameObject().GetComponent<Button>();
+    Button* rate =
+        screen->raceResults->rateTheApp->transform().Find("RateButton")->gameObject().GetComponent<Button>();
     ASSERT_NE(rate, nullptr);
     rate->Press();
     EXPECT_EQ(PlayerPrefs::GetInt(RaceInterface::kRateTheAppKey), 1);

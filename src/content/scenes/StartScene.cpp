@@ -2,9 +2,9 @@
 
 #include "content/ContentRegistry.h"
 #include "content/TextAssets.h"
-#include "content/office/TrackPreviewTable.h"
 #include "content/VehicleCatalogue.h"
 #include "content/office/ModelPictures.h"
+#include "content/office/TrackPreviewTable.h"
 #include "content/scenes/LoaderScene.h"
 #include "content/sounds/InterfaceSounds.h"
 #include "platform/audio/AudioSource.h"

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "content/race/RaceTemplates.h"
 #include "content/race/RaceScreenBuilder.h"
+#include "content/race/RaceTemplates.h"
 #include "content/sounds/CarSounds.h"
 #include "content/sounds/RaceMusic.h"
 #include "content/sounds/RaceSounds.h"

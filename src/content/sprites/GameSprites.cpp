@@ -64,10 +64,11 @@ std::vector<Entry> Entries() {
                            // A soft highlight across the upper half.
                            p.RoundedRect({10, 70}, {118, 118}, 30, Color{1, 1, 1, 0.25f});
                        }});
-    entries.push_back({"Sprites/ButtonPressed", 128, 128, {44, 52, 44, 44}, [=](Painter& p) {
-                           p.RoundedRect({2, 2}, {126, 118}, Theme::kButtonRadius, Color{0, 0, 0, 0.25f});
-                           p.RoundedRect({2, 4}, {126, 118}, Theme::kButtonRadius, Color{0.9f, 0.9f, 0.9f, 1});
-                       }});
+    entries.push_back(
+        {"Sprites/ButtonPressed", 128, 128, {44, 52, 44, 44}, [=](Painter& p) {
+             p.RoundedRect({2, 2}, {126, 118}, Theme::kButtonRadius, Color{0, 0, 0, 0.25f});
+             p.RoundedRect({2, 4}, {126, 118}, Theme::kButtonRadius, Color{0.9f, 0.9f, 0.9f, 1});
+         }});
     // Buy buttons carry their colour in the picture, since their image is tinted white or half transparent:
     // green at rest and pressed, red for the disabled look of a purchase the money does not cover.
     auto colouredButton = [&](const char* path, Color face, bool pressed) {

@@ -1,6 +1,7 @@
 #include "content/tools/CarShowcase.h"
 
 #include "content/models/CarLooks.h"
+#include "content/office/OfficeBuilding.h"
 #include "content/templates/CarTemplates.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Resources.h"
@@ -15,7 +16,6 @@
 #include "platform/render/PrimitiveMeshes.h"
 #include "platform/render/RenderSettings.h"
 #include "vehicle/ScreenshotCarKeyWatcher.h"
-#include "content/office/OfficeBuilding.h"
 
 namespace CarShowcase {
 
@@ -69,7 +69,8 @@ void Register() {
         auto& watcher = GameObject::Create("ScreenshotCarKeyWatcher").AddComponent<ScreenshotCarKeyWatcher>();
         watcher.objType = ScreenshotCarKeyWatcher::ObjType::office;
         watcher.buildGroup = building.building;
-        std::vector<Ref<GameObject>>* rooms[] = {&watcher.office, &watcher.tofu, &watcher.storage, &watcher.garage};
+        std::vector<Ref<GameObject>>* rooms[] = {&watcher.office, &watcher.tofu, &watcher.storage,
+                                                 &watcher.garage};
         for (size_t room = 0; room < 4; ++room)
             for (GameObject* look : building.views[room])
                 rooms[room]->emplace_back(look);

@@ -94,9 +94,9 @@ Button& WideButton(Transform& parent, const std::string& name, glm::vec2 positio
 // A buy button hanging from the top of `parent`: the price beside a coin on the green face (both sink while
 // pressed; the red look when the money does not cover it) and, at `noticePosition`, the money notice.
 struct PriceButton {
-    Button* button = nullptr;
-    Text* price = nullptr;
-    BuyUpgradeButton* buy = nullptr;
+    Button* button = nullptr;        // the button itself, for what a click does
+    Text* price = nullptr;           // the price its owner writes
+    BuyUpgradeButton* buy = nullptr; // its looks: buyable, pressed, not affordable
 };
 PriceButton MakePriceButton(Transform& parent, const std::string& name, glm::vec2 position,
                             glm::vec2 noticePosition, glm::vec2 noticeSize, int noticeFontSize);
@@ -105,10 +105,10 @@ Button& ArrowButton(Transform& parent, const std::string& name, int dir, glm::ve
 
 // A button that sinks while pressed, with its label (and an optional icon on its left).
 struct PushButton {
-    GameObject* object = nullptr;
-    Button* button = nullptr;
-    ButtonPushScript* push = nullptr;
-    Text* label = nullptr;
+    GameObject* object = nullptr;     // the button's object
+    Button* button = nullptr;         // the button, for what a click does
+    ButtonPushScript* push = nullptr; // its sinking face
+    Text* label = nullptr;            // its label
 };
 // A coloured sinking button with a one-line label of a localization key (or nothing, for a label its owner
 // writes); icon is an "Icons/..." name or empty.
@@ -165,9 +165,9 @@ FillBar& ValueRow(Transform& parent, const std::string& name, const std::string&
 // The two sliding pictures of a paged panel inside a masked frame; `placeholder` is shown until a real
 // picture arrives.
 struct Previews {
-    RectTransform* frame = nullptr;
-    UpgradePreviewScript* current = nullptr;
-    UpgradePreviewScript* previous = nullptr;
+    RectTransform* frame = nullptr;           // the masked frame, where the arrows go
+    UpgradePreviewScript* current = nullptr;  // the picture shown
+    UpgradePreviewScript* previous = nullptr; // the picture sliding out
 };
 Previews MakePreviews(Transform& parent, glm::vec2 position, glm::vec2 size, const std::string& placeholder,
                       Color back);
