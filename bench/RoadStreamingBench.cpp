@@ -7,7 +7,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "content/scenes/RoadShowcase.h"
+#include "content/tools/RoadShowcase.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneManager.h"
 #include "platform/math/Random.h"

@@ -2,14 +2,14 @@
 
 #include "content/ads/HouseAdScreen.h"
 #include "content/race/RaceTemplates.h"
-#include "content/scenes/CarShowcase.h"
+#include "content/tools/CarShowcase.h"
 #include "content/scenes/LoaderScene.h"
 #include "content/scenes/OfficeScene.h"
-#include "content/scenes/ResultsShowcase.h"
-#include "content/scenes/RoadShowcase.h"
+#include "content/tools/ResultsShowcase.h"
+#include "content/tools/RoadShowcase.h"
 #include "content/scenes/StartScene.h"
 #include "content/scenes/TrackScene.h"
-#include "content/scenes/UiGallery.h"
+#include "content/tools/UiGallery.h"
 #include "content/templates/CarTemplates.h"
 #include "content/templates/RoadTemplates.h"
 

@@ -16,16 +16,13 @@
 #include "platform/ui/Text.h"
 #include "race/MusicManager.h"
 #include "race/RaceManager.h"
+#include "race/RaceResults.h"
 #include "race/RaceSceneChange.h"
 #include "race/RaceTutorial.h"
 #include "shell/AnalyticsManager.h"
 #include "shell/AudioManager.h"
 #include "state/TextKeeper.h"
 #include "vehicle/CarManager.h"
-
-void RaceInterface::Awake() {
-    MuteResultSounds();
-}
 
 void RaceInterface::Start() {
     // A screen without its countdown holds nothing back: whoever built it frees the car.
@@ -160,7 +157,15 @@ void RaceInterface::RaceCompleted() {
     if (raceManager) raceManager->PauseControl();
     if (canvasRace) canvasRace->SetActive(false);
     if (canvasRaceComplete) canvasRaceComplete->SetActive(true);
-    StartSequence(RaceCompleteSequence());
+    if (raceResults) raceResults->ShowResults();
+}
+
+void RaceInterface::AdReward() {
+    if (raceResults) raceResults->AdReward();
+}
+
+bool RaceInterface::resultsPaid() const {
+    return raceResults && raceResults->resultsPaid();
 }
 
 void RaceInterface::RaceFailed() {

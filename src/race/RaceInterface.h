@@ -5,15 +5,12 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
 
-class Animation;
 class Animator;
-class AudioSource;
 class CarManager;
-class FillBar;
 class GameObject;
 class MusicManager;
 class RaceManager;
-class SkipAnimTouch;
+class RaceResults;
 class Text;
 
 // The race screen: the race window with the score, the cargo health and the repair button, the pause window,
@@ -27,8 +24,6 @@ public:
     // Stored (int 1) once the player has opened the rating link.
     static constexpr const char* kRateTheAppKey = "RATE_THE_APP";
 
-    // Set-up: the results window's finish sounds follow the music switch, its other sounds the sound switch.
-    void Awake() override;
     // Starts the start sequence: it waits for the race tutorial, then counts the car free and starts the
     // music.
     void Start() override;
@@ -94,8 +89,6 @@ public:
     Ref<GameObject> canvasPause;
     // The repair button on the race window.
     Ref<GameObject> repairButton;
-    // The results window.
-    Ref<GameObject> canvasRaceComplete;
     // The fail window.
     Ref<GameObject> canvasRaceFail;
     // Plays "RaceFailWindowShow".
@@ -116,99 +109,14 @@ private:
     bool startCountdownBegun_ = false;
     SequenceHandle resume_;
 
-    // Results window
+    // The results window
 public:
-    // The bonus video was watched to its end: counts its bonus into the results and pays it, once per window.
+    // The bonus video was watched to its end: the results window counts its bonus in and pays it.
     void AdReward();
-    // Whether the results sequence has paid the run and brought in the window's buttons.
-    bool resultsPaid() const { return resultsPaid_; }
-
-    // The results window's animator: "RaceCompleteWindowShow", "TotalValuePulse", "RaceCompleteButtonsShow".
-    Ref<Animator> raceCompleteAnimator;
-    // The level-up arrow and its animator ("LvlUpArrow").
-    Ref<Animator> lvlUpArrowAnimator;
-    Ref<GameObject> lvlUpArrow;
-    // The star and coin notices ("BonusNoticeShow", "BonusNoticeHide").
-    Ref<Animator> expBonusNoticeAnimator;
-    Ref<Animator> coinBonusNoticeAnimator;
-    // The delivery scene: "RaceCompleteTofuShowHouse", "RaceCompleteTofuShowTrashbox",
-    // "RaceCompleteTofuExit".
-    Ref<Animator> deliveryTofuGroupAnimator;
-    // The delivery car: "RaceCompleteTofuBoxThrow", "RaceCompleteCarAnimation"; float "tofu_box_throw_speed".
-    Ref<Animator> tofuDeliveryCarAnimator;
-    // The "RewardForDeliveredTofu" clip of the all-delivered bonus.
-    Ref<Animation> rewardForTofuDeliveredAnim;
-    // Score, level, experience and cargo health on the results window.
-    Ref<Text> totalDriftScoreRaceCompleteText;
-    Ref<Text> playerLevel;
-    Ref<Text> playerExp;
-    Ref<Text> cargoHealthCompletedRace;
-    // The experience bar.
-    Ref<FillBar> expBar;
-    // Boxes delivered to the house and thrown into the trash box, filled vertically.
-    Ref<FillBar> tofuHouseFillBar;
-    Ref<FillBar> tofuTrashFillBar;
-    // The experience column of the results table: reward, bonus, total.
-    Ref<Text> expReward;
-    Ref<Text> expBonus;
-    Ref<Text> expTotal;
-    // The money column of the results table: reward, bonus, total.
-    Ref<Text> coinReward;
-    Ref<Text> coinBonus;
-    Ref<Text> coinTotal;
-    // Star and coin counts on the notices.
-    Ref<Text> expBonusNoticeText;
-    Ref<Text> coinBonusNoticeText;
-    // The all-delivered bonus in experience and money.
-    Ref<Text> rewardForDeliveredTofuExp;
-    Ref<Text> rewardForDeliveredTofuCoins;
-    // The bonus video offer; its text holds "EXP_VALUE" and "COIN_VALUE".
-    Ref<Text> adText;
-    // The button that asks for the bonus video.
-    Ref<GameObject> adButton;
-    // The offer to rate the game.
-    Ref<GameObject> rateTheApp;
-    // Finish jingle, waiting loop, counter tick loop, total, level-up and box throw.
-    Ref<AudioSource> raceFinishSound;
-    Ref<AudioSource> raceFinishWaiting;
-    Ref<AudioSource> rewardCounter;
-    Ref<AudioSource> rewardCounterTotal;
-    Ref<AudioSource> levelUp;
-    Ref<AudioSource> tofuboxThrow;
-    // The tap detector that lets the player skip the counts.
-    Ref<SkipAnimTouch> skipAnimTouch;
-    // Base experience E and base money C.
-    float expRewardValue = 0;
-    float coinRewardValue = 0;
-    // Experience and money bonuses; negative when the penalties outweigh the bonuses.
-    float expBonusValue = 0;
-    float coinBonusValue = 0;
-    // The cargo and undelivered penalties, refunded by the bonus video.
-    float expTofuDestroy = 0;
-    float coinTofuDestroy = 0;
-    // The totals paid.
-    int expTotalValue = 0;
-    int coinTotalValue = 0;
-    // The bonus video's experience and money.
-    int adExpReward = 0;
-    int adCoinReward = 0;
-
-private:
-    Sequence RaceCompleteSequence();
-    Sequence AdRewardSequence();
-    Sequence EasedCount(float amount, float budget, std::function<void(float)> show);
-    Sequence PayExperience(int amount, bool adBonus);
-    Sequence WaitOrSkip(float seconds);
-    Sequence WaitForAnimator(Animator* animator);
-    bool SkipDetected() const;
-    void ClearSkip();
-    void TickCounter();
-    void StopCounter();
-    void ShowLevelUp();
-    void OfferRating();
-    void MuteResultSounds();
-    void SaveResultsToCloud();
-    int resultsHealth_ = 100;
-    bool resultsPaid_ = false;
-    bool adRewardTaken_ = false;
+    // Whether the results window has paid the run and brought in its buttons.
+    bool resultsPaid() const;
+    // The results window, opened by RaceCompleted.
+    Ref<GameObject> canvasRaceComplete;
+    // Its results sequence (on this object).
+    Ref<RaceResults> raceResults;
 };

@@ -21,6 +21,7 @@
 #include "road/RoadFurniture.h"
 #include "road/RoadSegmentBuilder.h"
 #include "road/RoadSegmentScript.h"
+#include "road/RoadSetupTables.h"
 #include "road/RoadsidePlacement.h"
 #include "terrain/TerrainGenerator.h"
 
@@ -28,8 +29,6 @@ namespace {
 
 // Length of the straight segments and of house segments, in steps.
 constexpr int kStraightSegmentLength = 15;
-// Trees made up front: enough for the road in sight; more only when the pool runs dry.
-constexpr int kPooledTrees = 2000;
 
 const char* const kHolderNames[] = {
     "roadHolder",
@@ -155,58 +154,37 @@ void RoadGenerator::Initial(const VarKeeper::Mission& mission) {
     biome = RaceManager::GetBiome();
     roadType = RaceManager::GetRoadType();
 
-    const int difficulty = mission.TrackDifficulty;
-    switch (roadType) {
-    case RoadType::OneWay:
-        segmentWidth = 5;
-        break;
-    case RoadType::TwoWay:
-        segmentWidth = 10;
-        trafficCarChance = 8;
-        if (difficulty == 3) {
-            maxTrafficPerLane = 3, trafficCarChance = 20, obstacleInterval = 40, obstacleMinInterval = 5;
-            obstacleChance = 50;
-        } else if (difficulty == 2) {
-            maxTrafficPerLane = 3, trafficCarChance = 20, obstacleInterval = 80, obstacleMinInterval = 20;
-            obstacleChance = 20;
-        } else {
-            maxTrafficPerLane = 1, trafficCarChance = 10, obstacleInterval = 100;
-            obstacleMinInterval = difficulty == 1 ? 70 : 80;
-            obstacleChance = 5;
-        }
-        break;
-    case RoadType::FourWay:
-        segmentWidth = 20;
-        lamppostInterval = 8;
-        trafficCarChance = difficulty == 3 ? 55 : (difficulty == 2 ? 40 : 25);
-        break;
-    }
+    // The road kind's width, lampposts, traffic and obstacles at the mission's difficulty.
+    const RoadSetupTables::RoadKindSettings& kind =
+        RoadSetupTables::RoadKind(roadType, mission.TrackDifficulty);
+    segmentWidth = kind.segmentWidth;
+    auto set = [](int& field, int value) {
+        if (value != RoadSetupTables::kKeep) field = value;
+    };
+    set(lamppostInterval, kind.lamppostInterval);
+    set(trafficCarChance, kind.trafficCarChance);
+    set(maxTrafficPerLane, kind.maxTrafficPerLane);
+    set(obstacleInterval, kind.obstacleInterval);
+    set(obstacleMinInterval, kind.obstacleMinInterval);
+    set(obstacleChance, kind.obstacleChance);
 
     terrainGenerator = GetComponent<TerrainGenerator>();
     lamppostObject = &Resources::Load("Meshes/RoadObjects/Lamppost");
     roadMarkingObject = &Resources::Load("Meshes/RoadMarking");
     boardHoldersList.clear();
 
+    // The landscape's houses for the road kind, its road segment and verge.
     const bool oneWay = roadType == RoadType::OneWay;
-    const std::vector<const Template*>* houses = nullptr;
-    const char* segmentPath = "Meshes/RoadSegmentTwoWay";
-    const char* vergePath = "Meshes/Roadside_grass";
-    switch (biome) {
-    case Biome::Grass:
-        houses = oneWay ? &targetHouseOneWayGrassTypes : &targetHouseGrassTypes;
-        if (oneWay) segmentPath = "Meshes/RoadSegmentOneWayGrass";
-        break;
-    case Biome::Desert:
-        houses = oneWay ? &targetHouseOneWayDesertTypes : &targetHouseDesertTypes;
-        if (oneWay) segmentPath = "Meshes/RoadSegmentOneWayDesert";
-        vergePath = "Meshes/Roadside_desert";
-        break;
-    case Biome::Winter:
-        houses = oneWay ? &targetHouseOneWayWinterTypes : &targetHouseWinterTypes;
-        if (oneWay) segmentPath = "Meshes/RoadSegmentOneWayWinter";
-        vergePath = "Meshes/Roadside_winter";
-        break;
-    }
+    const RoadSetupTables::BiomeSettings& land = RoadSetupTables::ForBiome(biome);
+    using Templates = std::vector<const Template*> RoadGenerator::*;
+    constexpr Templates kHouses[3][2] = {
+        {&RoadGenerator::targetHouseOneWayGrassTypes, &RoadGenerator::targetHouseGrassTypes},
+        {&RoadGenerator::targetHouseOneWayDesertTypes, &RoadGenerator::targetHouseDesertTypes},
+        {&RoadGenerator::targetHouseOneWayWinterTypes, &RoadGenerator::targetHouseWinterTypes},
+    };
+    const std::vector<const Template*>* houses = &(this->*kHouses[static_cast<int>(biome)][oneWay ? 0 : 1]);
+    const char* segmentPath = oneWay ? land.oneWaySegment : RoadSetupTables::kSharedSegment;
+    const char* vergePath = land.verge;
     // Four-way roads have no houses of their own: none are made, and the run ends after the stretch the
     // houses would have spanned (see PutTargetHouse).
     if (roadType != RoadType::FourWay) {
@@ -220,19 +198,21 @@ void RoadGenerator::Initial(const VarKeeper::Mission& mission) {
     roadSegmentObject = &Resources::Load(segmentPath);
     roadsideObject = &Resources::Load(vergePath);
 
-    if (biome == Biome::Desert) {
-        for (int t = 0; t < kPooledTrees; ++t)
+    const RoadSetupTables::PoolSizes& pools = RoadSetupTables::kPools;
+    if (land.mixedTrees) {
+        for (int t = 0; t < pools.trees; ++t)
             unusedTreesArray.emplace_back(Park(
                 Create(Random::Range(0, 5) != 0 ? treeTypesDesert[1] : treeTypesDesert[0], kParkedPosition)));
-        externalObjectsChance = 5;
-        for (int b = 0; b < 10; ++b)
-            unusedBillboardsArray.emplace_back(Park(Create(billboardObject, kParkedPosition)));
     } else {
         const std::vector<const Template*>& trees = biome == Biome::Grass ? treeTypes : treeTypesWinter;
         treeObject = trees[static_cast<size_t>(Random::Range(0, 2))];
-        for (int t = 0; t < kPooledTrees; ++t)
+        for (int t = 0; t < pools.trees; ++t)
             unusedTreesArray.emplace_back(Park(Create(treeObject, kParkedPosition)));
     }
+    if (land.externalObjectsChance != RoadSetupTables::kKeep)
+        externalObjectsChance = land.externalObjectsChance;
+    for (int b = 0; b < land.billboards; ++b)
+        unusedBillboardsArray.emplace_back(Park(Create(billboardObject, kParkedPosition)));
 
     auto fill = [](std::deque<Ref<GameObject>>& pool, int count, const Template* source, glm::vec3 at) {
         for (int k = 0; k < count; ++k) {
@@ -240,29 +220,29 @@ void RoadGenerator::Initial(const VarKeeper::Mission& mission) {
             pool.emplace_back(at == kParkedPosition ? Park(object) : object);
         }
     };
-    fill(unusedRockArray, 100, rockObject, kParkedPosition);
-    fill(unusedRoadArray, 50, roadSegmentObject, Vec::zero);
-    fill(unusedRoadSideArray, 100, roadsideObject, Vec::zero);
-    fill(unusedRoadMarkingArray, 100, roadMarkingObject, Vec::zero);
-    fill(unusedLamppostArray, 50, lamppostObject, kParkedPosition);
+    fill(unusedRockArray, pools.rocks, rockObject, kParkedPosition);
+    fill(unusedRoadArray, pools.roads, roadSegmentObject, Vec::zero);
+    fill(unusedRoadSideArray, pools.verges, roadsideObject, Vec::zero);
+    fill(unusedRoadMarkingArray, pools.markings, roadMarkingObject, Vec::zero);
+    fill(unusedLamppostArray, pools.lampposts, lamppostObject, kParkedPosition);
     // A scene without traffic car templates simply sends no traffic.
     if (!trafficCars.empty())
-        for (int k = 0; k < 50; ++k)
+        for (int k = 0; k < pools.trafficCars; ++k)
             unusedTrafficCarsArray.emplace_back(
                 Park(Create(Choose(trafficCars, "trafficCars"), kParkedPosition)));
-    fill(unusedCoinsArray, 100, coinObject, kParkedPosition);
-    fill(unusedStarsArray, 100, starObject, kParkedPosition);
-    for (int k = 0; k < 25; ++k)
+    fill(unusedCoinsArray, pools.coins, coinObject, kParkedPosition);
+    fill(unusedStarsArray, pools.stars, starObject, kParkedPosition);
+    for (int k = 0; k < pools.roadSigns; ++k)
         unusedRoadSignsArray.emplace_back(Park(Create(Choose(roadSigns, "roadSigns"), kParkedPosition)));
-    for (int k = 0; k < 25; ++k) {
+    for (int k = 0; k < pools.roadDamage; ++k) {
         GameObject& patch = Create(roadDamageObject, kParkedPosition);
         if (Random::Range(0, 2) == 1)
             patch.transform().SetRotation(Yaw(static_cast<float>(Random::Range(0, 360))));
         unusedRoadDamageArray.emplace_back(Park(patch));
     }
-    fill(unusedRoadRepairSignArray, 25, roadRepairSignObject, kParkedPosition);
-    fill(unusedObstacleTreeArray, 25, obstacleTreeObject, kParkedPosition);
-    fill(unusedObstacleRockArray, 25, obstacleRockObject, kParkedPosition);
+    fill(unusedRoadRepairSignArray, pools.repairSigns, roadRepairSignObject, kParkedPosition);
+    fill(unusedObstacleTreeArray, pools.fallenTrees, obstacleTreeObject, kParkedPosition);
+    fill(unusedObstacleRockArray, pools.obstacleRocks, obstacleRockObject, kParkedPosition);
 
     segmentLength = 5;
     billboardInterval = Random::Range(0, 150);

@@ -24,6 +24,7 @@
 #include "platform/core/World.h"
 #include "platform/ui/Button.h"
 #include "race/RaceInterface.h"
+#include "race/RaceResults.h"
 #include "race/RaceManager.h"
 #include "race/RaceTutorial.h"
 #include "shell/InterfaceTouch.h"
@@ -544,8 +545,9 @@ Sequence Autoplay::DriveRun(RunReport& report) {
     report.completed = race->resultsPaid();
     report.delivered = RaceManager::tofuDelivered;
     report.score = RaceManager::totalDriftScore;
-    report.coinsEarned = report.completed ? race->coinTotalValue : 0;
-    report.expEarned = report.completed ? race->expTotalValue : 0;
+    const RaceResults* results = race->raceResults.get();
+    report.coinsEarned = report.completed && results ? results->coinTotalValue : 0;
+    report.expEarned = report.completed && results ? results->expTotalValue : 0;
     report.boardAfter = VarKeeper::GetMissionsCount();
 }
 

@@ -7,7 +7,7 @@
 #include "content/ContentRegistry.h"
 #include "content/VehicleCatalogue.h"
 #include "content/models/CarLooks.h"
-#include "content/scenes/CarShowcase.h"
+#include "content/tools/CarShowcase.h"
 #include "content/sounds/CarSounds.h"
 #include "content/sounds/SoundSynth.h"
 #include "content/templates/CarTemplates.h"

@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "content/TextAssets.h"
-#include "content/TrackPreviewTable.h"
+#include "content/office/TrackPreviewTable.h"
 #include "content/VehicleCatalogue.h"
 #include "platform/core/BuildInfo.h"
 #include "platform/storage/XmlDocument.h"

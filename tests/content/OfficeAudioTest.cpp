@@ -1,7 +1,7 @@
 #include <string>
 #include <vector>
 
-#include "content/scenes/OfficeAudio.h"
+#include "content/office/OfficeAudio.h"
 #include "content/sounds/InterfaceSounds.h"
 #include "office/OfficeAudioManager.h"
 #include "platform/audio/Audio.h"

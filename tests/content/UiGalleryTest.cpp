@@ -4,7 +4,7 @@
 #include <string>
 
 #include "content/ContentRegistry.h"
-#include "content/scenes/UiGallery.h"
+#include "content/tools/UiGallery.h"
 #include "content/sprites/GameSprites.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneManager.h"

@@ -1,5 +1,5 @@
 #include "office/ButtonPushScript.h"
-#include "content/scenes/ScreenParts.h"
+#include "content/ui/UiKit.h"
 #include "content/sprites/GameSprites.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
@@ -20,8 +20,8 @@ protected:
         SceneManager::RegisterScene("Button", [this](Scene&) {
             GameObject& canvas = GameObject::CreateWith<RectTransform>("Canvas");
             canvas.AddComponent<Canvas>();
-            made = ScreenParts::MakeButton("Button", canvas.transform(), {0.5f, 0.5f}, {0, 0}, {400, 150},
-                                           ScreenParts::kGreen, "Go");
+            made = UiKit::SinkingButton("Button", canvas.transform(), {0.5f, 0.5f}, {0, 0}, {400, 150},
+                                           UiKit::kGreen, "Go");
         });
         SceneManager::LoadScene("Button");
         Engine::Frame();
@@ -30,7 +30,7 @@ protected:
         rest = face->transform().localPosition();
     }
     const std::shared_ptr<Sprite>& shown() const { return made.object->GetComponent<Image>()->sprite(); }
-    ScreenParts::PushButton made;
+    UiKit::PushButton made;
     ButtonPushScript* push = nullptr;
     GameObject* face = nullptr;
     glm::vec3 rest{0.0f};

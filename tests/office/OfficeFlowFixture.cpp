@@ -1,10 +1,10 @@
 #include "office/OfficeFlowFixture.h"
 
 #include "content/TextAssets.h"
-#include "content/TrackPreviewTable.h"
+#include "content/office/TrackPreviewTable.h"
 #include "content/VehicleCatalogue.h"
 #include "content/scenes/LoaderScene.h"
-#include "content/scenes/OfficeAudio.h"
+#include "content/office/OfficeAudio.h"
 #include "content/sounds/InterfaceSounds.h"
 #include "office/MissionGenerator.h"
 #include "office/OfficeAudioManager.h"
@@ -88,10 +88,10 @@ void OfficeFlowTest::OpenOffice(bool openBoard) {
         GameObject& canvasObject = GameObject::CreateWith<RectTransform>("OfficeCanvas");
         canvasObject.AddComponent<Canvas>();
         canvasObject.AddComponent<CanvasScaler>().SetMatchWidthOrHeight(0);
-        panels = ProductionPanelsBuilder::Build(canvasObject.transform());
-        board = MissionBoardBuilder::Build(canvasObject.transform());
+        panels = ProductionPanels::Build(canvasObject.transform());
+        board = MissionBoardPanel::Build(canvasObject.transform());
         roomsPanel = &GameObject::Create("RoomsPanel").AddComponent<UIOfficeRoomsPanel>();
-        tutorial = OfficeTutorialBuilder::Build(canvasObject.transform(), roomsPanel);
+        tutorial = OfficeTutorialPanel::Build(canvasObject.transform(), roomsPanel);
         if (openBoard) board.canvasMissions->SetActive(true);
     });
     SceneManager::LoadScene("OfficeFlowTest");

@@ -6,9 +6,9 @@
 
 #include <glm/vec2.hpp>
 
-#include "content/office/MissionBoardBuilder.h"
-#include "content/office/OfficeTutorialBuilder.h"
-#include "content/office/ProductionPanelsBuilder.h"
+#include "content/office/MissionBoardPanel.h"
+#include "content/office/OfficeTutorialPanel.h"
+#include "content/office/ProductionPanels.h"
 #include "support/EngineFixture.h"
 
 class UIOfficeRoomsPanel;
@@ -32,9 +32,9 @@ protected:
     // A finger drag across the screen from `from` to `to` (pixels, y up) over `frames` frames, then lifted.
     static void Drag(glm::vec2 from, glm::vec2 to, int frames);
 
-    MissionBoardBuilder::Parts board;
-    ProductionPanelsBuilder::Parts panels;
-    OfficeTutorialBuilder::Parts tutorial;
+    MissionBoardPanel::Parts board;
+    ProductionPanels::Parts panels;
+    OfficeTutorialPanel::Parts tutorial;
     // The room buttons the tutorial's pointer follows (no buttons of their own).
     UIOfficeRoomsPanel* roomsPanel = nullptr;
 };

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "content/TextAssets.h"
-#include "content/scenes/OfficeAudio.h"
+#include "content/office/OfficeAudio.h"
 #include "content/sprites/GameSprites.h"
 #include "platform/core/Application.h"
 #include "platform/core/GameObject.h"

@@ -1,6 +1,6 @@
 #include <string>
 
-#include "content/scenes/MessageBoxBuilder.h"
+#include "content/race/MessageBoxBuilder.h"
 #include "content/sprites/GameSprites.h"
 #include "office/SimpleMessageScript.h"
 #include "platform/core/GameObject.h"

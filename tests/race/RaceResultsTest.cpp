@@ -2,7 +2,8 @@
 #include <string>
 
 #include "RaceFixture.h"
-#include "content/scenes/RaceScreenBuilder.h"
+#include "content/race/RaceScreenBuilder.h"
+#include "race/RaceResults.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/services/RewardedAds.h"
 #include "platform/ui/Button.h"
@@ -64,6 +65,7 @@ protected:
         moneyBefore = VarKeeper::GetPlayerMoney();
         SceneManager::LoadScene("RaceResultsTest");
         screen = parts.raceInterface;
+        results = screen->raceResults.get();
         race = GameObject::Find("RaceManager")->GetComponent<RaceManager>();
         Engine::Frame();
         Engine::Frame();
@@ -97,6 +99,7 @@ protected:
 
     RaceScreenBuilder::Parts parts;
     RaceInterface* screen = nullptr;
+    RaceResults* results = nullptr;
     RaceManager* race = nullptr;
     int missionsBefore = 0;
     int moneyBefore = 0;
@@ -109,11 +112,11 @@ TEST_F(RaceResultsTest, TheWorkedExamplePaysItsTotalsAndTheVideoPaysItsBonusOnce
     ASSERT_TRUE(RunUntil([&] { return screen->resultsPaid(); }));
     // The paid run is pushed to the cloud save.
     EXPECT_EQ(PlayerPrefs::GetInt("progressCounter", 1), cloudSteps + 1);
-    EXPECT_EQ(screen->expTotalValue, 1275);
-    EXPECT_EQ(screen->coinTotalValue, 1150);
-    EXPECT_EQ(screen->expTotal->text(), "1\u00A0275");
-    EXPECT_EQ(screen->coinTotal->text(), "1\u00A0150");
-    EXPECT_EQ(screen->cargoHealthCompletedRace->text(), "80%");
+    EXPECT_EQ(results->expTotalValue, 1275);
+    EXPECT_EQ(results->coinTotalValue, 1150);
+    EXPECT_EQ(results->expTotal->text(), "1\u00A0275");
+    EXPECT_EQ(results->coinTotal->text(), "1\u00A0150");
+    EXPECT_EQ(results->cargoHealthCompletedRace->text(), "80%");
     EXPECT_EQ(VarKeeper::GetPlayerLvl(), 5);
     EXPECT_FLOAT_EQ(VarKeeper::GetPlayerExp(), 1275);
     EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("player_exp"), 1275);
@@ -121,11 +124,11 @@ TEST_F(RaceResultsTest, TheWorkedExamplePaysItsTotalsAndTheVideoPaysItsBonusOnce
     EXPECT_EQ(VarKeeper::GetCompletedRaces(), 1);
     EXPECT_EQ(VarKeeper::GetMissionsCount(), missionsBefore - 1);
     // The offer shows the tens; the payment refunds the cargo penalty on top.
-    EXPECT_NE(screen->adText->text().find("+910 "), std::string::npos) << screen->adText->text();
-    EXPECT_NE(screen->adText->text().find("+350 "), std::string::npos) << screen->adText->text();
-    EXPECT_EQ(screen->adExpReward, 960);
-    EXPECT_EQ(screen->adCoinReward, 350);
-    EXPECT_FALSE(screen->skipAnimTouch->gameObject().activeSelf());
+    EXPECT_NE(results->adText->text().find("+910 "), std::string::npos) << results->adText->text();
+    EXPECT_NE(results->adText->text().find("+350 "), std::string::npos) << results->adText->text();
+    EXPECT_EQ(results->adExpReward, 960);
+    EXPECT_EQ(results->adCoinReward, 350);
+    EXPECT_FALSE(results->skipAnimTouch->gameObject().activeSelf());
     ASSERT_TRUE(RunUntil([&] {
         return screen->canvasRaceComplete->transform()
             .Find("Panel/Buttons")
@@ -134,13 +137,13 @@ TEST_F(RaceResultsTest, TheWorkedExamplePaysItsTotalsAndTheVideoPaysItsBonusOnce
     }));
 
     screen->AdReward();
-    EXPECT_FALSE(screen->adButton->activeSelf());
+    EXPECT_FALSE(results->adButton->activeSelf());
     ASSERT_TRUE(RunUntil([&] { return VarKeeper::GetPlayerMoney() == moneyBefore + 1500; }));
     EXPECT_FLOAT_EQ(VarKeeper::GetPlayerExp(), 1275 + 960);
-    EXPECT_EQ(screen->expTotal->text(), "2\u00A0235");
-    EXPECT_EQ(screen->coinTotal->text(), "1\u00A0500");
+    EXPECT_EQ(results->expTotal->text(), "2\u00A0235");
+    EXPECT_EQ(results->coinTotal->text(), "1\u00A0500");
     // The cargo's repair is shown only.
-    EXPECT_EQ(screen->cargoHealthCompletedRace->text(), "100%");
+    EXPECT_EQ(results->cargoHealthCompletedRace->text(), "100%");
     EXPECT_EQ(RaceManager::cargoHealth, 80);
     EXPECT_EQ(PlayerPrefs::GetInt("progressCounter", 1), cloudSteps + 2);
     for (int i = 0; i < 300; ++i)
@@ -169,11 +172,11 @@ TEST_P(RaceResultsPaymentTest, EveryRunFinishesItsPayment) {
     Finish(c.run);
     std::set<std::string> shownBonuses;
     ASSERT_TRUE(RunUntil([&] {
-        shownBonuses.insert(screen->coinBonus->text());
+        shownBonuses.insert(results->coinBonus->text());
         return screen->resultsPaid();
     }));
-    EXPECT_EQ(screen->expTotalValue, c.expectedExp);
-    EXPECT_EQ(screen->coinTotalValue, c.expectedMoney);
+    EXPECT_EQ(results->expTotalValue, c.expectedExp);
+    EXPECT_EQ(results->coinTotalValue, c.expectedMoney);
     EXPECT_FLOAT_EQ(VarKeeper::GetPlayerExp(), static_cast<float>(c.expectedExp));
     EXPECT_EQ(VarKeeper::GetPlayerMoney(), moneyBefore + c.expectedMoney);
     // Each box thrown into the trash adds its share of the truncated money bonus to the one shown.
@@ -196,8 +199,8 @@ TEST_P(RaceResultsLevelUpTest, TheExperiencePaymentPaysExactlyItsAmountAcrossLev
     // At level 1, E = 2829 with everything delivered is 2829 + 141 + 30 = 3000 experience.
     StartRun(1, 1, 500);
     Finish({28290, 0, 100, 1, 0, 0});
-    ASSERT_TRUE(RunUntil([&] { return screen->expTotalValue > 0; }));
-    EXPECT_EQ(screen->expTotalValue, 3000);
+    ASSERT_TRUE(RunUntil([&] { return results->expTotalValue > 0; }));
+    EXPECT_EQ(results->expTotalValue, 3000);
     if (skip) Tap();
     ASSERT_TRUE(RunUntil([&] { return screen->resultsPaid(); }));
     // 500 to reach level 2, 2000 more to reach level 3, and 500 into it.
@@ -205,11 +208,11 @@ TEST_P(RaceResultsLevelUpTest, TheExperiencePaymentPaysExactlyItsAmountAcrossLev
     EXPECT_FLOAT_EQ(VarKeeper::GetPlayerExp(), 500);
     EXPECT_EQ(PlayerPrefs::GetInt("player_lvl"), 3);
     EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("player_exp"), 500);
-    EXPECT_EQ(screen->playerLevel->text(), TextKeeper::GetLocalizationValue("LEVEL") + " 3");
-    EXPECT_EQ(screen->playerExp->text(), "500 / 4500");
-    EXPECT_TRUE(screen->lvlUpArrow->activeSelf());
+    EXPECT_EQ(results->playerLevel->text(), TextKeeper::GetLocalizationValue("LEVEL") + " 3");
+    EXPECT_EQ(results->playerExp->text(), "500 / 4500");
+    EXPECT_TRUE(results->lvlUpArrow->activeSelf());
     // The bar's range follows the new level: 500 of 4500.
-    const FillBar& bar = *screen->expBar;
+    const FillBar& bar = *results->expBar;
     EXPECT_NEAR(bar.transform().localPosition().x, -(bar.sizex - 500 * bar.sizex / 4500), 0.01f);
 }
 
@@ -221,26 +224,26 @@ TEST_F(RaceResultsTest, OneTapSkipsTheRestOfOneStageOnly) {
     Finish({5000, 5000, 70, 2, 0, 0});
     for (int i = 0; i < 10; ++i)
         Engine::Frame();
-    EXPECT_NE(screen->totalDriftScoreRaceCompleteText->text(), "10\u00A0000");
+    EXPECT_NE(results->totalDriftScoreRaceCompleteText->text(), "10\u00A0000");
     Tap();
     // The score stage ends at once...
     EXPECT_EQ(RaceManager::totalDriftScore, 10000);
-    EXPECT_EQ(screen->totalDriftScoreRaceCompleteText->text(), "10\u00A0000");
+    EXPECT_EQ(results->totalDriftScoreRaceCompleteText->text(), "10\u00A0000");
     // ...and the experience count of the next stage runs at its own pace.
-    ASSERT_TRUE(RunUntil([&] { return screen->expReward->text() != "0"; }));
-    const std::string firstShown = screen->expReward->text();
+    ASSERT_TRUE(RunUntil([&] { return results->expReward->text() != "0"; }));
+    const std::string firstShown = results->expReward->text();
     EXPECT_NE(firstShown, "1\u00A0000");
-    ASSERT_TRUE(RunUntil([&] { return screen->expReward->text() == "1\u00A0000"; }));
+    ASSERT_TRUE(RunUntil([&] { return results->expReward->text() == "1\u00A0000"; }));
     // A tap in the cargo count finishes that count, and the delivery scene after it still plays.
     ASSERT_TRUE(RunUntil([&] {
-        return screen->cargoHealthCompletedRace->text() != "100%" &&
-               screen->cargoHealthCompletedRace->text() != "70%";
+        return results->cargoHealthCompletedRace->text() != "100%" &&
+               results->cargoHealthCompletedRace->text() != "70%";
     }));
     Tap();
-    EXPECT_EQ(screen->cargoHealthCompletedRace->text(), "70%");
-    EXPECT_EQ(screen->expBonus->text(), "-150");
+    EXPECT_EQ(results->cargoHealthCompletedRace->text(), "70%");
+    EXPECT_EQ(results->expBonus->text(), "-150");
     ASSERT_TRUE(RunUntil([&] {
-        return screen->tofuDeliveryCarAnimator->GetCurrentAnimatorStateInfo(0).IsName(
+        return results->tofuDeliveryCarAnimator->GetCurrentAnimatorStateInfo(0).IsName(
             "RaceCompleteTofuBoxThrow");
     }));
     ASSERT_TRUE(RunUntil([&] { return screen->resultsPaid(); }));
@@ -278,7 +281,7 @@ TEST_P(RaceResultsRatingTest, TheOfferComesFromTheTwentiethRunUntilTheLinkWasOpe
     Tap();
     ASSERT_TRUE(RunUntil([&] { return screen->resultsPaid(); }));
     EXPECT_EQ(PlayerPrefs::GetInt("completed_races"), c.racesBefore + 1);
-    EXPECT_EQ(screen->rateTheApp->activeSelf(), c.offered);
+    EXPECT_EQ(results->rateTheApp->activeSelf(), c.offered);
 }
 
 INSTANTIATE_TEST_SUITE_P(Runs, RaceResultsRatingTest,
@@ -297,8 +300,8 @@ TEST_F(RaceResultsTest, TheBonusVideoIsAskedForByTheOfferAndPaidThroughTheRaceSc
     EXPECT_EQ(AdManager::instance->raceInterface.get(), screen);
     Finish({5000, 0, 80, 2, 10, 20});
     ASSERT_TRUE(RunUntil([&] { return screen->resultsPaid(); }));
-    ASSERT_TRUE(RunUntil([&] { return screen->adButton->activeInHierarchy(); }));
-    screen->adButton->GetComponent<Button>()->Press();
+    ASSERT_TRUE(RunUntil([&] { return results->adButton->activeInHierarchy(); }));
+    results->adButton->GetComponent<Button>()->Press();
     EXPECT_EQ(AudioListener::volume(), 0) << "the game is silent while the video is prepared and shown";
     ASSERT_TRUE(RunUntil([] { return RewardedAds::isShowing(); }));
     ASSERT_TRUE(RunUntil([] { return !RewardedAds::isShowing(); }));

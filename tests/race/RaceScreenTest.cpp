@@ -1,8 +1,11 @@
 #include <string>
 #include <vector>
 
+#include <gmock/gmock.h>
+
 #include "RaceFixture.h"
-#include "content/scenes/RaceScreenBuilder.h"
+#include "content/race/RaceScreenBuilder.h"
+#include "race/RaceResults.h"
 #include "office/SimpleMessageScript.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Application.h"
@@ -23,6 +26,7 @@
 #include "state/TextKeeper.h"
 #include "state/TextLocalization.h"
 #include "state/VarKeeper.h"
+#include "support/ThemeChecks.h"
 
 namespace {
 
@@ -105,18 +109,18 @@ protected:
 };
 
 TEST_F(MusicOffScreenTest, TheResultsFinishSoundsFollowTheMusicSwitchFromTheStart) {
-    EXPECT_TRUE(screen->raceFinishSound->mute());
-    EXPECT_TRUE(screen->raceFinishWaiting->mute());
-    EXPECT_FALSE(screen->rewardCounter->mute());
-    EXPECT_FALSE(screen->tofuboxThrow->mute());
+    EXPECT_TRUE(screen->raceResults->raceFinishSound->mute());
+    EXPECT_TRUE(screen->raceResults->raceFinishWaiting->mute());
+    EXPECT_FALSE(screen->raceResults->rewardCounter->mute());
+    EXPECT_FALSE(screen->raceResults->tofuboxThrow->mute());
 }
 
 TEST_F(RaceScreenFlowTest, TheResultsRatingButtonOpensTheStorePage) {
     // As the end of the results brings it in.
     screen->canvasRaceComplete->SetActive(true);
-    for (Transform* t = &screen->rateTheApp->transform(); t; t = t->parent())
+    for (Transform* t = &screen->raceResults->rateTheApp->transform(); t; t = t->parent())
         t->gameObject().SetActive(true);
-    Button* rate = screen->rateTheApp->transform().Find("RateButton")->gameObject().GetComponent<Button>();
+    Button* rate = screen->raceResults->rateTheApp->transform().Find("RateButton")->gameObject().GetComponent<Button>();
     ASSERT_NE(rate, nullptr);
     rate->Press();
     EXPECT_EQ(PlayerPrefs::GetInt(RaceInterface::kRateTheAppKey), 1);
@@ -367,6 +371,12 @@ TEST_F(RaceScreenFlowTest, ASkippableWaitEndsAfterItsTimeOrAtTheFirstSkipTouch) 
         EXPECT_TRUE(ended);
         EXPECT_LE(std::abs(frame - (c.endsAfterFrames == 0 ? 0 : c.endsAfterFrames)), 1) << frame;
     }
+}
+
+// The race window, the countdown, the pause, fail and results windows, the race tutorial and the message box
+// colour their texts from the theme.
+TEST_F(RaceScreenTest, EveryTextOfTheRaceScreenTakesItsColourFromTheTheme) {
+    EXPECT_THAT(ThemeChecks::TextsOffTheme(parts.raceInterface->gameObject()), testing::IsEmpty());
 }
 
 TEST_F(RaceScreenTest, TheRaceWindowShowsTheRunsScoreAndCargoOnItsOwnLabels) {

@@ -7,7 +7,7 @@
 #include "content/office/ModelPictures.h"
 #include "content/sprites/GameSprites.h"
 #include "content/ui/SortingOrders.h"
-#include "content/ui/UiParts.h"
+#include "content/ui/UiKit.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
 #include "platform/services/RewardedAds.h"
@@ -24,9 +24,7 @@
 
 namespace HouseAdScreen {
 namespace {
-const Color kNight = Color::FromBytes(28, 34, 58);
-const Color kCream = Color::FromBytes(255, 248, 236);
-const Color kOrange = Color::FromBytes(255, 122, 47);
+using namespace UiKit;
 
 // The roads a promotion may show: their board titles and the mission kinds whose pictures show them.
 struct PromotedRoad {
@@ -38,22 +36,25 @@ struct PromotedRoad {
     Color ground; // behind the picture while it is not drawn (headless)
 };
 const std::array<PromotedRoad, 6> kRoads = {{
-    {"MISSION_TITLE_TWOWAY_GRASS", RoadType::TwoWay, Biome::Grass, false, false, Color::FromBytes(98, 178, 84)},
-    {"MISSION_TITLE_ONEWAY_DESERT", RoadType::OneWay, Biome::Desert, false, false, Color::FromBytes(226, 178, 98)},
-    {"MISSION_TITLE_TWOWAY_WINTER", RoadType::TwoWay, Biome::Winter, false, false, Color::FromBytes(170, 204, 232)},
-    {"MISSION_TITLE_TRAFFIC_GRASS", RoadType::TwoWay, Biome::Grass, false, true, Color::FromBytes(98, 178, 84)},
-    {"MISSION_TITLE_OBSTACLE_DESERT", RoadType::TwoWay, Biome::Desert, true, false, Color::FromBytes(226, 178, 98)},
-    {"MISSION_TITLE_ONEWAY_WINTER", RoadType::OneWay, Biome::Winter, false, false, Color::FromBytes(170, 204, 232)},
+    {"MISSION_TITLE_TWOWAY_GRASS", RoadType::TwoWay, Biome::Grass, false, false,
+     Color::FromBytes(98, 178, 84)},
+    {"MISSION_TITLE_ONEWAY_DESERT", RoadType::OneWay, Biome::Desert, false, false,
+     Color::FromBytes(226, 178, 98)},
+    {"MISSION_TITLE_TWOWAY_WINTER", RoadType::TwoWay, Biome::Winter, false, false,
+     Color::FromBytes(170, 204, 232)},
+    {"MISSION_TITLE_TRAFFIC_GRASS", RoadType::TwoWay, Biome::Grass, false, true,
+     Color::FromBytes(98, 178, 84)},
+    {"MISSION_TITLE_OBSTACLE_DESERT", RoadType::TwoWay, Biome::Desert, true, false,
+     Color::FromBytes(226, 178, 98)},
+    {"MISSION_TITLE_ONEWAY_WINTER", RoadType::OneWay, Biome::Winter, false, false,
+     Color::FromBytes(170, 204, 232)},
 }};
 
 // A rectangle centred on one anchor point of its parent.
 RectTransform& Rect(const std::string& name, Transform& parent, glm::vec2 anchor, glm::vec2 position,
                     glm::vec2 size) {
-    return UiParts::Area(name, parent, anchor, {0.5f, 0.5f}, position, size);
+    return Box(name, parent, anchor, {0.5f, 0.5f}, position, size);
 }
-
-using UiParts::Label;
-using UiParts::Picture;
 
 Ref<GameObject> Present(const std::string&, std::function<void()> close) {
     GameSprites::Build();
@@ -72,13 +73,15 @@ Ref<GameObject> Present(const std::string&, std::function<void()> close) {
     root.AddComponent<CanvasRescale>().tabletMatch = 1;
     auto& screen = static_cast<RectTransform&>(root.transform());
 
-    RectTransform& back = UiParts::Fill("Backdrop", screen);
+    RectTransform& back = Fill("Backdrop", screen);
     Picture(back, "Sprites/GradientVertical", kNight); // also catches every touch meant for the game
 
-    Label(Rect("Title", screen, {0.5f, 1}, {0, -260}, {1000, 170}), "SOY ROAD", 130, kOrange);
+    Label(Rect("Title", screen, {0.5f, 1}, {0, -260}, {1000, 170}), "SOY ROAD", 130, kOrange,
+          TextAnchor::MiddleCenter, {.fit = false});
     const PromotedRoad& promoted = kRoads[road];
-    Label(Rect("Road", screen, {0.5f, 1}, {0, -420}, {1000, 100}), TextKeeper::GetLocalizationValue(promoted.title),
-          64, kCream);
+    Label(Rect("Road", screen, {0.5f, 1}, {0, -420}, {1000, 100}),
+          TextKeeper::GetLocalizationValue(promoted.title), 64, kCream, TextAnchor::MiddleCenter,
+          {.fit = false});
 
     // The road in its landscape, drawn from the 3D models at start-up, with the car in front of it.
     RectTransform& landscape = Rect("Landscape", screen, {0.5f, 0.5f}, {0, 170}, {1080, 540});
@@ -91,8 +94,8 @@ Ref<GameObject> Present(const std::string&, std::function<void()> close) {
     Picture(carFrame, "Sprites/PanelShade", kCream, true);
     RectTransform& carRect = Rect("Car", carFrame, {0.5f, 0.5f}, {0, 6}, {720, 450});
     carRect.gameObject().AddComponent<Image>().SetSprite(ModelPictures::Car(car.id));
-    Label(Rect("CarName", screen, {0.5f, 0.5f}, {0, -705}, {1000, 110}), TextKeeper::GetLocalizationValue(car.id), 78,
-          kCream);
+    Label(Rect("CarName", screen, {0.5f, 0.5f}, {0, -705}, {1000, 110}),
+          TextKeeper::GetLocalizationValue(car.id), 78, kCream, TextAnchor::MiddleCenter, {.fit = false});
 
     // The time left, as a number and a bar along the bottom.
     RectTransform& barFrame = Rect("Bar", screen, {0.5f, 0}, {0, 110}, {800, 28});
@@ -103,11 +106,13 @@ Ref<GameObject> Present(const std::string&, std::function<void()> close) {
     fill.SetFillMethod(Image::FillMethod::Horizontal);
     auto& countdown = root.AddComponent<HouseAdCountdown>();
     countdown.bar = &fill;
-    countdown.label = &Label(Rect("SecondsLeft", screen, {0, 1}, {120, -120}, {140, 140}), "", 72, kCream);
+    countdown.label = &Label(Rect("SecondsLeft", screen, {0, 1}, {120, -120}, {140, 140}), "", 72, kCream,
+                             TextAnchor::MiddleCenter, {.fit = false});
 
     RectTransform& closeButton = Rect("CloseButton", screen, {1, 1}, {-110, -120}, {150, 150});
     Picture(closeButton, "Sprites/Circle", Color{1, 1, 1, 0.2f});
-    Picture(Rect("Icon", closeButton, {0.5f, 0.5f}, {0, 0}, {90, 90}), "Icons/close", kCream).SetRaycastTarget(false);
+    Picture(Rect("Icon", closeButton, {0.5f, 0.5f}, {0, 0}, {90, 90}), "Icons/close", kCream)
+        .SetRaycastTarget(false);
     closeButton.gameObject().AddComponent<Button>().onClick().Subscribe(std::move(close));
     return Ref<GameObject>(&root);
 }

@@ -12,12 +12,12 @@
 
 namespace CarPanelLayout {
 
-using namespace PanelKit;
+using namespace UiKit;
 
 Parts Build(Transform* parent, const std::string& name, const std::string& titleKey,
             const std::string& icon) {
     Parts parts;
-    parts.panel = MakePanel(parent, name, titleKey, icon, true);
+    parts.panel = MakePagePanel(parent, name, titleKey, icon, true);
     RectTransform& page = *parts.panel.page;
 
     RectTransform& carName = Box("VehicleName", page, {0, 1}, {0, 1}, {0, 1}, {60, -20}, {680, 90});
@@ -32,8 +32,8 @@ Parts Build(Transform* parent, const std::string& name, const std::string& title
     Previews previews = MakePreviews(page, {0, -120}, {960, 500}, "Icons/car", kBlue);
     parts.currPreview = previews.current;
     parts.prevPreview = previews.previous;
-    parts.leftArrow = &Arrow(*previews.frame, "LeftArrow", -1, {80, 0});
-    parts.rightArrow = &Arrow(*previews.frame, "RightArrow", 1, {-80, 0});
+    parts.leftArrow = &ArrowButton(*previews.frame, "LeftArrow", -1, {80, 0});
+    parts.rightArrow = &ArrowButton(*previews.frame, "RightArrow", 1, {-80, 0});
     parts.dotsParent = &DotsParent(page, 665);
 
     // The card and its shadow in one group, which the shop hides when nothing is left for sale.

@@ -1,5 +1,5 @@
 #pragma once
-#include "content/office/PanelKit.h"
+#include "content/ui/UiKit.h"
 
 class Button;
 class FillBar;
@@ -15,7 +15,7 @@ class CarPagedCanvas;
 namespace CarPanelLayout {
 // The parts of the shared layout.
 struct Parts {
-    PanelKit::Panel panel;
+    UiKit::PagePanel panel;
     Text* vehicleName = nullptr;
     Text* playerTofu = nullptr;
     UpgradePreviewScript* currPreview = nullptr;

@@ -1,9 +1,12 @@
 #include "content/office/GaragePanel.h"
 
 #include "content/office/CarPanelLayout.h"
+#include "content/office/OfficeSceneContext.h"
 #include "office/CanvasGarage.h"
 #include "office/CanvasGarageSwipe.h"
 #include "office/FillBar.h"
+#include "office/OfficeManager.h"
+#include "office/UIOfficeManager.h"
 #include "office/UpgradePreviewScript.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
@@ -14,7 +17,7 @@
 
 namespace GaragePanel {
 
-using namespace PanelKit;
+using namespace UiKit;
 
 Parts Build(Transform* parent) {
     CarPanelLayout::Parts layout =
@@ -28,7 +31,7 @@ Parts Build(Transform* parent) {
     // The select button, and in its place for the car in use a green label.
     Text* selectLabel = nullptr;
     Button& select =
-        MakeButton(page, "SelectButton", {0, -CarPanelLayout::kButtonsTop}, {620, 170}, kGreen, &selectLabel);
+        WideButton(page, "SelectButton", {0, -CarPanelLayout::kButtonsTop}, {620, 170}, kGreen, &selectLabel);
     selectLabel->gameObject().AddComponent<TextLocalization>().text = "SELECT_CAR";
     select.onClick().Subscribe([garage] {
         if (garage) garage->SelectVehicle();
@@ -43,7 +46,7 @@ Parts Build(Transform* parent) {
     screen.usedVehicleLabel = used.gameObject();
 
     Text* shopLabel = nullptr;
-    Button& shop = MakeButton(page, "ShopButton", {0, -CarPanelLayout::kButtonsTop - 210}, {620, 140},
+    Button& shop = WideButton(page, "ShopButton", {0, -CarPanelLayout::kButtonsTop - 210}, {620, 140},
                               kOrange, &shopLabel);
     shopLabel->gameObject().AddComponent<TextLocalization>().text = "BUTTON_SHOP";
     shopLabel->SetFontSize(46);
@@ -51,6 +54,26 @@ Parts Build(Transform* parent) {
 
     layout.panel.root->SetActive(false);
     return {layout.panel.root, &screen, layout.panel.closeButton, &shop};
+}
+
+// The garage with the way to the shop; choosing a car drops it into the building's garage.
+void AddTo(OfficeSceneContext& office) {
+    Ref<UIOfficeManager> manager = &office.manager;
+    Ref<OfficeManager> building = &office.officeManager;
+    Parts garage = Build(&office.canvas);
+    garage.closeButton->onClick().Subscribe([manager] {
+        if (manager) manager->HideCanvasGarage();
+    });
+    garage.shopButton->onClick().Subscribe([manager] {
+        if (manager) manager->ShowCanvasShopFromGarage();
+    });
+    garage.screen->changeCar = [building] {
+        if (building) building->ChangeCar();
+    };
+    office.manager.canvasGarage.canvas = garage.root;
+    office.manager.canvasGarage.refresh = [screen = Ref<CanvasGarage>(garage.screen)] {
+        if (screen) screen->UpdateInfo();
+    };
 }
 
 } // namespace GaragePanel

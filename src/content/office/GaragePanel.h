@@ -4,6 +4,7 @@ class Button;
 class CanvasGarage;
 class GameObject;
 class Transform;
+struct OfficeSceneContext;
 
 // Builds the garage screen as a full-screen panel: the owned cars with their values, the select button or
 // the in-use label, and the way to the shop.
@@ -21,4 +22,7 @@ struct Parts {
 };
 // Builds the panel under `parent` (or at the top of the scene) in the scene being built.
 Parts Build(Transform* parent);
+// Builds the garage into the office (`canvasGarage`) and wires its close and shop buttons and the change of
+// car.
+void AddTo(OfficeSceneContext& office);
 } // namespace GaragePanel

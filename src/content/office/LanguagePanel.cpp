@@ -2,11 +2,13 @@
 
 #include <string>
 
-#include "content/office/PanelKit.h"
+#include "content/office/OfficeSceneContext.h"
 #include "content/sprites/FlagPainter.h"
 #include "content/sprites/GameSprites.h"
+#include "content/ui/UiKit.h"
 #include "office/CanvasLanguage.h"
 #include "office/SettingLanguageButtonImage.h"
+#include "office/UIOfficeManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ContentSizeFitter.h"
@@ -24,7 +26,7 @@
 
 namespace LanguagePanel {
 
-using namespace PanelKit;
+using namespace UiKit;
 
 namespace {
 constexpr float kListTop = 30;
@@ -49,7 +51,7 @@ CanvasLanguage::LanguageSelector Row(RectTransform& content, const std::string& 
     flagImage.SetRaycastTarget(false);
     RectTransform& name = Fill("Name", row);
     name.Stretch({184, 10, 150, 10});
-    Text& label = Label(name, "", 50, kInk, TextAnchor::MiddleLeft, false);
+    Text& label = Label(name, "", 50, kInk, TextAnchor::MiddleLeft, {.bold = false});
 
     RectTransform& box = Box("Toggle", row, {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-36, 0}, {84, 84});
     Image& boxImage = Picture(box, "Sprites/Circle", Color::FromBytes(239, 233, 225));
@@ -77,7 +79,7 @@ CanvasLanguage::LanguageSelector Row(RectTransform& content, const std::string& 
 } // namespace
 
 Parts Build(Transform* parent) {
-    Panel panel = MakePanel(parent, "CanvasLanguage", "LANGUAGE", "Icons/globe", false);
+    PagePanel panel = MakePagePanel(parent, "CanvasLanguage", "LANGUAGE", "Icons/globe", false);
     RectTransform& page = *panel.page;
     auto& screen = panel.root->AddComponent<CanvasLanguage>();
 
@@ -113,7 +115,7 @@ Parts Build(Transform* parent) {
     // The way to the translation project.
     Text* helpLabel = nullptr;
     Button& help =
-        MakeButton(page, "HelpTranslate", {0, -(kListTop + kListHeight + 50)}, {700, 150}, kBlue, &helpLabel);
+        WideButton(page, "HelpTranslate", {0, -(kListTop + kListHeight + 50)}, {700, 150}, kBlue, &helpLabel);
     helpLabel->gameObject().AddComponent<TextLocalization>().text = "HELP_TRANSLATE";
     helpLabel->SetFontSize(46);
     helpLabel->SetResizeTextMaxSize(46);
@@ -131,6 +133,27 @@ SettingLanguageButtonImage& ShowFlagOn(Image& flag, CanvasLanguage& screen) {
     shown.canvasLang = screen;
     shown.img = flag;
     return shown;
+}
+
+// The language screen, closed back to the settings; the settings' language button shows the active
+// language's flag.
+void AddTo(OfficeSceneContext& office) {
+    Ref<UIOfficeManager> manager = &office.manager;
+    LanguagePanel::Parts parts = LanguagePanel::Build(&office.canvas);
+    parts.closeButton->onClick().Subscribe([manager] {
+        if (manager) manager->HideCanvasLanguage();
+    });
+    office.manager.canvasLanguage.canvas = parts.root;
+
+    // The settings are built before this screen.
+    if (GameObject* settings = office.manager.canvasSettings.canvas.get())
+        if (Transform* button = settings->transform().Find("Card/LanguageButton"))
+            if (Transform* icon = button->Find("Icon"))
+                if (auto* image = icon->gameObject().GetComponent<Image>()) {
+                    image->SetColor(Color::white);
+                    image->SetPreserveAspect(true);
+                    LanguagePanel::ShowFlagOn(*image, *parts.screen);
+                }
 }
 
 } // namespace LanguagePanel

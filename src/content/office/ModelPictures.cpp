@@ -4,7 +4,6 @@
 #include <map>
 #include <tuple>
 
-#include "content/TrackPreviewTable.h"
 #include "content/models/CarLooks.h"
 #include "content/models/CarModel.h"
 #include "content/models/LowPolyMesh.h"
@@ -12,6 +11,7 @@
 #include "content/models/NatureModels.h"
 #include "content/models/RoadObjectModels.h"
 #include "content/office/OfficeRoomModels.h"
+#include "content/office/TrackPreviewTable.h"
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"

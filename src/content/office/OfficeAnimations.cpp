@@ -41,6 +41,26 @@ std::shared_ptr<const AnimatorController> Panel() {
     return shared;
 }
 
+std::shared_ptr<const AnimatorController> PagePanel() {
+    static std::shared_ptr<const AnimatorController> controller = [] {
+        auto show = std::make_shared<AnimationClip>("UICanvasShow", 0.35f);
+        show->KeyGroupAlpha("", 0, 0).KeyGroupAlpha("", 0.25f, 1);
+        show->KeyAnchoredPosition("Page", 0, {0, -80}, Ease::OutCubic)
+            .KeyAnchoredPosition("Page", 0.35f, {0, -170});
+        auto hide = std::make_shared<AnimationClip>("UICanvasHide", 0.3f);
+        hide->KeyGroupAlpha("", 0, 1).KeyGroupAlpha("", 0.3f, 0);
+        hide->KeyAnchoredPosition("Page", 0, {0, -170}, Ease::InCubic)
+            .KeyAnchoredPosition("Page", 0.3f, {0, -250});
+        auto made = std::make_shared<AnimatorController>("OfficePanel");
+        made->AddState("Idle", std::make_shared<AnimationClip>("Idle", 1.0f, true));
+        made->AddState("UICanvasShow", show);
+        made->AddState("UICanvasHide", hide);
+        made->AddTransition("UICanvasShow", "Idle");
+        return made;
+    }();
+    return controller;
+}
+
 std::shared_ptr<const AnimatorController> SubNav() {
     static std::shared_ptr<const AnimatorController> shared = [] {
         auto hidden = std::make_shared<AnimationClip>("Hidden", 1.0f, true);
@@ -48,11 +68,13 @@ std::shared_ptr<const AnimatorController> SubNav() {
         hidden->AddCustomKey("", "touchable", 0, {0, 0, 0, 0}, SetTouchable);
         auto show = std::make_shared<AnimationClip>("UISubNavShow", 0.3f);
         show->KeyGroupAlpha("", 0, 0).KeyGroupAlpha("", 0.2f, 1);
-        show->KeyAnchoredPosition("Content", 0, {0, -60}).KeyAnchoredPosition("Content", 0.3f, {0, 0}, Ease::OutBack);
+        show->KeyAnchoredPosition("Content", 0, {0, -60})
+            .KeyAnchoredPosition("Content", 0.3f, {0, 0}, Ease::OutBack);
         show->AddCustomKey("", "touchable", 0, {1, 0, 0, 0}, SetTouchable);
         auto hide = std::make_shared<AnimationClip>("UISubNavHide", 0.2f);
         hide->KeyGroupAlpha("", 0, 1).KeyGroupAlpha("", 0.2f, 0);
-        hide->KeyAnchoredPosition("Content", 0, {0, 0}).KeyAnchoredPosition("Content", 0.2f, {0, -60}, Ease::InQuad);
+        hide->KeyAnchoredPosition("Content", 0, {0, 0})
+            .KeyAnchoredPosition("Content", 0.2f, {0, -60}, Ease::InQuad);
         hide->AddCustomKey("", "touchable", 0, {0, 0, 0, 0}, SetTouchable);
         auto controller = std::make_shared<AnimatorController>("OfficeSubNav");
         controller->AddState("Hidden", hidden);

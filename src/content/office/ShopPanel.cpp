@@ -1,10 +1,13 @@
 #include "content/office/ShopPanel.h"
 
 #include "content/office/CarPanelLayout.h"
+#include "content/office/OfficeSceneContext.h"
 #include "office/BuyUpgradeButton.h"
 #include "office/CanvasShop.h"
 #include "office/CanvasShopSwipe.h"
 #include "office/FillBar.h"
+#include "office/OfficeManager.h"
+#include "office/UIOfficeManager.h"
 #include "office/UpgradePreviewScript.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
@@ -15,7 +18,7 @@
 
 namespace ShopPanel {
 
-using namespace PanelKit;
+using namespace UiKit;
 
 Parts Build(Transform* parent) {
     CarPanelLayout::Parts layout = CarPanelLayout::Build(parent, "CanvasShop", "BUTTON_SHOP", "Icons/cart");
@@ -38,22 +41,12 @@ Parts Build(Transform* parent) {
 
     // The buy button with the price, and the money notice, in the group hidden when nothing is for sale.
     RectTransform& buyGroup = Fill("BuyButtonGroup", page);
-    Text* price = nullptr;
-    Button& buy = MakeButton(buyGroup, "ButtonBuy", {0, -CarPanelLayout::kButtonsTop}, {620, 170},
-                             Color::white, &price);
-    price->rectTransform().SetAnchoredPosition({40, 6});
-    price->SetFontSize(64);
-    price->SetResizeTextMaxSize(64);
-    RectTransform& coin =
-        Box("Coin", buy.transform(), {0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {110, 6}, {84, 84});
-    Image& coinImage = Picture(coin, "Icons/coin", kYellow);
-    coinImage.SetRaycastTarget(false);
-    RectTransform& notice = Top("NeedMoreGold", buyGroup, {0, -CarPanelLayout::kButtonsTop - 175}, {960, 60});
-    LocalizedLabel(notice, "NEED_MORE_MONEY", 36, kRed, TextAnchor::MiddleCenter);
-    screen.buttonBuy = MakeBuyButton(buy, *price, coinImage, notice.gameObject());
-    screen.vehicleCost = price;
+    PriceButton buy = MakePriceButton(buyGroup, "ButtonBuy", {0, -CarPanelLayout::kButtonsTop},
+                                      {0, -CarPanelLayout::kButtonsTop - 175}, {960, 60}, 36);
+    screen.buttonBuy = buy.buy;
+    screen.vehicleCost = buy.price;
     screen.BuyButtonGroup = buyGroup.gameObject();
-    buy.onClick().Subscribe([shop] {
+    buy.button->onClick().Subscribe([shop] {
         if (shop) shop->Buy();
     });
 
@@ -66,7 +59,8 @@ Parts Build(Transform* parent) {
     RectTransform& soldOutText = Top("Text", soldOut, {0, -320}, {900, 110});
     LocalizedLabel(soldOutText, "SHOP_SOLD_OUT", 62, kInk, TextAnchor::MiddleCenter);
     RectTransform& hint = Top("NoAvVeh2", page, {0, -700}, {900, 200});
-    Text& hintText = LocalizedLabel(hint, "SHOP_SOLD_OUT_HINT", 44, kMuted, TextAnchor::MiddleCenter, false);
+    Text& hintText =
+        LocalizedLabel(hint, "SHOP_SOLD_OUT_HINT", 44, kMuted, TextAnchor::MiddleCenter, {.bold = false});
     hintText.SetHorizontalOverflow(Text::HorizontalOverflow::Wrap);
     screen.noAvVeh1 = soldOut.gameObject();
     screen.noAvVeh2 = hint.gameObject();
@@ -74,14 +68,38 @@ Parts Build(Transform* parent) {
     hint.gameObject().SetActive(false);
 
     Text* garageLabel = nullptr;
-    Button& garageButton = MakeButton(page, "GarageButton", {0, -CarPanelLayout::kButtonsTop - 250},
+    Button& garageButton = WideButton(page, "GarageButton", {0, -CarPanelLayout::kButtonsTop - 250},
                                       {620, 140}, kOrange, &garageLabel);
     garageLabel->gameObject().AddComponent<TextLocalization>().text = "BUTTON_MY_CARS";
     garageLabel->SetFontSize(46);
     garageLabel->SetResizeTextMaxSize(46);
 
     layout.panel.root->SetActive(false);
-    return {layout.panel.root, &screen, layout.panel.closeButton, &buy, &garageButton};
+    return {layout.panel.root, &screen, layout.panel.closeButton, buy.button, &garageButton};
+}
+
+// The shop with the way to the garage; buying a car drops it into the building's garage and refreshes the
+// markers.
+void AddTo(OfficeSceneContext& office) {
+    Ref<UIOfficeManager> manager = &office.manager;
+    Ref<OfficeManager> building = &office.officeManager;
+    Parts shop = Build(&office.canvas);
+    shop.closeButton->onClick().Subscribe([manager] {
+        if (manager) manager->HideCanvasShop();
+    });
+    shop.garageButton->onClick().Subscribe([manager] {
+        if (manager) manager->ShowCanvasGarageFromShop();
+    });
+    shop.screen->changeCar = [building] {
+        if (building) building->ChangeCar();
+    };
+    shop.screen->updateAvailableUpgrades = [manager] {
+        if (manager) manager->UpdateAvailableUpgrades();
+    };
+    office.manager.canvasShop.canvas = shop.root;
+    office.manager.canvasShop.refresh = [screen = Ref<CanvasShop>(shop.screen)] {
+        if (screen) screen->UpdateInfo();
+    };
 }
 
 } // namespace ShopPanel

@@ -4,6 +4,7 @@ class Button;
 class CanvasShop;
 class GameObject;
 class Transform;
+struct OfficeSceneContext;
 
 // Builds the shop as a full-screen panel: the cars for sale with their values and price, the garage-level
 // notice, the buy button, the all-bought notice and the way to the garage.
@@ -24,4 +25,7 @@ struct Parts {
 };
 // Builds the panel under `parent` (or at the top of the scene) in the scene being built.
 Parts Build(Transform* parent);
+// Builds the shop into the office (`canvasShop`) and wires its close and garage buttons, the change of car
+// and the markers.
+void AddTo(OfficeSceneContext& office);
 } // namespace ShopPanel

@@ -8,6 +8,7 @@ class Button;
 class GameObject;
 class Sprite;
 class Transform;
+struct OfficeSceneContext;
 
 // Builds the upgrade screen of one room as a full-screen panel: the level and its picture with arrows and
 // page dots, the description, the room's value bars, the lock notice and the buy button.
@@ -30,4 +31,7 @@ const char* PanelName(CanvasUpgrade::UpgradeType type);
 // `levelPictures` are the room's pictures per level (empty ones leave a plain picture).
 Parts Build(Transform* parent, CanvasUpgrade::UpgradeType type,
             std::vector<std::shared_ptr<Sprite>> levelPictures = {});
+// Builds the four rooms' upgrade screens into the office (`canvasUpgradeOffice`, ...Tofu, ...Garage,
+// ...Storage) and wires their close buttons, purchases and the office's clocks.
+void AddTo(OfficeSceneContext& office);
 } // namespace UpgradePanel

@@ -5,7 +5,7 @@
 
 #include "content/sprites/GameSprites.h"
 #include "content/ui/SortingOrders.h"
-#include "content/ui/UiParts.h"
+#include "content/ui/UiKit.h"
 #include "office/FillBar.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
@@ -27,20 +27,11 @@
 namespace LoaderScene {
 
 namespace {
-const Color kInk = Color::FromBytes(58, 46, 57);
-const Color kCream = Color::FromBytes(255, 243, 226);
-const Color kOrange = Color::FromBytes(255, 122, 47);
+using namespace UiKit;
 // The loader scene's own colour, the same as the overlay's, so nothing flashes between the two.
-const Color kBackdrop = Color::FromBytes(255, 227, 196);
+const Color kBackdrop = kPage;
 // How long the cover takes to come down and to lift.
 constexpr float kFadeSeconds = 0.3f;
-
-using UiParts::Picture;
-using UiParts::Rect;
-
-RectTransform& Centered(const std::string& name, Transform& parent, glm::vec2 position, glm::vec2 size) {
-    return Rect(name, parent, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, position, size);
-}
 
 void SetBlocksRaycasts(GameObject& background, glm::vec4 value) {
     if (auto* group = background.GetComponent<CanvasGroup>()) group->SetBlocksRaycasts(value.x > 0.5f);
@@ -84,12 +75,12 @@ FillBar& ProgressBar(Transform& parent, glm::vec2 position) {
     const float capWidth = height - 2 * inset;
     const float track = width - 2 * inset - capWidth / 2;
     RectTransform& cap =
-        Rect("FillStart", frame, {0, 0}, {0, 1}, {0, 0.5f}, {inset, 0}, {capWidth, -2 * inset});
+        Box("FillStart", frame, {0, 0}, {0, 1}, {0, 0.5f}, {inset, 0}, {capWidth, -2 * inset});
     Picture(cap, "Sprites/BarFill", kOrange, true);
-    RectTransform& mask = Rect("Mask", frame, {0, 0}, {1, 1}, {0, 0.5f}, {width - inset - track, 0},
-                               {-(width - track), -2 * inset});
+    RectTransform& mask = Box("Mask", frame, {0, 0}, {1, 1}, {0, 0.5f}, {width - inset - track, 0},
+                              {-(width - track), -2 * inset});
     mask.gameObject().AddComponent<RectMask2D>();
-    RectTransform& fill = Rect("Fill", mask, {0, 0}, {0, 1}, {0, 0.5f}, {0, 0}, {track, 0});
+    RectTransform& fill = Box("Fill", mask, {0, 0}, {0, 1}, {0, 0.5f}, {0, 0}, {track, 0});
     Picture(fill, "Sprites/BarFill", kOrange, true);
     fill.SetLocalPosition({-track, 0, 0}); // empty
     return fill.gameObject().AddComponent<FillBar>();
@@ -113,28 +104,22 @@ LoadSceneScript& BuildOverlay() {
     canvasObject.AddComponent<CanvasRescale>().tabletMatch = 1;
     Transform& root = canvasObject.transform();
 
-    RectTransform& background = Rect("Background", root, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    RectTransform& background = Box("Background", root, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
     background.gameObject().AddComponent<CanvasGroup>();
     Picture(background, "Sprites/GradientVertical", kBackdrop);
 
     // The indicator: a hopping truck in a cream disc, the localized label and the bar of the load.
-    RectTransform& loading = Rect("Loading", background, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    RectTransform& loading = Box("Loading", background, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
     RectTransform& disc = Centered("Disc", loading, {0, 180}, {300, 300});
     Picture(disc, "Sprites/Circle", kCream).SetRaycastTarget(false);
     RectTransform& truckRoot = Centered("Truck", disc, {0, -10}, {180, 180});
-    RectTransform& truck = Rect("Icon", truckRoot, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    RectTransform& truck = Box("Icon", truckRoot, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
     Picture(truck, "Icons/truck", kOrange).SetRaycastTarget(false);
     auto& hop = truck.gameObject().AddComponent<Animator>();
     hop.SetController(HopAnimation());
     hop.SetUpdateMode(Animator::UpdateMode::UnscaledTime);
     RectTransform& labelRect = Centered("Text", loading, {0, -40}, {900, 110});
-    Text& label = labelRect.gameObject().AddComponent<Text>();
-    label.SetFontSize(64);
-    label.SetColor(kInk);
-    label.SetAlignment(TextAnchor::MiddleCenter);
-    label.SetFontStyle(FontStyle::Bold);
-    label.SetRaycastTarget(false);
-    labelRect.gameObject().AddComponent<TextLocalization>().text = "LOADING";
+    LocalizedLabel(labelRect, "LOADING", 64, kInk, TextAnchor::MiddleCenter, {.fit = false});
     FillBar& bar = ProgressBar(loading, {0, -160});
     loading.gameObject().SetActive(false);
     background.gameObject().SetActive(false);

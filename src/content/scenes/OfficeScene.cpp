@@ -2,13 +2,26 @@
 
 #include <string>
 
+#include "content/office/CloudRestorePanel.h"
+#include "content/office/GaragePanel.h"
+#include "content/office/LanguagePanel.h"
+#include "content/office/MissionBoardPanel.h"
+#include "content/office/OfficeAds.h"
 #include "content/office/OfficeAnimations.h"
+#include "content/office/OfficeAudio.h"
 #include "content/office/OfficeBuilding.h"
-#include "content/office/OfficeUi.h"
-#include "content/scenes/OfficeAudio.h"
-#include "content/scenes/MessageBoxBuilder.h"
-#include "content/scenes/OfficePanels.h"
+#include "content/office/OfficeMainScreen.h"
+#include "content/office/OfficeSceneContext.h"
+#include "content/office/OfficeTutorialPanel.h"
+#include "content/office/ProductionPanels.h"
+#include "content/office/SettingsPanel.h"
+#include "content/office/ShopPanel.h"
+#include "content/office/SpeedUpPanel.h"
+#include "content/office/SupportPanel.h"
+#include "content/office/UpgradePanel.h"
+#include "content/race/MessageBoxBuilder.h"
 #include "content/sprites/GameSprites.h"
+#include "content/ui/UiKit.h"
 #include "office/FillBar.h"
 #include "office/GeneralCanvasSwipe.h"
 #include "office/OfficeAmbience.h"
@@ -33,171 +46,7 @@
 namespace OfficeScene {
 
 namespace {
-using namespace OfficeUi;
-
-// Calls an operation of the manager while it lives.
-template <class T> std::function<void()> Call(T& target, void (T::*operation)()) {
-    Ref<T> ref = &target;
-    return [ref, operation] {
-        if (ref) (ref.get()->*operation)();
-    };
-}
-
-// The top bar: level with the experience bar on the left, money and tofu on the right, settings between.
-UIOfficeTopPanel& BuildTopPanel(Transform& main, UIOfficeManager& manager) {
-    RectTransform& top = Area("TopPanel", main, {0.5f, 1}, {0.5f, 1}, {0, -24}, {1040, 210});
-    Picture(top, "Sprites/PanelShade", Color{kNavy.r, kNavy.g, kNavy.b, 0.94f}, true);
-    auto& panel = top.gameObject().AddComponent<UIOfficeTopPanel>();
-
-    RectTransform& level = Area("LevelValue", top, {0, 1}, {0, 1}, {40, -22}, {420, 80});
-    panel.levelValue = &Label(level, "", 58, Color::white, TextAnchor::MiddleLeft);
-    RectTransform& frame = Area("ExpBar", top, {0, 1}, {0, 1}, {40, -112}, {420, 64});
-    Picture(frame, "Sprites/BarFrame", Color{0, 0, 0, 0.35f}, true);
-    frame.gameObject().AddComponent<RectMask2D>();
-    RectTransform& fill = Area("Fill", frame, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {420, 64});
-    Picture(fill, "Sprites/BarFill", kOrange, true);
-    panel.expBar = &fill.gameObject().AddComponent<FillBar>();
-    RectTransform& exp = Area("ExpValue", top, {0, 1}, {0, 1}, {40, -112}, {420, 64});
-    panel.expValue = &Label(exp, "", 36, Color::white);
-
-    auto pill = [&](const std::string& name, float y, const std::string& icon, Color tint) -> Text& {
-        RectTransform& back = Area(name, top, {1, 1}, {1, 1}, {-40, y}, {340, 80});
-        Picture(back, "Sprites/Panel", Color{0, 0, 0, 0.3f}, true);
-        RectTransform& mark = Area("Icon", back, {0, 0.5f}, {0.5f, 0.5f}, {44, 0}, {70, 70});
-        Picture(mark, "Icons/" + icon, tint).SetRaycastTarget(false);
-        RectTransform& value = Area("Value", back, {1, 0.5f}, {1, 0.5f}, {-24, 2}, {240, 70});
-        return Label(value, "", 50, Color::white, TextAnchor::MiddleRight);
-    };
-    panel.coinsValue = &pill("Coins", -22, "coin", Color::FromBytes(255, 206, 60));
-    panel.tofuValue = &pill("Tofu", -112, "box", kCream);
-    IconButton("SettingsButton", top, {0.5f, 0.5f}, {70, 0}, 120, Color{1, 1, 1, 0.16f}, "cog",
-               Call(manager, &UIOfficeManager::ShowCanvasSettings));
-    return panel;
-}
-
-// A marker dot at the top right of a button.
-GameObject& Marker(Transform& button) {
-    RectTransform& dot = Area("UpgradeAvailable", button, {1, 1}, {0.5f, 0.5f}, {-22, -22}, {64, 64});
-    Picture(dot, "Sprites/Circle", kRed).SetRaycastTarget(false);
-    Label(Area("Mark", dot, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 2}, {64, 64}), "!", 46, Color::white);
-    dot.gameObject().SetActive(false);
-    return dot.gameObject();
-}
-
-// One room's action panel: the buttons slide in from below when the room is chosen.
-Animator& ActionPanel(Transform& actions, const std::string& name) {
-    RectTransform& panel = Fill(name, actions);
-    panel.gameObject().AddComponent<CanvasGroup>();
-    Fill("Content", panel);
-    auto& animator = panel.gameObject().AddComponent<Animator>();
-    animator.SetController(OfficeAnimations::SubNav());
-    return animator;
-}
-
-Transform& ContentOf(Animator& panel) { return *panel.gameObject().transform().Find("Content"); }
-
-void BuildActions(Transform& main, UIOfficeManager& manager, UIOfficeActionsPanel*& out) {
-    RectTransform& actions = Area("Actions", main, {0.5f, 0}, {0.5f, 0}, {0, 290}, {1040, 190});
-    auto& panel = actions.gameObject().AddComponent<UIOfficeActionsPanel>();
-    out = &panel;
-    const glm::vec2 at{0.5f, 0.5f};
-
-    Animator& work = ActionPanel(actions, "WorkspaceActions");
-    TextButton("OrdersButton", ContentOf(work), at, {-200, 0}, {620, 170}, kOrange, "BUTTON_ORDERS",
-               Call(manager, &UIOfficeManager::ShowCanvasMissions), "truck");
-    TextButton("UpgradeButton", ContentOf(work), at, {320, 0}, {380, 170}, kGreen, "BUTTON_UPGRADE",
-               Call(manager, &UIOfficeManager::ShowCanvasUpgradeOffice), "levelup");
-    panel.WorkspaceActions = &work;
-
-    Animator& tofu = ActionPanel(actions, "TofuMachineActions");
-    TextButton("SpeedUpButton", ContentOf(tofu), at, {-200, 0}, {620, 170}, kOrange, "BUTTON_SPEED_UP",
-               Call(manager, &UIOfficeManager::ShowCanvasSpeedUp), "video");
-    TextButton("UpgradeButton", ContentOf(tofu), at, {320, 0}, {380, 170}, kGreen, "BUTTON_UPGRADE",
-               Call(manager, &UIOfficeManager::ShowCanvasUpgradeTofu), "levelup");
-    panel.TofuMachineActions = &tofu;
-
-    Animator& storage = ActionPanel(actions, "StorageActions");
-    TextButton("UpgradeButton", ContentOf(storage), at, {0, 0}, {620, 170}, kGreen, "BUTTON_UPGRADE",
-               Call(manager, &UIOfficeManager::ShowCanvasUpgradeStorage), "levelup");
-    panel.StorageActions = &storage;
-
-    Animator& garage = ActionPanel(actions, "GarageActions");
-    TextButton("MyCarsButton", ContentOf(garage), at, {-345, 0}, {330, 170}, kNavy, "BUTTON_MY_CARS",
-               Call(manager, &UIOfficeManager::ShowCanvasGarage), "car");
-    Button& shop = TextButton("ShopButton", ContentOf(garage), at, {0, 0}, {330, 170}, kOrange, "BUTTON_SHOP",
-                              Call(manager, &UIOfficeManager::ShowCanvasShop), "cart");
-    manager.carAvailableGarage = Marker(shop.gameObject().transform());
-    TextButton("UpgradeButton", ContentOf(garage), at, {345, 0}, {330, 170}, kGreen, "BUTTON_UPGRADE",
-               Call(manager, &UIOfficeManager::ShowCanvasUpgradeGarage), "levelup");
-    panel.GarageActions = &garage;
-}
-
-UIOfficeRoomsPanel& BuildRooms(Transform& main, UIOfficeManager& manager, OfficeManager& office) {
-    RectTransform& row = Area("RoomsPanel", main, {0.5f, 0}, {0.5f, 0}, {0, 40}, {1040, 220});
-    auto& rooms = row.gameObject().AddComponent<UIOfficeRoomsPanel>();
-    rooms.officeManager = &office;
-    rooms.activeOfficeSprite = rooms.activeTofuSprite = rooms.activeStorageSprite = rooms.activeGarageSprite =
-        GameSprites::Get("Sprites/Button");
-    rooms.inactiveOfficeSprite = rooms.inactiveTofuSprite = rooms.inactiveStorageSprite =
-        rooms.inactiveGarageSprite = GameSprites::Get("Sprites/ButtonPressed");
-    struct Room {
-        const char* name;
-        const char* key;
-        const char* icon;
-        UIOfficeRoomsPanel::RoomButton UIOfficeRoomsPanel::*button;
-        Ref<GameObject> UIOfficeManager::*marker;
-    };
-    const Room list[] = {
-        {"ButtonWorkspace", "ROOM_OFFICE", "office", &UIOfficeRoomsPanel::buttonWorkspace,
-         &UIOfficeManager::upgradeAvailableOffice},
-        {"ButtonTofuMachine", "ROOM_TOFU", "factory", &UIOfficeRoomsPanel::buttonTofuMachine,
-         &UIOfficeManager::upgradeAvailableTofu},
-        {"ButtonStorage", "ROOM_STORAGE", "storage", &UIOfficeRoomsPanel::buttonStorage,
-         &UIOfficeManager::upgradeAvailableStorage},
-        {"ButtonGarage", "ROOM_GARAGE", "wrench", &UIOfficeRoomsPanel::buttonGarage,
-         &UIOfficeManager::upgradeAvailableGarage},
-    };
-    Ref<UIOfficeRoomsPanel> ref = &rooms;
-    for (int i = 0; i < 4; ++i) {
-        const Room& room = list[i];
-        RectTransform& rt =
-            Area(room.name, row, {0.5f, 0.5f}, {0.5f, 0.5f}, {-390.0f + 260.0f * i, 0}, {246, 210});
-        Image& image = Picture(rt, "Sprites/ButtonPressed", kNavy, true);
-        Button& button = rt.gameObject().AddComponent<Button>();
-        const int number = i + 1;
-        button.onClick().Subscribe([ref, number] {
-            if (ref) ref->ChangeRoom(number);
-        });
-        Picture(Area("Icon", rt, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 30}, {96, 96}), std::string("Icons/") + room.icon,
-                Color::white)
-            .SetRaycastTarget(false);
-        RectTransform& label = Area("Label", rt, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -56}, {230, 60});
-        Text& text = LocalizedLabel(label, room.key, 38, kMuted);
-        (rooms.*room.button) = {&button, &image, &text, label.anchoredPosition()};
-        manager.*room.marker = Marker(rt);
-    }
-    return rooms;
-}
-
-void BuildConstructionOverlay(Transform& canvas, UIOfficeManager& manager) {
-    RectTransform& overlay = Fill("CanvasUnderConstruction", canvas);
-    // Nearly clear, but it takes every touch while the room is being built.
-    Picture(overlay, "Sprites/White", Color{0, 0, 0, 0.08f});
-    RectTransform& card = Area("Card", overlay, {0.5f, 1}, {0.5f, 1}, {0, -280}, {760, 200});
-    Picture(card, "Sprites/PanelShade", kCream, true).SetRaycastTarget(false);
-    LocalizedLabel(Area("Label", card, {0.5f, 1}, {0.5f, 1}, {0, -24}, {700, 80}), "UNDER_CONSTRUCTION", 54, kInk);
-    RectTransform& frame = Area("Bar", card, {0.5f, 0}, {0.5f, 0}, {0, 36}, {660, 56});
-    Picture(frame, "Sprites/BarFrame", Color{0, 0, 0, 0.2f}, true).SetRaycastTarget(false);
-    RectTransform& fill = Fill("ConstructionBar", frame);
-    Image& bar = Picture(fill, "Sprites/White", kOrange);
-    bar.SetType(Image::Type::Filled);
-    bar.SetFillMethod(Image::FillMethod::Horizontal);
-    bar.SetFillAmount(0);
-    bar.SetRaycastTarget(false);
-    manager.canvasUnderConstruction = overlay.gameObject();
-    manager.constructionBar = &bar;
-    overlay.gameObject().SetActive(false);
-}
+using namespace UiKit;
 
 void Build() {
     GameSprites::Build();
@@ -209,11 +58,16 @@ void Build() {
     office.wholeOffice = &building.building->transform();
     office.mainCamera = building.camera;
     office.carGroupGarage = &building.carGroup->transform();
-    for (GameObject* look : building.views[0]) office.officeUpgradeViews.emplace_back(look);
-    for (GameObject* look : building.views[1]) office.tofuUpgradeViews.emplace_back(look);
-    for (GameObject* look : building.views[2]) office.storageUpgradeViews.emplace_back(look);
-    for (GameObject* look : building.views[3]) office.garageUpgradeViews.emplace_back(look);
-    for (GameObject* car : building.cars) office.playersCars.emplace_back(car);
+    for (GameObject* look : building.views[0])
+        office.officeUpgradeViews.emplace_back(look);
+    for (GameObject* look : building.views[1])
+        office.tofuUpgradeViews.emplace_back(look);
+    for (GameObject* look : building.views[2])
+        office.storageUpgradeViews.emplace_back(look);
+    for (GameObject* look : building.views[3])
+        office.garageUpgradeViews.emplace_back(look);
+    for (GameObject* car : building.cars)
+        office.playersCars.emplace_back(car);
 
     GameObject& managerObject = GameObject::Create("UIOfficeManager");
     auto& manager = managerObject.AddComponent<UIOfficeManager>();
@@ -225,31 +79,28 @@ void Build() {
     canvasObject.AddComponent<CanvasScaler>().SetMatchWidthOrHeight(0);
     Transform& canvas = canvasObject.transform();
 
-    RectTransform& main = Fill("GeneralCanvas", canvas);
-    main.gameObject().AddComponent<CanvasGroup>();
-    manager.generalCanvas = main.gameObject();
-    UIOfficeTopPanel& top = BuildTopPanel(main, manager);
-    UIOfficeActionsPanel* actions = nullptr;
-    BuildActions(main, manager, actions);
-    UIOfficeRoomsPanel& rooms = BuildRooms(main, manager, office);
-    rooms.actionPanel = actions;
-    auto& swipe = main.gameObject().AddComponent<GeneralCanvasSwipe>();
+    OfficeMainScreen::Parts main = OfficeMainScreen::Build(canvas, manager, office);
+    auto& swipe = main.screen->AddComponent<GeneralCanvasSwipe>();
     swipe.officeManager = &office;
     swipe.building = &building.building->transform();
-    swipe.roomsPanel = &rooms;
-    audio.AddComponent<OfficeAmbience>().roomsPanel = &rooms;
+    swipe.roomsPanel = main.rooms;
+    audio.AddComponent<OfficeAmbience>().roomsPanel = main.rooms;
 
-    // ---- The panels. Each builder lives in its own file (see OfficePanels.h). ----
-    OfficeSceneContext context{canvas, main.gameObject(), manager, office, rooms, top};
-    OfficePanels::BuildProductionPanels(context);
-    OfficePanels::BuildMissionBoard(context);
-    OfficePanels::BuildUpgradeScreens(context);
-    OfficePanels::BuildGarageAndShop(context);
-    OfficePanels::BuildSettingsPanels(context);
-    OfficePanels::BuildLanguageScreen(context);
-    OfficePanels::BuildAdsAndEffects(context);
-    BuildConstructionOverlay(canvas, manager);
-    OfficePanels::BuildOfficeTutorial(context);
+    // The panels, each from its own file, in this order: later ones find the earlier ones they work with.
+    OfficeSceneContext context{canvas, *main.screen, manager, office, *main.rooms, *main.top};
+    ProductionPanels::AddTo(context);
+    MissionBoardPanel::AddTo(context);
+    UpgradePanel::AddTo(context);
+    GaragePanel::AddTo(context);
+    ShopPanel::AddTo(context);
+    SettingsPanel::AddTo(context);
+    CloudRestorePanel::AddTo(context);
+    SupportPanel::AddTo(context);
+    SpeedUpPanel::AddTo(context);
+    LanguagePanel::AddTo(context);
+    OfficeAds::AddTo(context);
+    OfficeMainScreen::BuildConstructionOverlay(canvas, manager);
+    OfficeTutorialPanel::AddTo(context);
     // Last, so that a message (a restore, a sent report, no ad to show) covers everything else.
     MessageBoxBuilder::Build(canvas);
 }

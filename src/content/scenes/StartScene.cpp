@@ -2,7 +2,7 @@
 
 #include "content/ContentRegistry.h"
 #include "content/TextAssets.h"
-#include "content/TrackPreviewTable.h"
+#include "content/office/TrackPreviewTable.h"
 #include "content/VehicleCatalogue.h"
 #include "content/office/ModelPictures.h"
 #include "content/scenes/LoaderScene.h"

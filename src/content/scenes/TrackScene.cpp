@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "content/race/RaceTemplates.h"
-#include "content/scenes/RaceScreenBuilder.h"
+#include "content/race/RaceScreenBuilder.h"
 #include "content/sounds/CarSounds.h"
 #include "content/sounds/RaceMusic.h"
 #include "content/sounds/RaceSounds.h"

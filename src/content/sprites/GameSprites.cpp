@@ -7,6 +7,7 @@
 
 #include "content/sprites/FlagPainter.h"
 #include "content/sprites/Painter.h"
+#include "content/ui/Theme.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Resources.h"
 #include "platform/text/FontFace.h"
@@ -51,31 +52,31 @@ std::vector<Entry> Entries() {
     const Color shade{0.72f, 0.72f, 0.76f, 1};
     // Panels: a white rounded card; a card with a shaded lower lip for buttons.
     entries.push_back({"Sprites/Panel", 128, 128, glm::vec4(40), [=](Painter& p) {
-                           p.RoundedRect({2, 2}, {126, 126}, 36, white);
+                           p.RoundedRect({2, 2}, {126, 126}, Theme::kCardRadius, white);
                        }});
     entries.push_back({"Sprites/PanelShade", 128, 128, {40, 48, 40, 40}, [=](Painter& p) {
-                           p.RoundedRect({2, 2}, {126, 120}, 36, shade);
-                           p.RoundedRect({2, 10}, {126, 126}, 36, white);
+                           p.RoundedRect({2, 2}, {126, 120}, Theme::kCardRadius, shade);
+                           p.RoundedRect({2, 10}, {126, 126}, Theme::kCardRadius, white);
                        }});
     entries.push_back({"Sprites/Button", 128, 128, {44, 52, 44, 44}, [=](Painter& p) {
-                           p.RoundedRect({2, 2}, {126, 118}, 40, Color{0, 0, 0, 0.25f});
-                           p.RoundedRect({2, 12}, {126, 126}, 40, white);
+                           p.RoundedRect({2, 2}, {126, 118}, Theme::kButtonRadius, Color{0, 0, 0, 0.25f});
+                           p.RoundedRect({2, 12}, {126, 126}, Theme::kButtonRadius, white);
                            // A soft highlight across the upper half.
                            p.RoundedRect({10, 70}, {118, 118}, 30, Color{1, 1, 1, 0.25f});
                        }});
     entries.push_back({"Sprites/ButtonPressed", 128, 128, {44, 52, 44, 44}, [=](Painter& p) {
-                           p.RoundedRect({2, 2}, {126, 118}, 40, Color{0, 0, 0, 0.25f});
-                           p.RoundedRect({2, 4}, {126, 118}, 40, Color{0.9f, 0.9f, 0.9f, 1});
+                           p.RoundedRect({2, 2}, {126, 118}, Theme::kButtonRadius, Color{0, 0, 0, 0.25f});
+                           p.RoundedRect({2, 4}, {126, 118}, Theme::kButtonRadius, Color{0.9f, 0.9f, 0.9f, 1});
                        }});
     // Buy buttons carry their colour in the picture, since their image is tinted white or half transparent:
     // green at rest and pressed, red for the disabled look of a purchase the money does not cover.
     auto colouredButton = [&](const char* path, Color face, bool pressed) {
         entries.push_back({path, 128, 128, {44, 52, 44, 44}, [=](Painter& p) {
-                               p.RoundedRect({2, 2}, {126, 118}, 40, Color{0, 0, 0, 0.25f});
+                               p.RoundedRect({2, 2}, {126, 118}, Theme::kButtonRadius, Color{0, 0, 0, 0.25f});
                                if (pressed) {
-                                   p.RoundedRect({2, 4}, {126, 118}, 40, face);
+                                   p.RoundedRect({2, 4}, {126, 118}, Theme::kButtonRadius, face);
                                } else {
-                                   p.RoundedRect({2, 12}, {126, 126}, 40, face);
+                                   p.RoundedRect({2, 12}, {126, 126}, Theme::kButtonRadius, face);
                                    p.RoundedRect({10, 70}, {118, 118}, 30, Color{1, 1, 1, 0.2f});
                                }
                            }});
@@ -100,15 +101,15 @@ std::vector<Entry> Entries() {
                        }});
     // Bars: a dark frame with an inset and a glossy fill, both nine-sliced.
     entries.push_back({"Sprites/BarFrame", 96, 64, glm::vec4(30), [=](Painter& p) {
-                           p.RoundedRect({2, 2}, {94, 62}, 30, Color{0, 0, 0, 0.35f});
-                           p.RoundedRect({6, 6}, {90, 58}, 26, Color{0, 0, 0, 0.25f});
+                           p.RoundedRect({2, 2}, {94, 62}, Theme::kBarRadius, Color{0, 0, 0, 0.35f});
+                           p.RoundedRect({6, 6}, {90, 58}, Theme::kBarRadius - 4, Color{0, 0, 0, 0.25f});
                        }});
     entries.push_back({"Sprites/BarFill", 96, 64, glm::vec4(30), [=](Painter& p) {
-                           p.RoundedRect({2, 2}, {94, 62}, 30, white);
+                           p.RoundedRect({2, 2}, {94, 62}, Theme::kBarRadius, white);
                            p.RoundedRect({12, 34}, {84, 54}, 10, Color{1, 1, 1, 0.4f});
                            p.RoundedRect({2, 2}, {94, 20}, 18, Color{0, 0, 0, 0.12f});
                            // The lower shade follows the fill's round ends instead of poking out past them.
-                           p.ClipToRoundedRect({2, 2}, {94, 62}, 30);
+                           p.ClipToRoundedRect({2, 2}, {94, 62}, Theme::kBarRadius);
                        }});
     entries.push_back({"Sprites/GradientVertical", 16, 256, glm::vec4(0), [=](Painter& p) {
                            p.VerticalGradient({0, 0}, {16, 256}, white, Color{0.86f, 0.84f, 0.86f, 1});

@@ -1,0 +1,43 @@
+#include "content/office/CloudRestorePanel.h"
+
+#include "content/office/OfficeSceneContext.h"
+#include "content/ui/UiKit.h"
+#include "office/UIOfficeManager.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "state/CloudSaving.h"
+#include "state/SettingsScript.h"
+
+namespace CloudRestorePanel {
+using namespace UiKit;
+
+void AddTo(OfficeSceneContext& office) {
+    // The settings' component counts the presses and restores.
+    SettingsScript* script = office.manager.canvasSettings.canvas
+                                 ? office.manager.canvasSettings.canvas->GetComponent<SettingsScript>()
+                                 : nullptr;
+    Ref<SettingsScript> self = script;
+    // The restore panel: what a restore does, and the button that confirms it after three more presses.
+    GameObject& restore = Panel(office.canvas, "CanvasRestoreCloudSave", "RESTORE_SAVES",
+                                office.Call(&UIOfficeManager::HideCanvasRestoreCloudSave));
+    Transform& restoreCard = *restore.transform().Find("Card");
+    RectTransform& restoreText = Box("Text", restoreCard, {0.5f, 1}, {0.5f, 1}, {0, -260}, {820, 520});
+    LocalizedLabel(restoreText, "RESTORE_SAVES_TEXT", 50, kInk);
+    Button& confirm =
+        TextButton("ConfirmButton", restoreCard, {0.5f, 1}, {0, -960}, {760, 170}, kRed, "", [self] {
+            if (self) self->RestoreCloudSave();
+        });
+    RectTransform& confirmLabel =
+        Box("Label", confirm.transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 6}, {680, 90});
+    Text& confirmText = Label(confirmLabel, "", 60, Color::white);
+    if (script) script->cloudSaveRestoreText = &confirmText;
+    office.manager.canvasRestoreCloudSave.canvas = restore;
+    // The cloud copy lives through every scene; its wait layer is the office's.
+    if (CloudSaving::instance)
+        CloudSaving::instance->waitScreen = &WaitLayer(office.canvas, "CloudWait", "CLOUD_SYNC", "refresh");
+}
+
+} // namespace CloudRestorePanel

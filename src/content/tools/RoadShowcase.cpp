@@ -1,0 +1,157 @@
+#include "content/tools/RoadShowcase.h"
+
+#include <glm/geometric.hpp>
+
+#include "content/templates/RoadTemplates.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/Time.h"
+#include "platform/core/Transform.h"
+#include "platform/math/Quat.h"
+#include "platform/math/Vec.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/RenderSettings.h"
+#include "race/RaceManager.h"
+#include "road/RoadGenerator.h"
+#include "road/RoadSegmentScript.h"
+#include "terrain/TerrainGenerator.h"
+
+namespace RoadShowcase {
+
+namespace {
+
+// The camera drives down the centre line at a steady speed, looking ahead, and tells the road where it is.
+class ShowcaseDriver : public Behaviour {
+public:
+    RoadType roadType = RoadType::TwoWay;
+    Biome biome = Biome::Grass;
+    Ref<Transform> camera;
+    float speed = 22;
+
+    void Awake() override {
+        RaceManager::raceLength = 1700;
+        RaceManager::roadType = roadType;
+        RaceManager::biome = biome;
+        RaceManager::tofuRequired = 8;
+        road = GetComponent<RoadGenerator>();
+        terrain = GetComponent<TerrainGenerator>();
+        RaceManager::roadGenerator = road;
+        RaceManager::terrainGenerator = terrain;
+        VarKeeper::Mission mission;
+        mission.TofuRequired = 8;
+        mission.Obstacle = true;
+        mission.TrackDifficulty = 3;
+        road->Initial(mission);
+        terrain->Initial();
+        road->GenerateRoad(4, true);
+    }
+
+    void Start() override {
+        StartSequence(road->InitialTrackGenerator(transform(), [this] { return segmentId; }));
+    }
+
+    void Update() override {
+        if (road->RoadSegmentList.empty()) return;
+        const int list = road->GetRoadSegmentIdByIndex(segmentId);
+        if (list < 0) return;
+        const RoadSegmentScript& segment = *road->RoadSegmentList[static_cast<size_t>(list)];
+        // Move on toward the next point of the centre line; the next segment takes over at its end.
+        distance += speed * Time::deltaTime();
+        while (distance >= 5) {
+            distance -= 5;
+            if (++point >= segment.segmentCount) {
+                if (road->GetRoadSegmentIdByIndex(segmentId + 1) < 0) {
+                    point = segment.segmentCount - 1;
+                    distance = 0;
+                    break;
+                }
+                point = 0;
+                ++segmentId;
+            }
+        }
+        const int at = road->GetRoadSegmentIdByIndex(segmentId);
+        const RoadSegmentScript& now = *road->RoadSegmentList[static_cast<size_t>(at)];
+        const glm::vec3 here = now.centerLane[static_cast<size_t>(point)];
+        const float heading = now.angles[static_cast<size_t>(point)];
+        transform().SetPosition(here);
+        if (camera) {
+            const glm::quat turn = Quat::AngleAxis(heading, Vec::up);
+            const glm::vec3 eye = here + turn * glm::vec3(0, 9, -16);
+            smoothed = smoothed == glm::vec3(0.0f) ? eye : Vec::Lerp(smoothed, eye, 0.1f);
+            camera->SetPosition(smoothed);
+            camera->LookAt(here + turn * glm::vec3(0, 1, 18));
+        }
+    }
+
+private:
+    Ref<RoadGenerator> road;
+    Ref<TerrainGenerator> terrain;
+    int segmentId = 1;
+    int point = 0;
+    float distance = 0;
+    glm::vec3 smoothed{0.0f};
+};
+
+struct Landscape {
+    Color ambient, fog, sun;
+};
+
+Landscape LandscapeOf(Biome biome) {
+    switch (biome) {
+    case Biome::Desert:
+        return {Color::FromBytes(150, 120, 100), Color::FromBytes(244, 206, 160),
+                Color::FromBytes(255, 236, 205)};
+    case Biome::Winter:
+        return {Color::FromBytes(120, 140, 175), Color::FromBytes(214, 226, 242),
+                Color::FromBytes(240, 244, 255)};
+    case Biome::Grass:
+    default:
+        return {Color::FromBytes(120, 112, 104), Color::FromBytes(176, 214, 236),
+                Color::FromBytes(255, 240, 215)};
+    }
+}
+
+void Build(RoadType roadType, Biome biome) {
+    const Landscape look = LandscapeOf(biome);
+    RenderSettings::SetAmbientLight(look.ambient);
+    RenderSettings::SetFog(true);
+    RenderSettings::SetFogColor(look.fog);
+    RenderSettings::SetFogStartDistance(120);
+    RenderSettings::SetFogEndDistance(420);
+
+    GameObject& sun = GameObject::Create("Sun");
+    sun.transform().SetRotation(Quat::Euler(48, -35, 0));
+    Light& light = sun.AddComponent<Light>();
+    light.SetColor(look.sun);
+    light.SetIntensity(0.95f);
+
+    GameObject& view = GameObject::Create("Main Camera");
+    Camera& camera = view.AddComponent<Camera>();
+    camera.SetFieldOfView(60);
+    camera.SetNearClipPlane(0.5f);
+    camera.SetFarClipPlane(450);
+    camera.SetBackgroundColor(look.fog);
+
+    GameObject& race = GameObject::Create("RaceManager");
+    RoadGenerator& road = race.AddComponent<RoadGenerator>();
+    RoadTemplates::SetOnGenerator(road);
+    road.trafficCars.clear();
+    race.AddComponent<TerrainGenerator>();
+    auto& driver = race.AddComponent<ShowcaseDriver>();
+    driver.roadType = roadType;
+    driver.biome = biome;
+    driver.camera = view.transform();
+}
+
+} // namespace
+
+void Register() {
+    RoadTemplates::Register();
+    SceneManager::RegisterScene("RoadShowcase", [](Scene&) { Build(RoadType::TwoWay, Biome::Grass); });
+    SceneManager::RegisterScene("RoadShowcaseDesert", [](Scene&) { Build(RoadType::OneWay, Biome::Desert); });
+    SceneManager::RegisterScene("RoadShowcaseWinter",
+                                [](Scene&) { Build(RoadType::FourWay, Biome::Winter); });
+}
+
+} // namespace RoadShowcase

@@ -1,0 +1,59 @@
+#pragma once
+// The one look of the game's screens: palette, type sizes, spacing and corner radii. Every screen takes its
+// colours and measures from here (through the interface kit, UiKit.h), so a change here changes every
+// screen. Sizes are in the 1080 x 1920 reference units of a portrait phone.
+
+#include "platform/math/Color.h"
+
+namespace Theme {
+// Text on cream and white cards.
+inline const Color kInk = Color::FromBytes(58, 46, 57);
+// Captions, hints and figures of lesser weight.
+inline const Color kMuted = Color::FromBytes(138, 127, 136);
+// Cards and windows.
+inline const Color kCream = Color::FromBytes(255, 248, 236);
+// Behind the full-screen panels and the loading cover.
+inline const Color kPage = Color::FromBytes(255, 227, 196);
+// The main accent: headers, arrows, the run's progress, the first action.
+inline const Color kOrange = Color::FromBytes(255, 122, 47);
+// Go, buy, delivered.
+inline const Color kGreen = Color::FromBytes(61, 190, 90);
+// Close, warnings, missing money.
+inline const Color kRed = Color::FromBytes(229, 83, 61);
+// Coins and money.
+inline const Color kYellow = Color::FromBytes(255, 194, 51);
+// Bars and car figures.
+inline const Color kBlue = Color::FromBytes(63, 169, 245);
+// Buttons of the second choice on the race windows (back to the office, rating).
+inline const Color kDeepBlue = Color::FromBytes(66, 133, 224);
+// The office's main screen: its top bar, room buttons and secondary buttons.
+inline const Color kNavy = Color::FromBytes(38, 58, 96);
+// Labels on navy.
+inline const Color kNavyMuted = Color::FromBytes(138, 166, 198);
+// The backdrop of a promotion.
+inline const Color kNight = Color::FromBytes(28, 34, 58);
+// The dimmed screen behind a window or an office panel.
+inline const Color kWindowShade{0, 0, 0, 0.5f};
+// The darker screen of a wait layer, which holds back every touch meanwhile.
+inline const Color kWaitShade{0.1f, 0.08f, 0.12f, 0.7f};
+
+// Type sizes: window and panel titles, the header of a full-screen panel, body text, captions and the
+// smallest size a label may shrink to.
+inline constexpr int kTitleSize = 80;
+inline constexpr int kHeaderSize = 60;
+inline constexpr int kBodySize = 48;
+inline constexpr int kCaptionSize = 38;
+inline constexpr int kSmallestSize = 14;
+
+// Spacing: a screen's margin, the inset of a card from its page's edges, and the inset of a bar's fill in
+// its frame.
+inline constexpr float kMargin = 40;
+inline constexpr float kCardInset = 32;
+inline constexpr float kBarInset = 6;
+
+// Corner radii of the pictures the kit draws with, in pixels of their 128-pixel sources: cards, buttons,
+// bars.
+inline constexpr float kCardRadius = 36;
+inline constexpr float kButtonRadius = 40;
+inline constexpr float kBarRadius = 30;
+} // namespace Theme
