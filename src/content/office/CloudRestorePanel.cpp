@@ -22,12 +22,12 @@ void AddTo(OfficeSceneContext& office) {
     Ref<SettingsScript> self = script;
     // The restore panel: what a restore does, and the button that confirms it after three more presses.
     GameObject& restore = Panel(office.canvas, "CanvasRestoreCloudSave", "RESTORE_SAVES",
-                                office.Call(&UIOfficeManager::HideCanvasRestoreCloudSave));
+                                office.Call(&UIOfficeManager::HideCanvasRestoreCloudSave), 1060);
     Transform& restoreCard = *restore.transform().Find("Card");
     RectTransform& restoreText = Box("Text", restoreCard, {0.5f, 1}, {0.5f, 1}, {0, -260}, {820, 520});
     LocalizedLabel(restoreText, "RESTORE_SAVES_TEXT", 50, kInk);
     Button& confirm =
-        TextButton("ConfirmButton", restoreCard, {0.5f, 1}, {0, -960}, {760, 170}, kRed, "", [self] {
+        TextButton("ConfirmButton", restoreCard, {0.5f, 1}, {0, -900}, {760, 170}, kRed, "", [self] {
             if (self) self->RestoreCloudSave();
         });
     RectTransform& confirmLabel =

@@ -18,6 +18,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/CanvasScaler.h"
+#include "shell/CanvasRescale.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectMask2D.h"
 #include "platform/ui/RectTransform.h"
@@ -288,9 +289,11 @@ GameObject& Window(Transform& root, const std::string& name, const std::string& 
 }
 
 GameObject& Panel(Transform& root, const std::string& name, const std::string& titleKey,
-                  const std::function<void()>& onClose) {
-    RectTransform& card = Modal(root, name, "Card", {980, 1560}, -20);
-    LocalizedLabel(Top("Title", card, {0, -40}, {720, 130}), titleKey, kTitleSize, kInk);
+                  const std::function<void()>& onClose, float cardHeight) {
+    RectTransform& card = Modal(root, name, "Card", {980, cardHeight}, -20);
+    // The title keeps clear of the close button on both sides, so it stays centred; a long one wraps onto a
+    // second line before it shrinks.
+    LocalizedLabel(Top("Title", card, {0, -34}, {620, 150}), titleKey, kTitleSize, kInk);
     IconButton("Close", card, {1, 1}, {-90, -100}, 130, kRed, "close", onClose);
     GameObject& panel = card.parent()->gameObject();
     panel.AddComponent<Animator>().SetController(OfficeAnimations::Panel());
@@ -327,6 +330,7 @@ PagePanel MakePagePanel(Transform* parent, const std::string& name, const std::s
         Canvas& canvas = root.AddComponent<Canvas>();
         canvas.SetSortingOrder(SortingOrders::kPanel);
         root.AddComponent<CanvasScaler>().SetMatchWidthOrHeight(0);
+        root.AddComponent<CanvasRescale>().tabletMatch = 1;
     }
     root.AddComponent<CanvasGroup>();
     root.AddComponent<Animator>().SetController(OfficeAnimations::PagePanel());

@@ -1,0 +1,157 @@
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "office/OfficeFixture.h"
+#include "office/UIOfficeManager.h"
+#include "office/UIOfficeRoomsPanel.h"
+#include "platform/core/Application.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
+#include "platform/input/Screen.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/RectMask2D.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+
+namespace {
+
+class OfficeScreenShapesTest : public OfficeTest {
+protected:
+    void TearDown() override {
+        Screen::SetSafeAreaOverride(std::nullopt);
+        Screen::Reset();
+        OfficeTest::TearDown();
+    }
+};
+
+// What a player sees of an element: its rectangle on the screen cut by the masks above it, or nothing when it
+// is hidden, faded out or masked away.
+std::optional<Rect> Seen(const GameObject& object, const Rect& rect) {
+    if (!object.activeInHierarchy() || CanvasGroup::Effective(object).alpha < 0.01f) return std::nullopt;
+    Rect seen = rect;
+    for (Transform* up = object.transform().parent(); up; up = up->parent()) {
+        const RectMask2D* mask = up->gameObject().GetComponent<RectMask2D>();
+        if (mask && mask->enabled())
+            seen = Rect::Intersect(seen, static_cast<RectTransform*>(up)->worldRect());
+    }
+    if (seen.empty()) return std::nullopt;
+    return seen;
+}
+
+// The screen rectangle of a label's glyphs (its box is often wider than its words).
+std::optional<Rect> Ink(Text& text) {
+    const TextLayoutResult& layout = text.layout();
+    if (layout.quads.empty()) return std::nullopt;
+    glm::vec2 lo(1e9f), hi(-1e9f);
+    for (const auto& quad : layout.quads) {
+        lo = glm::min(lo, quad.min);
+        hi = glm::max(hi, quad.max);
+    }
+    const Rect box = text.rectTransform().rect();
+    const float units = text.unitsPerPixel();
+    const glm::vec3 a = text.transform().TransformPoint(glm::vec3(box.min() + lo * units, 0));
+    const glm::vec3 b = text.transform().TransformPoint(glm::vec3(box.min() + hi * units, 0));
+    return Seen(text.gameObject(),
+                Rect::MinMax(glm::min(glm::vec2(a), glm::vec2(b)), glm::max(glm::vec2(a), glm::vec2(b))));
+}
+
+bool Inside(const Rect& inner, const Rect& outer) {
+    // A pixel of rounding either way.
+    return inner.x >= outer.x - 1 && inner.y >= outer.y - 1 && inner.xMax() <= outer.xMax() + 1 &&
+           inner.yMax() <= outer.yMax() + 1;
+}
+
+std::string Describe(const Rect& r) {
+    std::ostringstream out;
+    out << "(" << r.x << ", " << r.y << " " << r.width << " x " << r.height << ")";
+    return out.str();
+}
+
+// Every button of the screen lies inside the safe area, and none covers a label of the same screen that
+// is not its own.
+void CheckScreen(GameObject& screen, const Rect& safe) {
+    std::vector<std::pair<Button*, Rect>> buttons;
+    for (Button* button : screen.GetComponentsInChildren<Button>()) {
+        std::optional<Rect> seen =
+            Seen(button->gameObject(), static_cast<RectTransform&>(button->transform()).worldRect());
+        // A button masked away (a list scrolled past it, a picture slid out) is not on the screen.
+        if (!seen) continue;
+        const Rect whole = static_cast<RectTransform&>(button->transform()).worldRect();
+        if (seen->width < whole.width - 1 || seen->height < whole.height - 1) continue;
+        EXPECT_TRUE(Inside(whole, safe)) << screen.name() << ": " << button->name() << " " << Describe(whole)
+                                         << " leaves the screen " << Describe(safe);
+        buttons.emplace_back(button, whole);
+    }
+    for (Text* text : screen.GetComponentsInChildren<Text>()) {
+        if (text->text().empty()) continue;
+        std::optional<Rect> ink = Ink(*text);
+        if (!ink) continue;
+        for (auto& [button, rect] : buttons) {
+            if (text->transform().IsChildOf(button->transform())) continue;
+            const Rect both = Rect::Intersect(*ink, rect);
+            EXPECT_TRUE(both.width < 2 || both.height < 2)
+                << screen.name() << ": " << button->name() << " " << Describe(rect) << " covers \""
+                << text->text() << "\" " << Describe(*ink);
+        }
+    }
+}
+
+struct Shape {
+    int width, height;
+};
+
+// The office's main screen and each of its panels at every screen shape the game is played on, phones,
+// tablets and landscape windows, in English and in Russian (the longest labels).
+TEST_F(OfficeScreenShapesTest, EveryButtonIsOnTheScreenAndCoversNoText) {
+    const Shape shapes[] = {{540, 960},  {720, 1280},  {1080, 1920}, {1080, 2400},
+                            {768, 1024}, {1536, 2048}, {1280, 720},  {1920, 1080}};
+    struct PanelCase {
+        const char* name;
+        void (UIOfficeManager::*show)();
+    };
+    const PanelCase panels[] = {
+        {"CanvasMissions", &UIOfficeManager::ShowCanvasMissions},
+        {"CanvasUpgradeOffice", &UIOfficeManager::ShowCanvasUpgradeOffice},
+        {"CanvasUpgradeTofu", &UIOfficeManager::ShowCanvasUpgradeTofu},
+        {"CanvasUpgradeGarage", &UIOfficeManager::ShowCanvasUpgradeGarage},
+        {"CanvasUpgradeStorage", &UIOfficeManager::ShowCanvasUpgradeStorage},
+        {"CanvasGarage", &UIOfficeManager::ShowCanvasGarage},
+        {"CanvasShop", &UIOfficeManager::ShowCanvasShop},
+        {"CanvasSettings", &UIOfficeManager::ShowCanvasSettings},
+        {"CanvasRestoreCloudSave", &UIOfficeManager::ShowCanvasRestoreCloudSave},
+        {"CanvasSupport", &UIOfficeManager::ShowCanvasSupport},
+        {"CanvasSpeedUp", &UIOfficeManager::ShowCanvasSpeedUp},
+        {"CanvasLanguage", &UIOfficeManager::ShowCanvasLanguage},
+    };
+    for (SystemLanguage language : {SystemLanguage::English, SystemLanguage::Russian}) {
+        Application::SetSystemLanguageOverride(language);
+        for (const Shape& shape : shapes) {
+            SCOPED_TRACE(std::to_string(shape.width) + " x " + std::to_string(shape.height) +
+                         (language == SystemLanguage::Russian ? " ru" : " en"));
+            Screen::SetResolution(shape.width, shape.height);
+            StartGame();
+            const Rect safe = Screen::safeArea();
+            GameObject& main = Find("OfficeInterface/GeneralCanvas");
+            for (int room : {1, 2, 4}) {
+                main.GetComponentInChildren<UIOfficeRoomsPanel>()->ChangeRoom(room);
+                Seconds(1);
+                CheckScreen(main, safe);
+            }
+            for (const PanelCase& panel : panels) {
+                (UIOfficeManager::instance.get()->*panel.show)();
+                Seconds(1);
+                CheckScreen(Find(std::string("OfficeInterface/") + panel.name), safe);
+                UIOfficeManager::instance->CloseOpenPanel();
+                Seconds(1);
+            }
+            if (HasFailure()) return;
+        }
+    }
+}
+
+} // namespace
