@@ -13,10 +13,9 @@
 #include "platform/core/World.h"
 #include "platform/input/Screen.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/CanvasGroup.h"
-#include "platform/ui/RectMask2D.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "support/ScreenRects.h"
 
 namespace {
 
@@ -28,37 +27,6 @@ protected:
         OfficeTest::TearDown();
     }
 };
-
-// What a player sees of an element: its rectangle on the screen cut by the masks above it, or nothing when it
-// is hidden, faded out or masked away.
-std::optional<Rect> Seen(const GameObject& object, const Rect& rect) {
-    if (!object.activeInHierarchy() || CanvasGroup::Effective(object).alpha < 0.01f) return std::nullopt;
-    Rect seen = rect;
-    for (Transform* up = object.transform().parent(); up; up = up->parent()) {
-        const RectMask2D* mask = up->gameObject().GetComponent<RectMask2D>();
-        if (mask && mask->enabled())
-            seen = Rect::Intersect(seen, static_cast<RectTransform*>(up)->worldRect());
-    }
-    if (seen.empty()) return std::nullopt;
-    return seen;
-}
-
-// The screen rectangle of a label's glyphs (its box is often wider than its words).
-std::optional<Rect> Ink(Text& text) {
-    const TextLayoutResult& layout = text.layout();
-    if (layout.quads.empty()) return std::nullopt;
-    glm::vec2 lo(1e9f), hi(-1e9f);
-    for (const auto& quad : layout.quads) {
-        lo = glm::min(lo, quad.min);
-        hi = glm::max(hi, quad.max);
-    }
-    const Rect box = text.rectTransform().rect();
-    const float units = text.unitsPerPixel();
-    const glm::vec3 a = text.transform().TransformPoint(glm::vec3(box.min() + lo * units, 0));
-    const glm::vec3 b = text.transform().TransformPoint(glm::vec3(box.min() + hi * units, 0));
-    return Seen(text.gameObject(),
-                Rect::MinMax(glm::min(glm::vec2(a), glm::vec2(b)), glm::max(glm::vec2(a), glm::vec2(b))));
-}
 
 bool Inside(const Rect& inner, const Rect& outer) {
     // A pixel of rounding either way.
@@ -77,8 +45,7 @@ std::string Describe(const Rect& r) {
 void CheckScreen(GameObject& screen, const Rect& safe) {
     std::vector<std::pair<Button*, Rect>> buttons;
     for (Button* button : screen.GetComponentsInChildren<Button>()) {
-        std::optional<Rect> seen =
-            Seen(button->gameObject(), static_cast<RectTransform&>(button->transform()).worldRect());
+        std::optional<Rect> seen = ScreenRects::Seen(button->gameObject());
         // A button masked away (a list scrolled past it, a picture slid out) is not on the screen.
         if (!seen) continue;
         const Rect whole = static_cast<RectTransform&>(button->transform()).worldRect();
@@ -88,8 +55,7 @@ void CheckScreen(GameObject& screen, const Rect& safe) {
         buttons.emplace_back(button, whole);
     }
     for (Text* text : screen.GetComponentsInChildren<Text>()) {
-        if (text->text().empty()) continue;
-        std::optional<Rect> ink = Ink(*text);
+        std::optional<Rect> ink = ScreenRects::Ink(*text);
         if (!ink) continue;
         for (auto& [button, rect] : buttons) {
             if (text->transform().IsChildOf(button->transform())) continue;
