@@ -275,12 +275,13 @@ void BuildEndButtons(RectTransform& panel, RaceResults& results, Parts& parts) {
     Image& adFace = Picture(ad, "Sprites/Button", Color::FromBytes(255, 236, 204), true);
     Button& adButton = ad.gameObject().AddComponent<Button>();
     adButton.SetTargetGraphic(&adFace);
-    results.adText = Line(FromTop("AdText", ad, 30, 10, {540, 130}), Loc("AD_BONUS_TEXT"), 38, kInk,
+    results.adText = Line(FromTop("AdText", ad, 30, 10, {510, 130}), Loc("AD_BONUS_TEXT"), 38, kInk,
                           TextAnchor::MiddleLeft, true);
-    RectTransform& watch = FromTop("Watch", ad, 585, 22, {280, 106});
+    // Wide enough for the longest "watch" of the languages at the size of the other buttons' labels.
+    RectTransform& watch = FromTop("Watch", ad, 555, 22, {315, 106});
     Decoration(watch, "Sprites/Button", kOrange, true);
-    Decoration(Centered("Icon", watch, {-98, 4}, {60, 60}), "Icons/video", Color::white);
-    Line(Centered("Label", watch, {32, 4}, {190, 80}), Loc("WATCH_AD"), 42, Color::white,
+    Decoration(Centered("Icon", watch, {-120, 4}, {56, 56}), "Icons/video", Color::white);
+    Line(Centered("Label", watch, {30, 4}, {235, 80}), Loc("WATCH_AD"), 42, Color::white,
          TextAnchor::MiddleCenter);
 
     RectTransform& rate = FromTop("RateTheApp", buttons, 55, 680, {890, 140});

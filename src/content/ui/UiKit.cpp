@@ -336,7 +336,8 @@ PagePanel MakePagePanel(Transform* parent, const std::string& name, const std::s
     root.AddComponent<Animator>().SetController(OfficeAnimations::PagePanel());
 
     // Not a touch target: a finger on the page outside its buttons is a swipe of the paged screens.
-    Decoration(Fill("Background", rootRect), "Sprites/GradientVertical", kPage);
+    // Flat, so that words in colour keep their contrast down to the page's bottom.
+    Decoration(Fill("Background", rootRect), "Sprites/White", kPage);
 
     RectTransform& header = Box("Header", rootRect, {0, 1}, {1, 1}, {0.5f, 1}, {0, -28}, {-48, 150});
     Decoration(header, "Sprites/Button", kOrange, true);
@@ -349,7 +350,9 @@ PagePanel MakePagePanel(Transform* parent, const std::string& name, const std::s
     panel.root = &root;
     if (withMoney) {
         RectTransform& money = Box("Money", header, {1, 0.5f}, {1, 0.5f}, {-160, 6}, {320, 90});
-        Picture(money, "Sprites/Panel", Color{1, 1, 1, 0.25f}, true).SetPixelsPerUnitMultiplier(1.5f);
+        // Dark, so that the white amount and the yellow coin stand out on the orange header.
+        Picture(money, "Sprites/Panel", Color{kNavy.r, kNavy.g, kNavy.b, 0.85f}, true)
+            .SetPixelsPerUnitMultiplier(1.5f);
         Decoration(Box("Coin", money, {0, 0.5f}, kMiddle, {46, 0}, {60, 60}), "Icons/coin", kYellow);
         RectTransform& amount = Box("Amount", money, {0, 0}, {1, 1}, kMiddle, {30, 0}, {-100, 0});
         panel.money = &Label(amount, "", 44, Color::white, TextAnchor::MiddleRight);
