@@ -121,3 +121,38 @@ TEST_F(OfficeScreenShapesTest, EveryButtonIsOnTheScreenAndCoversNoText) {
 }
 
 } // namespace
+
+namespace {
+
+using OfficeButtonRowsTest = OfficeTest;
+
+// The buttons of one row show their labels at one size, and Russian's long words do not shrink them to a
+// whisper: the garage's My cars, Shop and Upgrade, and the four room buttons.
+TEST_F(OfficeButtonRowsTest, ARowOfButtonsSharesOneReadableFontSize) {
+    Application::SetSystemLanguageOverride(SystemLanguage::Russian);
+    StartGame();
+    GameObject& main = Find("OfficeInterface/GeneralCanvas");
+    main.GetComponentInChildren<UIOfficeRoomsPanel>()->ChangeRoom(4);
+    Seconds(1);
+    const char* rows[][4] = {
+        {"Actions/GarageActions/Content/MyCarsButton", "Actions/GarageActions/Content/ShopButton",
+         "Actions/GarageActions/Content/UpgradeButton", nullptr},
+        {"RoomsPanel/ButtonWorkspace", "RoomsPanel/ButtonTofuMachine", "RoomsPanel/ButtonStorage",
+         "RoomsPanel/ButtonGarage"},
+    };
+    for (const auto& row : rows) {
+        float first = 0;
+        for (const char* path : row) {
+            if (!path) continue;
+            Text* label =
+                Find(std::string("OfficeInterface/GeneralCanvas/") + path + "/Label").GetComponent<Text>();
+            ASSERT_TRUE(label) << path;
+            const float size = label->shownFontSize();
+            if (first == 0) first = size;
+            EXPECT_NEAR(size, first, 0.5f) << path << " \"" << label->text() << "\"";
+            EXPECT_GE(size, 34) << path << " \"" << label->text() << "\"";
+        }
+    }
+}
+
+} // namespace
