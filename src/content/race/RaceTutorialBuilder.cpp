@@ -97,12 +97,14 @@ RaceTutorial& Build(Transform& canvasRoot) {
     tutorial.buttonText = *next.label;
     window1.SetActive(false);
 
-    // Window 2: the last word and the start button, which cannot be pressed before its countdown ends.
-    GameObject& window2 = Window(root, "Window2", "", kInk, {920, 680}, 40);
+    // Window 2: the last word and the start button, which cannot be pressed before its moment ends; a page
+    // like the others, with the picture of the road ahead and the same button.
+    GameObject& window2 = Window(root, "Window2", "", kInk, {920, 1260}, 40);
     Transform& panel2 = *window2.transform().Find("Panel");
-    RectTransform& ready = Box("Text", panel2, {0.5f, 1}, {0.5f, 1}, {0, -60}, {820, 360});
+    ControlsPicture(panel2, {0, -60});
+    RectTransform& ready = Box("Text", panel2, {0.5f, 1}, {0.5f, 1}, {0, -690}, {820, 320});
     LocalizedLabel(ready, "RACE_TUTORIAL_READY", 52, kInk, TextAnchor::MiddleCenter, {.minSize = 26});
-    PushButton go = SinkingButton("Button", panel2, {0.5f, 0}, {0, 120}, {480, 150}, kOrange, "");
+    PushButton go = SinkingButton("Button", panel2, {0.5f, 0}, {0, 120}, {480, 150}, kGreen, "");
     go.button->SetInteractable(false);
     tutorial.window2Canvas = window2;
     tutorial.window2Animator = WindowAnimator(window2);
