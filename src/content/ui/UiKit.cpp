@@ -358,7 +358,8 @@ PagePanel MakePagePanel(Transform* parent, const std::string& name, const std::s
         panel.money = &Label(amount, "", 44, Color::white, TextAnchor::MiddleRight);
     }
     RectTransform& close = Box("CloseButton", header, {1, 0.5f}, {1, 0.5f}, {-28, 6}, {110, 110});
-    Image& face = Picture(close, "Sprites/Circle", Color{1, 1, 1, 0.3f});
+    // A darker disc, so that the white cross keeps its contrast on the orange.
+    Image& face = Picture(close, "Sprites/Circle", Color{0, 0, 0, 0.22f});
     Button& closeButton = close.gameObject().AddComponent<Button>();
     closeButton.SetTargetGraphic(&face);
     Icon(close, kMiddle, {0, 0}, 64, "close");
