@@ -76,24 +76,6 @@ struct Shape {
 TEST_F(OfficeScreenShapesTest, EveryButtonIsOnTheScreenAndCoversNoText) {
     const Shape shapes[] = {{540, 960},  {720, 1280},  {1080, 1920}, {1080, 2400},
                             {768, 1024}, {1536, 2048}, {1280, 720},  {1920, 1080}};
-    struct PanelCase {
-        const char* name;
-        void (UIOfficeManager::*show)();
-    };
-    const PanelCase panels[] = {
-        {"CanvasMissions", &UIOfficeManager::ShowCanvasMissions},
-        {"CanvasUpgradeOffice", &UIOfficeManager::ShowCanvasUpgradeOffice},
-        {"CanvasUpgradeTofu", &UIOfficeManager::ShowCanvasUpgradeTofu},
-        {"CanvasUpgradeGarage", &UIOfficeManager::ShowCanvasUpgradeGarage},
-        {"CanvasUpgradeStorage", &UIOfficeManager::ShowCanvasUpgradeStorage},
-        {"CanvasGarage", &UIOfficeManager::ShowCanvasGarage},
-        {"CanvasShop", &UIOfficeManager::ShowCanvasShop},
-        {"CanvasSettings", &UIOfficeManager::ShowCanvasSettings},
-        {"CanvasRestoreCloudSave", &UIOfficeManager::ShowCanvasRestoreCloudSave},
-        {"CanvasSupport", &UIOfficeManager::ShowCanvasSupport},
-        {"CanvasSpeedUp", &UIOfficeManager::ShowCanvasSpeedUp},
-        {"CanvasLanguage", &UIOfficeManager::ShowCanvasLanguage},
-    };
     for (SystemLanguage language : {SystemLanguage::English, SystemLanguage::Russian}) {
         Application::SetSystemLanguageOverride(language);
         for (const Shape& shape : shapes) {
@@ -108,6 +90,9 @@ TEST_F(OfficeScreenShapesTest, EveryButtonIsOnTheScreenAndCoversNoText) {
                 Seconds(1);
                 CheckScreen(main, safe);
             }
+            std::vector<PanelCase> panels = Panels();
+            panels.push_back({"CanvasMissions", &UIOfficeManager::ShowCanvasMissions});
+            panels.push_back({"CanvasLanguage", &UIOfficeManager::ShowCanvasLanguage});
             for (const PanelCase& panel : panels) {
                 (UIOfficeManager::instance.get()->*panel.show)();
                 Seconds(1);
