@@ -53,6 +53,8 @@ TEST(ThemeContrastTest, EveryTextAndIconStandsOutOnItsBackground) {
         {"warnings on pages", kRed, kPage},
         {"warnings on cards", kRed, kCream},
         {"delivered and totals on cards", kGreen, kCream},
+        {"coins on cards", kGold, kCream},
+        {"coins on white", kGold, white},
     };
     for (const Pair& pair : pairs)
         EXPECT_GE(Contrast(pair.text, pair.back), 4.5) << pair.what;

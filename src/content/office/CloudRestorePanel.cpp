@@ -10,6 +10,7 @@
 #include "platform/ui/Text.h"
 #include "state/CloudSaving.h"
 #include "state/SettingsScript.h"
+#include "state/TextKeeper.h"
 
 namespace CloudRestorePanel {
 using namespace UiKit;
@@ -32,7 +33,9 @@ void AddTo(OfficeSceneContext& office) {
         });
     RectTransform& confirmLabel =
         Box("Label", confirm.transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 6}, {680, 90});
-    Text& confirmText = Label(confirmLabel, "", 60, Color::white);
+    // Written by the settings (the presses left); it reads the button's text until then.
+    Text& confirmText =
+        Label(confirmLabel, TextKeeper::GetLocalizationValue("RESTORE_SAVES_BUTTON"), 60, Color::white);
     if (script) script->cloudSaveRestoreText = &confirmText;
     office.manager.canvasRestoreCloudSave.canvas = restore;
     // The cloud copy lives through every scene; its wait layer is the office's.

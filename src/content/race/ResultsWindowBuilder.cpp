@@ -33,8 +33,8 @@ using namespace UiKit;
 
 // The delivery scene's own picture colours: the sky, the house, the trash box and the grass.
 const Color kSky = Color::FromBytes(214, 236, 247);
-const Color kBrown = Color::FromBytes(196, 118, 72);
-const Color kSteel = Color::FromBytes(120, 132, 146);
+const Color kBrown = Color::FromBytes(150, 80, 40);
+const Color kSteel = Color::FromBytes(90, 100, 112);
 const Color kGrass = Color::FromBytes(150, 200, 120);
 
 // The card is 1000 units wide; children are placed from its top edge.
@@ -171,7 +171,7 @@ void BuildAllDelivered(RectTransform& scene, RaceResults& results) {
         return Line(Centered("Value", group, {30, 0}, {280, 60}), "+ 0", 44, kInk, TextAnchor::MiddleLeft);
     };
     results.rewardForDeliveredTofuExp = amount("Exp", -190, "Icons/levelup", kGreen);
-    results.rewardForDeliveredTofuCoins = amount("Coins", 190, "Icons/coin", kYellow);
+    results.rewardForDeliveredTofuCoins = amount("Coins", 190, "Icons/coin", kGold);
     auto& allAnimation = allDelivered.gameObject().AddComponent<Animation>();
     allAnimation.SetPlayAutomatically(false);
     allAnimation.AddClip(ResultsAnimations::RewardForDeliveredTofu());
@@ -217,7 +217,7 @@ void BuildNotices(RectTransform& panel, RaceResults& results) {
     Text* starCount = nullptr;
     Text* coinCount = nullptr;
     RectTransform& starNotice = Notice("StarNotice", notices, -220, "Icons/star", kYellow, starCount);
-    RectTransform& coinNotice = Notice("CoinNotice", notices, 220, "Icons/coin", kYellow, coinCount);
+    RectTransform& coinNotice = Notice("CoinNotice", notices, 220, "Icons/coin", kGold, coinCount);
     results.expBonusNoticeAnimator = starNotice.gameObject().GetComponent<Animator>();
     results.coinBonusNoticeAnimator = coinNotice.gameObject().GetComponent<Animator>();
     results.expBonusNoticeText = *starCount;
@@ -234,7 +234,7 @@ void BuildTable(RectTransform& panel, RaceResults& results) {
         Line(Centered("Caption", rt, {35, 0}, {190, 56}), Loc(key), 34, kMuted, TextAnchor::MiddleLeft);
     };
     head("ExpHead", expX, "Icons/levelup", kGreen, "RESULT_EXPERIENCE");
-    head("CoinHead", coinX, "Icons/coin", kYellow, "RESULT_COINS");
+    head("CoinHead", coinX, "Icons/coin", kGold, "RESULT_COINS");
     struct Row {
         const char* key;
         const char* exp;

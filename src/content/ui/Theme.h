@@ -22,8 +22,10 @@ inline const Color kOrange = Color::FromBytes(200, 74, 12);
 inline const Color kGreen = Color::FromBytes(30, 130, 60);
 // Close, warnings, missing money.
 inline const Color kRed = Color::FromBytes(196, 50, 36);
-// Coins and money.
+// Coins and money on the dark bars (top bar, header pills).
 inline const Color kYellow = Color::FromBytes(255, 194, 51);
+// Coins and money on white and cream cards, where the yellow would not stand out.
+inline const Color kGold = Color::FromBytes(150, 100, 0);
 // Bars and car figures.
 inline const Color kBlue = Color::FromBytes(25, 110, 190);
 // Buttons of the second choice on the race windows (back to the office, rating).
