@@ -4,6 +4,7 @@
 
 #include "content/office/OfficeAnimations.h"
 #include "content/sprites/GameSprites.h"
+#include "content/ui/ColumnWidth.h"
 #include "content/ui/SortingOrders.h"
 #include "office/ButtonPushScript.h"
 #include "office/BuyUpgradeButton.h"
@@ -367,6 +368,7 @@ PagePanel MakePagePanel(Transform* parent, const std::string& name, const std::s
 
     // The page fills the screen below the header; the show animation lifts it into this place.
     panel.page = &Box("Page", rootRect, {0, 0}, {1, 1}, {0.5f, 1}, {0, -170}, {0, -170});
+    panel.page->gameObject().AddComponent<ColumnWidth>();
     return panel;
 }
 
