@@ -96,7 +96,12 @@ TEST_F(OfficeScreenShapesTest, EveryButtonIsOnTheScreenAndCoversNoText) {
             for (const PanelCase& panel : panels) {
                 (UIOfficeManager::instance.get()->*panel.show)();
                 Seconds(1);
-                CheckScreen(Find(std::string("OfficeInterface/") + panel.name), safe);
+                GameObject& screen = Find(std::string("OfficeInterface/") + panel.name);
+                CheckScreen(screen, safe);
+                // A page keeps to a readable column on landscape windows.
+                if (Transform* page = screen.transform().Find("Page")) {
+                    EXPECT_LE(static_cast<RectTransform*>(page)->rect().width, 1241) << panel.name;
+                }
                 UIOfficeManager::instance->CloseOpenPanel();
                 Seconds(1);
             }
