@@ -5,6 +5,7 @@
 #include "content/office/OfficeAnimations.h"
 #include "content/office/OfficeSceneContext.h"
 #include "content/sprites/GameSprites.h"
+#include "content/ui/ColumnWidth.h"
 #include "content/ui/UiKit.h"
 #include "office/CanvasMissionSwipe.h"
 #include "office/CanvasMissions.h"
@@ -234,6 +235,8 @@ Parts Build(Transform& parent) {
     Board b;
     BuildHeader(board, b);
     b.view = &Fill("MissionView", board);
+    // On a landscape window the order keeps to a column, its arrows beside its picture.
+    b.view->gameObject().AddComponent<ColumnWidth>();
     BuildPictures(*b.view, b);
     BuildFigures(*b.view, b);
     BuildStart(*b.view, b);
