@@ -47,7 +47,9 @@ void OfficeManager::UpdateView() {
 
 void OfficeManager::UpdateCarGroupPos() {
     if (!carGroupGarage) return;
-    carGroupGarage->SetLocalPosition(VarKeeper::GetGarageLevel() < 6 ? carGroupLowPos : carGroupHighPos);
+    const bool onLift = VarKeeper::GetGarageLevel() >= 6;
+    carGroupGarage->SetLocalPosition(onLift ? carGroupHighPos : carGroupLowPos);
+    carGroupGarage->SetLocalRotation(Quat::Euler(0, onLift ? carGroupHighTurn : carGroupLowTurn, 0));
 }
 
 void OfficeManager::ChangeCar(const std::string&) {

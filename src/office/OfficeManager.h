@@ -31,10 +31,13 @@ public:
     // One display car per catalogue car, each named by the car's identifier, and where each rests.
     std::vector<Ref<GameObject>> playersCars;
     std::vector<glm::vec3> playersCarsPositions;
-    // The cars' parent and its heights: low in the small garages, on the upper floor from level 6.
+    // The cars' parent and its poses: on the floor in the small garages, three-quarters to the camera; from
+    // level 6 on the lift's platform, square with it (turned three-quarters it looked askew on the lift).
     Ref<Transform> carGroupGarage;
     glm::vec3 carGroupLowPos{6.23f, 0.35f, -5.25f};
-    glm::vec3 carGroupHighPos{6.23f, 0.85f, -5.25f};
+    glm::vec3 carGroupHighPos{6.0f, 0.85f, -5.25f};
+    float carGroupLowTurn = 60;
+    float carGroupHighTurn = 90;
     // Whether the building eases toward `sceneRotation` (off while a finger turns it).
     bool rotating = true;
     // The office camera.

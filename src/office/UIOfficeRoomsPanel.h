@@ -48,7 +48,7 @@ public:
     int buttonTextLowering = 16;
     // Label colours of the active and the other rooms.
     Color activeColor = Color::FromBytes(255, 255, 255, 255);
-    Color inactiveColor = Color::FromBytes(138, 166, 198, 255);
+    Color inactiveColor = Color::FromBytes(160, 184, 212, 255);
     // The room shown and the one before it.
     int roomid = 1;
     int lastRoomid = 1;

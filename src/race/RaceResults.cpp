@@ -204,6 +204,9 @@ Sequence RaceResults::OpenWindow(Run& run) {
     if (expBar) expBar->SetFilling(VarKeeper::GetPlayerExp(), 0, static_cast<float>(run.need));
     run.delivered = driver ? driver->GetTofuDelivered() : 0;
     run.required = driver ? driver->GetTofuRequired() : 0;
+    // A run that lost boxes on the way is not called delivered while it shows the coins they cost.
+    Show(raceCompleteTitle, TextKeeper::GetLocalizationValue(
+                                run.delivered >= run.required ? "RACE_COMPLETE" : "RACE_PARTLY_DELIVERED"));
     const int mission = VarKeeper::GetCurrentMission();
     run.hasMission = mission >= 0 && mission < VarKeeper::GetMissionsCount();
     run.reward = run.hasMission ? VarKeeper::GetMissionReward(mission) : 0;
@@ -280,11 +283,13 @@ Sequence RaceResults::CountPenalties(Run& run) {
     if (h < 100) {
         Show(cargoHealthCompletedRace, "100%");
         const float missing = static_cast<float>(100 - h);
+        // The bonus shown runs down with the health straight to the penalty, half the missing share of E,
+        // rather than past it to the whole share and back.
+        const float penalty = expBonusValue;
         co_await EasedCount(missing, std::clamp(missing / 30.0f, 0.5f, 2.0f), [&](float counted) {
             Show(cargoHealthCompletedRace, Percent(100 - counted));
-            Show(expBonus, Number(-counted * E / 100.0f));
+            Show(expBonus, Number(penalty * counted / missing));
         });
-        // The count runs down the whole share of the missing health; the bonus shown settles on its half.
         Show(cargoHealthCompletedRace, Percent(static_cast<float>(h)));
         Show(expBonus, Number(expBonusValue));
     }
@@ -359,14 +364,17 @@ Sequence RaceResults::ThrowUndeliveredTofu(Run& run) {
 }
 
 Sequence RaceResults::DriveOff() {
+    // The scene stays as the window's picture of the run, the house and the trash box side by side with
+    // what each received; only the car goes (at once when skipped).
     if (!SkipDetected()) {
         Play(tofuDeliveryCarAnimator, "RaceCompleteCarAnimation");
         Play(deliveryTofuGroupAnimator, "RaceCompleteTofuExit");
         co_await Wait::Frame();
         co_await WaitForAnimator(deliveryTofuGroupAnimator.get());
+    } else {
+        Play(deliveryTofuGroupAnimator, "RaceCompleteTofuExit", 1);
     }
     if (tofuDeliveryCarAnimator) tofuDeliveryCarAnimator->gameObject().SetActive(false);
-    if (deliveryTofuGroupAnimator) deliveryTofuGroupAnimator->gameObject().SetActive(false);
     if (rewardForTofuDeliveredAnim) rewardForTofuDeliveredAnim->gameObject().SetActive(false);
     ClearSkip();
 }
@@ -488,8 +496,11 @@ Sequence RaceResults::AdRewardSequence() {
         raceCompleteAnimator->SetSpeed(0);
     }
     const int h = resultsHealth_;
-    const float expBefore = expBonusValue;
-    const float coinBefore = coinBonusValue;
+    // The bonuses count on from what the totals were made of (their whole parts), so the new totals are the
+    // paid ones plus exactly the video's amounts; a negative bonus with a fraction would otherwise come out
+    // one below what is paid.
+    const float expBefore = static_cast<float>(static_cast<int>(expBonusValue));
+    const float coinBefore = static_cast<float>(static_cast<int>(coinBonusValue));
     float expShown = expBefore;
     float coinShown = coinBefore;
     co_await EasedCount(100, 2, [&](float counted) {
@@ -503,8 +514,8 @@ Sequence RaceResults::AdRewardSequence() {
         Show(cargoHealthCompletedRace, Percent(healthShown));
     });
     StopCounter();
-    expBonusValue = expShown;
-    coinBonusValue = coinShown;
+    expBonusValue = expBefore + static_cast<float>(adExpReward);
+    coinBonusValue = coinBefore + static_cast<float>(adCoinReward);
     expTotalValue = static_cast<int>(expRewardValue) + static_cast<int>(expBonusValue);
     coinTotalValue = static_cast<int>(coinRewardValue) + static_cast<int>(coinBonusValue);
     Show(expBonus, Number(expBonusValue));

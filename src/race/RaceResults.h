@@ -33,6 +33,8 @@ public:
 
     // The race screen: its race driver, its race window and the results window it opens.
     Ref<RaceInterface> raceInterface;
+    // The window's title: delivered, or partly delivered when boxes never arrived.
+    Ref<Text> raceCompleteTitle;
     // The results window's animator: "RaceCompleteWindowShow", "TotalValuePulse", "RaceCompleteButtonsShow".
     Ref<Animator> raceCompleteAnimator;
     // The level-up arrow and its animator ("LvlUpArrow").

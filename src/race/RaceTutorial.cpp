@@ -70,12 +70,11 @@ void RaceTutorial::NextStep() {
 }
 
 Sequence RaceTutorial::Window1ButtonCountdown() {
-    // Real time: the race, and with it game time, stands still during the tutorial.
-    for (const char* number : {"3", "2", "1"}) {
-        if (buttonText) buttonText->SetText(number);
-        co_await Wait::Realtime(0.5f);
-    }
+    // The button reads "OK" at once and takes a press after a short moment, enough to keep a tap meant for
+    // the last page from skipping this one unread; a 3-2-1 count on every page kept a new player waiting
+    // for seconds on texts of a line or two. Real time: game time stands still during the tutorial.
     if (buttonText) buttonText->SetText(TextKeeper::GetLocalizationValue("OK"));
+    co_await Wait::Realtime(kPageLock);
     if (button) button->SetInteractable(true);
 }
 
@@ -89,12 +88,9 @@ void RaceTutorial::CloseWindow1() {
 }
 
 Sequence RaceTutorial::Window2ButtonCountdown() {
-    // Window 2's button keeps whatever pressable state its scene object gave it during the countdown.
-    for (const char* number : {"3", "2", "1"}) {
-        if (buttonTextWindow2) buttonTextWindow2->SetText(number);
-        co_await Wait::Realtime(0.25f);
-    }
+    // Window 2's button keeps whatever pressable state its scene object gave it during the wait.
     if (buttonTextWindow2) buttonTextWindow2->SetText(TextKeeper::GetLocalizationValue("GO"));
+    co_await Wait::Realtime(kPageLock);
     if (buttonWindow2) buttonWindow2->SetInteractable(true);
 }
 

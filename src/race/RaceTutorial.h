@@ -16,6 +16,8 @@ class RaceTutorial : public Behaviour {
 public:
     // Stored (int 1) once window 2 has been closed; while it exists the tutorial never shows again.
     static constexpr const char* kDoneKey = "race_tutorial";
+    // Seconds of real time a page's button waits before it takes a press.
+    static constexpr float kPageLock = 0.6f;
 
     // Whether the tutorial is done: stored, or closed in this race scene (a key that cannot be stored must
     // not hold the race back).

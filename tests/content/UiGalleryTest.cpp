@@ -6,6 +6,7 @@
 #include "content/ContentRegistry.h"
 #include "content/sprites/GameSprites.h"
 #include "content/tools/UiGallery.h"
+#include "content/ui/Theme.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/World.h"
@@ -55,11 +56,11 @@ TEST_F(UiGalleryTest, ShowsEveryWidgetWithoutMissingGlyphsAtBothSizes) {
         ASSERT_TRUE(picture);
         ASSERT_EQ(picture->width(), size.x);
         ASSERT_EQ(picture->height(), size.y);
-        // The header's face below its highlight, between the title and the money panel: the orange itself.
+        // The header's face below its highlight, between the title and the money panel: the theme's orange.
         RectTransform& header = Named("Header");
         Rect face = header.worldRect();
         glm::ivec2 at(face.center().x, face.y + face.height * 0.3f);
-        EXPECT_TRUE(Near(picture->GetPixel(at.x, at.y), *Color::FromHex("#ff7a2f"), 3.0f / 255))
+        EXPECT_TRUE(Near(picture->GetPixel(at.x, at.y), Theme::kOrange, 3.0f / 255))
             << picture->GetPixel(at.x, at.y).ToHex();
         // The title's letters are white on it: a good part of the pixels over the words "Soy Road".
         Transform* titleObject = header.Find("Title");

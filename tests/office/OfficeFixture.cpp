@@ -56,12 +56,14 @@ void OfficeTest::StartGame() {
 }
 
 void OfficeTest::Frames(int n) {
-    for (int i = 0; i < n; ++i) Engine::Frame();
+    for (int i = 0; i < n; ++i)
+        Engine::Frame();
 }
 
 void OfficeTest::Seconds(float seconds) {
     const float end = Time::time() + seconds;
-    while (Time::time() < end) Engine::Frame();
+    while (Time::time() < end)
+        Engine::Frame();
 }
 
 GameObject& OfficeTest::Find(const std::string& path) {
@@ -73,6 +75,22 @@ GameObject& OfficeTest::Find(const std::string& path) {
 std::string OfficeTest::StateOf(const std::string& path) {
     Animator* animator = Find(path).GetComponent<Animator>();
     return animator ? animator->GetCurrentAnimatorStateInfo(0).name : "";
+}
+
+const std::vector<OfficeTest::PanelCase>& OfficeTest::Panels() {
+    static const std::vector<PanelCase> panels = {
+        {"CanvasUpgradeOffice", &UIOfficeManager::ShowCanvasUpgradeOffice},
+        {"CanvasUpgradeTofu", &UIOfficeManager::ShowCanvasUpgradeTofu},
+        {"CanvasUpgradeGarage", &UIOfficeManager::ShowCanvasUpgradeGarage},
+        {"CanvasUpgradeStorage", &UIOfficeManager::ShowCanvasUpgradeStorage},
+        {"CanvasGarage", &UIOfficeManager::ShowCanvasGarage},
+        {"CanvasShop", &UIOfficeManager::ShowCanvasShop},
+        {"CanvasSettings", &UIOfficeManager::ShowCanvasSettings},
+        {"CanvasRestoreCloudSave", &UIOfficeManager::ShowCanvasRestoreCloudSave},
+        {"CanvasSupport", &UIOfficeManager::ShowCanvasSupport},
+        {"CanvasSpeedUp", &UIOfficeManager::ShowCanvasSpeedUp},
+    };
+    return panels;
 }
 
 void OfficeTest::Click(const std::string& path) {

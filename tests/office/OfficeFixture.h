@@ -1,11 +1,13 @@
 #pragma once
 // A fresh process that has started the game: the start-up scene's stores and "OfficeScene" on top.
 #include <string>
+#include <vector>
 
 #include "support/EngineFixture.h"
 
 class Animator;
 class GameObject;
+class UIOfficeManager;
 
 class OfficeTest : public EngineTest {
 protected:
@@ -23,4 +25,12 @@ protected:
     static std::string StateOf(const std::string& path);
     // Clicks the button at a path.
     static void Click(const std::string& path);
+
+    // An office panel: its object under "OfficeInterface" and the manager's call that opens it.
+    struct PanelCase {
+        const char* name;
+        void (UIOfficeManager::*show)();
+    };
+    // The panels the office's screens open (the mission board and the language list aside).
+    static const std::vector<PanelCase>& Panels();
 };

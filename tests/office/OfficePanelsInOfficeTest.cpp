@@ -24,26 +24,9 @@ namespace {
 
 using OfficePanelsInOfficeTest = OfficeTest;
 
-struct PanelCase {
-    const char* name;
-    void (UIOfficeManager::*show)();
-};
-
 // Each panel opens in the office in English, Russian and Japanese with every character of its texts in the
 // fonts. With SOYROAD_SCREENSHOT_DIR set, a picture of each is written there to look at.
 TEST_F(OfficePanelsInOfficeTest, PanelsShowEveryTextInEachScript) {
-    const std::vector<PanelCase> panels = {
-        {"CanvasUpgradeOffice", &UIOfficeManager::ShowCanvasUpgradeOffice},
-        {"CanvasUpgradeTofu", &UIOfficeManager::ShowCanvasUpgradeTofu},
-        {"CanvasUpgradeGarage", &UIOfficeManager::ShowCanvasUpgradeGarage},
-        {"CanvasUpgradeStorage", &UIOfficeManager::ShowCanvasUpgradeStorage},
-        {"CanvasGarage", &UIOfficeManager::ShowCanvasGarage},
-        {"CanvasShop", &UIOfficeManager::ShowCanvasShop},
-        {"CanvasSettings", &UIOfficeManager::ShowCanvasSettings},
-        {"CanvasRestoreCloudSave", &UIOfficeManager::ShowCanvasRestoreCloudSave},
-        {"CanvasSupport", &UIOfficeManager::ShowCanvasSupport},
-        {"CanvasSpeedUp", &UIOfficeManager::ShowCanvasSpeedUp},
-    };
     const std::pair<SystemLanguage, const char*> languages[] = {
         {SystemLanguage::English, "en"}, {SystemLanguage::Russian, "ru"}, {SystemLanguage::Japanese, "jp"}};
     const char* dir = std::getenv("SOYROAD_SCREENSHOT_DIR");
@@ -63,7 +46,7 @@ TEST_F(OfficePanelsInOfficeTest, PanelsShowEveryTextInEachScript) {
                 EXPECT_TRUE(picture->SaveAsPng(std::string(dir) + "/" + name + "-" + code + ".png"));
             }
         };
-        for (const PanelCase& panel : panels) {
+        for (const PanelCase& panel : Panels()) {
             (UIOfficeManager::instance.get()->*panel.show)();
             Seconds(1);
             check(panel.name);

@@ -12,13 +12,20 @@
 #include "platform/services/RewardedAds.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/text/NumberFormat.h"
+#include "platform/ui/Animation.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "race/RaceResults.h"
 #include "race/RaceSceneChange.h"
 #include "shell/AdManager.h"
 #include "state/TextKeeper.h"
 #include "state/VarKeeper.h"
+#include "support/ScreenRects.h"
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -117,6 +124,7 @@ TEST_F(RaceResultsTest, TheWorkedExamplePaysItsTotalsAndTheVideoPaysItsBonusOnce
     EXPECT_EQ(results->expTotal->text(), "1\u00A0275");
     EXPECT_EQ(results->coinTotal->text(), "1\u00A0150");
     EXPECT_EQ(results->cargoHealthCompletedRace->text(), "80%");
+    EXPECT_EQ(results->raceCompleteTitle->text(), TextKeeper::GetLocalizationValue("RACE_COMPLETE"));
     EXPECT_EQ(VarKeeper::GetPlayerLvl(), 5);
     EXPECT_FLOAT_EQ(VarKeeper::GetPlayerExp(), 1275);
     EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("player_exp"), 1275);
@@ -341,6 +349,86 @@ TEST_F(RaceResultsTest, TheBonusVideoIsAskedForByTheOfferAndPaidThroughTheRaceSc
     ASSERT_TRUE(RunUntil([] { return !RewardedAds::isShowing(); }));
     ASSERT_TRUE(RunUntil([&] { return VarKeeper::GetPlayerMoney() == moneyBefore + 1500; }));
     EXPECT_EQ(AudioListener::volume(), 1);
+}
+
+} // namespace
+
+namespace {
+
+// The tallest band across the results card, from below its cargo row to above its table, where nothing is
+// drawn, in units of the card's height.
+float TallestBlankBand(GameObject& panel) {
+    const Rect card = *ScreenRects::Seen(panel);
+    const float top = static_cast<RectTransform*>(panel.transform().Find("CargoHealth"))->worldRect().y;
+    const float bottom = static_cast<RectTransform*>(panel.transform().Find("Table"))->worldRect().yMax();
+    std::vector<std::pair<float, float>> spans; // (top, bottom) of everything drawn on the card
+    for (Graphic* graphic : panel.GetComponentsInChildren<Graphic>()) {
+        if (&graphic->gameObject() == &panel || graphic->color().a < 0.05f) continue;
+        if (std::optional<Rect> seen = ScreenRects::Seen(graphic->gameObject()))
+            spans.emplace_back(seen->yMax(), seen->y);
+    }
+    std::sort(spans.begin(), spans.end(), [](auto& a, auto& b) { return a.first > b.first; });
+    // Down from the cargo row: the lowest point covered so far, and the gap to the next thing below it.
+    float covered = top, tallest = 0;
+    for (auto [hi, lo] : spans) {
+        if (lo >= covered || hi <= bottom) continue;
+        tallest = std::max(tallest, std::min(covered, top) - std::max(hi, bottom));
+        covered = std::min(covered, lo);
+    }
+    tallest = std::max(tallest, covered - bottom);
+    return tallest / card.height;
+}
+
+// A run that lost a box: the title does not call it delivered, the cargo penalty counts straight down to its
+// value, the delivery scene stays as the window's picture with nothing floating in a hole, and no blank band
+// opens across the card, before or after the video.
+TEST_F(RaceResultsTest, APartialRunIsTitledAsSuchAndItsWindowStaysWhole) {
+    StartRun(1, 2, 1000);
+    // E = 100; 80 % cargo costs 10 experience.
+    Finish({1000, 0, 80, 1, 0, 0});
+    int lowestShown = 0;
+    ASSERT_TRUE(RunUntil([&] {
+        lowestShown = std::min(lowestShown, std::stoi(results->expBonus->text()));
+        return screen->resultsPaid();
+    }));
+    EXPECT_EQ(lowestShown, -10);
+    EXPECT_EQ(results->raceCompleteTitle->text(), TextKeeper::GetLocalizationValue("RACE_PARTLY_DELIVERED"));
+    EXPECT_NE(results->raceCompleteTitle->text(), TextKeeper::GetLocalizationValue("RACE_COMPLETE"));
+    GameObject& panel = screen->canvasRaceComplete->transform().Find("Panel")->gameObject();
+    ASSERT_TRUE(
+        RunUntil([&] { return panel.transform().Find("Buttons")->gameObject().activeInHierarchy(); }));
+    for (int i = 0; i < 60; ++i)
+        Engine::Frame();
+    EXPECT_TRUE(results->deliveryTofuGroupAnimator->gameObject().activeInHierarchy());
+    EXPECT_FALSE(results->rewardForTofuDeliveredAnim->gameObject().activeInHierarchy());
+    EXPECT_TRUE(ScreenRects::Seen(results->tofuHouseFillBar->gameObject()));
+    EXPECT_TRUE(ScreenRects::Seen(results->tofuTrashFillBar->gameObject()));
+    EXPECT_LT(TallestBlankBand(panel), 0.04f);
+    screen->AdReward();
+    ASSERT_TRUE(RunUntil([&] { return VarKeeper::GetPlayerMoney() > moneyBefore + 600; }));
+    for (int i = 0; i < 60; ++i)
+        Engine::Frame();
+    EXPECT_LT(TallestBlankBand(panel), 0.04f);
+}
+
+// The totals shown after the video are the whole amounts paid: a bonus below zero with a fraction (the cargo
+// penalty of a 99 % cargo) must not round the new total one below the payment.
+TEST_F(RaceResultsTest, TheTotalsAfterTheVideoAreWhatIsPaid) {
+    StartRun(1, 2, 1000);
+    // E = 100.5; the cargo costs 0.5025 and one box 400 coins: 100 experience and 600 coins are paid; the
+    // video adds 60 and 700.
+    Finish({1005, 0, 99, 1, 0, 0});
+    Tap();
+    ASSERT_TRUE(RunUntil([&] { return screen->resultsPaid(); }));
+    EXPECT_EQ(results->expTotal->text(), "100");
+    EXPECT_EQ(results->adExpReward, 60);
+    EXPECT_EQ(results->adCoinReward, 700);
+    screen->AdReward();
+    ASSERT_TRUE(RunUntil([&] { return VarKeeper::GetPlayerMoney() == moneyBefore + 1300; }));
+    EXPECT_FLOAT_EQ(VarKeeper::GetPlayerExp(), 160);
+    EXPECT_EQ(results->expTotal->text(), "160");
+    EXPECT_EQ(results->coinTotal->text(), NumberFormat::N0(1300));
+    EXPECT_EQ(results->expTotalValue, 160);
 }
 
 } // namespace

@@ -161,16 +161,14 @@ TEST_F(FirstRunScreenTest, TheTutorialStopsTheRaceAndNeedsFourPressesToReachItsL
         for (int i = 0; i < 4; ++i)
             EXPECT_EQ(steps[i]->activeSelf(), i == press);
         EXPECT_TRUE(tutorial.screenshotAnimator->GetCurrentAnimatorStateInfo(0).IsName(pictures[press]));
-        // Each step is read behind a countdown of 3, 2, 1 on the button, half a second each, in real time;
-        // a press before its end does nothing.
-        EXPECT_EQ(tutorial.buttonText->text(), "3");
+        // Each page's button reads OK at once and takes a press after a moment of real time; a press before
+        // does nothing.
+        EXPECT_EQ(tutorial.buttonText->text(), TextKeeper::GetLocalizationValue("OK"));
         tutorial.button->Press();
         EXPECT_EQ(tutorial.step, press + 1);
-        RealSeconds(1.4f);
-        EXPECT_EQ(tutorial.buttonText->text(), "1");
+        RealSeconds(RaceTutorial::kPageLock - 0.1f);
         EXPECT_FALSE(tutorial.button->interactable());
         RealSeconds(0.15f);
-        EXPECT_EQ(tutorial.buttonText->text(), TextKeeper::GetLocalizationValue("OK"));
         ASSERT_TRUE(tutorial.button->interactable());
         EXPECT_FALSE(tutorial.window2Canvas->activeSelf());
         tutorial.button->Press();
@@ -178,12 +176,11 @@ TEST_F(FirstRunScreenTest, TheTutorialStopsTheRaceAndNeedsFourPressesToReachItsL
     EXPECT_FALSE(tutorial.window1Canvas->activeSelf());
     ASSERT_TRUE(tutorial.window2Canvas->activeSelf());
 
-    // Window 2 counts a quarter of a second per number, then its button starts the run.
-    EXPECT_EQ(tutorial.buttonTextWindow2->text(), "3");
+    // Window 2's button reads GO and, after the same moment, starts the run.
+    EXPECT_EQ(tutorial.buttonTextWindow2->text(), TextKeeper::GetLocalizationValue("GO"));
     tutorial.buttonWindow2->Press();
     EXPECT_TRUE(tutorial.window2Canvas->activeSelf());
-    RealSeconds(0.8f);
-    EXPECT_EQ(tutorial.buttonTextWindow2->text(), TextKeeper::GetLocalizationValue("GO"));
+    RealSeconds(RaceTutorial::kPageLock + 0.05f);
     EXPECT_EQ(Time::timeScale(), 0);
     tutorial.buttonWindow2->Press();
     EXPECT_FALSE(tutorial.window2Canvas->activeSelf());

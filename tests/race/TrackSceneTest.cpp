@@ -84,7 +84,7 @@ TEST_F(TrackSceneTest, OnTheFirstRunTheAutopilotReadsThroughTheTutorialAndThenDr
     Seconds(3);
     EXPECT_TRUE(RaceManager::gamePaused);
     EXPECT_FALSE(RaceManager::carManager->breakEnabled);
-    // Four steps of 1.5 s and the last window's 0.75 s, then the start countdown.
+    // Five pages a moment each, then the start countdown.
     Seconds(12);
     EXPECT_EQ(PlayerPrefs::GetInt(RaceTutorial::kDoneKey), 1);
     EXPECT_FALSE(RaceManager::gamePaused);

@@ -10,6 +10,7 @@
 #include "platform/ui/Text.h"
 #include "state/CloudSaving.h"
 #include "state/SettingsScript.h"
+#include "state/TextKeeper.h"
 
 namespace CloudRestorePanel {
 using namespace UiKit;
@@ -22,7 +23,7 @@ void AddTo(OfficeSceneContext& office) {
     Ref<SettingsScript> self = script;
     // The restore panel: what a restore does, and the button that confirms it after three more presses.
     GameObject& restore = Panel(office.canvas, "CanvasRestoreCloudSave", "RESTORE_SAVES",
-                                office.Call(&UIOfficeManager::HideCanvasRestoreCloudSave));
+                                office.Call(&UIOfficeManager::HideCanvasRestoreCloudSave), 1060);
     Transform& restoreCard = *restore.transform().Find("Card");
     RectTransform& restoreText = Box("Text", restoreCard, {0.5f, 1}, {0.5f, 1}, {0, -260}, {820, 520});
 #ifdef __EMSCRIPTEN__
@@ -32,12 +33,14 @@ void AddTo(OfficeSceneContext& office) {
     LocalizedLabel(restoreText, "RESTORE_SAVES_TEXT", 50, kInk);
 #endif
     Button& confirm =
-        TextButton("ConfirmButton", restoreCard, {0.5f, 1}, {0, -960}, {760, 170}, kRed, "", [self] {
+        TextButton("ConfirmButton", restoreCard, {0.5f, 1}, {0, -900}, {760, 170}, kRed, "", [self] {
             if (self) self->RestoreCloudSave();
         });
     RectTransform& confirmLabel =
         Box("Label", confirm.transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 6}, {680, 90});
-    Text& confirmText = Label(confirmLabel, "", 60, Color::white);
+    // Written by the settings (the presses left); it reads the button's text until then.
+    Text& confirmText =
+        Label(confirmLabel, TextKeeper::GetLocalizationValue("RESTORE_SAVES_BUTTON"), 60, Color::white);
     if (script) script->cloudSaveRestoreText = &confirmText;
 #ifdef __EMSCRIPTEN__
     confirm.gameObject().SetActive(false);

@@ -85,6 +85,13 @@ Parts Build(Transform* parent) {
 
     // The list: a masked viewport over the rows stacked by a layout group, the scroll bar beside it.
     RectTransform& card = Card(page, "ListCard", kListTop, kListHeight);
+    // The list grows with the page on tall phones, and the button stays at the page's foot, so no empty
+    // third is left below them.
+    const float bottom = 1750 - kListTop - kListHeight; // the page's height on a 9:16 phone
+    card.Place({0, 0}, {1, 1}, {0.5f, 1}, {0, -kListTop}, {-2 * kCardInset, -(kListTop + bottom)});
+    if (auto* shadow = static_cast<RectTransform*>(page.Find("ListCardShadow")))
+        shadow->Place({0, 0}, {1, 1}, {0.5f, 1}, {0, -kListTop + 22},
+                      {-24, -(kListTop - 22) - (bottom - 30)});
     RectTransform& view = Box("Viewport", card, {0, 0}, {1, 1}, {0.5f, 0.5f}, {-22, 0}, {-92, -40});
     Picture(view, "Sprites/White", Color{1, 1, 1, 0}).SetRaycastTarget(true); // catches drags between rows
     view.gameObject().AddComponent<RectMask2D>();
@@ -116,6 +123,8 @@ Parts Build(Transform* parent) {
     Text* helpLabel = nullptr;
     Button& help =
         WideButton(page, "HelpTranslate", {0, -(kListTop + kListHeight + 50)}, {700, 150}, kBlue, &helpLabel);
+    static_cast<RectTransform&>(help.transform())
+        .Place({0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f}, {0, bottom / 2 + 15}, {700, 150});
     helpLabel->gameObject().AddComponent<TextLocalization>().text = "HELP_TRANSLATE";
     helpLabel->SetFontSize(46);
     helpLabel->SetResizeTextMaxSize(46);

@@ -5,6 +5,7 @@
 #include "content/office/OfficeAnimations.h"
 #include "content/office/OfficeSceneContext.h"
 #include "content/sprites/GameSprites.h"
+#include "content/ui/ColumnWidth.h"
 #include "content/ui/UiKit.h"
 #include "office/CanvasMissionSwipe.h"
 #include "office/CanvasMissions.h"
@@ -105,7 +106,7 @@ void BuildHeader(RectTransform& board, Board& b) {
     RectTransform& band = Box("Band", board, {0.5f, 1}, {0.5f, 1}, {0, 0}, {1080, 200});
     Decoration(band, "Sprites/GradientFade", Color{kOrange.r, kOrange.g, kOrange.b, 0.35f});
     band.SetLocalEulerAngles({0, 0, 180});
-    b.money = &Chip(board, "Money", 40, 360, "coin", kYellow);
+    b.money = &Chip(board, "Money", 40, 360, "coin", kGold);
     b.tofu = &Chip(board, "Tofu", 420, 260, "box", kOrange);
     RectTransform& closeRect = Box("CloseButton", board, {1, 1}, {1, 1}, {-40, -44}, {110, 110});
     b.close = &TextButton(closeRect, kNavy, "close");
@@ -143,7 +144,7 @@ void BuildFigures(RectTransform& view, Board& b) {
     b.capacity = &capacity;
     b.length = &FigureRow(card, "Distance", 2, "road", kMuted, "ORDER_DISTANCE");
     b.difficulty = &FigureRow(card, "Difficulty", 3, "fire", kRed, "ORDER_ROAD");
-    b.reward = &FigureRow(card, "Reward", 4, "coin", kYellow, "REWARD");
+    b.reward = &FigureRow(card, "Reward", 4, "coin", kGold, "REWARD");
     b.reward->SetColor(kGreen);
 }
 
@@ -234,6 +235,8 @@ Parts Build(Transform& parent) {
     Board b;
     BuildHeader(board, b);
     b.view = &Fill("MissionView", board);
+    // On a landscape window the order keeps to a column, its arrows beside its picture.
+    b.view->gameObject().AddComponent<ColumnWidth>();
     BuildPictures(*b.view, b);
     BuildFigures(*b.view, b);
     BuildStart(*b.view, b);

@@ -186,9 +186,16 @@ int RenderAll() {
 
     for (const std::string& id : CarLooks::Ids()) {
         Studio studio = Open({4.6f, 2.4f, 5.4f}, {0, 0.55f, 0}, 32, Rgb(214, 228, 240));
-        LowPolyMesh plate;
-        plate.Prism({0, -0.1f, 0}, 24, 3.4f, 3.4f, 0.1f, Rgb(190, 200, 214));
-        AddMesh(Child(studio.root->transform(), "Plate"), plate.Build("PicturePlate"), material);
+        // The car stands in a corner of the garage as the office shows it: the grey floor with the bay's
+        // yellow markings and two walls behind it, rather than on a disc in empty space.
+        LowPolyMesh bay;
+        bay.Box({0, -0.1f, 0}, {9, 0.2f, 9}, Rgb(150, 152, 158));
+        for (float side : {-1.4f, 1.4f})
+            bay.Box({side, 0.005f, 0}, {0.1f, 0.02f, 5.2f}, Rgb(250, 210, 60));
+        bay.Box({-3.2f, 1.6f, 0}, {0.2f, 3.4f, 9}, Rgb(236, 236, 240));
+        bay.Box({0, 1.6f, -3.2f}, {9, 3.4f, 0.2f}, Rgb(226, 226, 232));
+        bay.Box({0, 0.15f, -3.08f}, {9, 0.3f, 0.05f}, Rgb(60, 60, 66));
+        AddMesh(Child(studio.root->transform(), "Bay"), bay.Build("PictureBay"), material);
         AddCar(studio.root->transform(), id, {0, 0, 0}, 0, material);
         Shoot(studio, Car(id));
         ++drawn;
@@ -201,10 +208,10 @@ int RenderAll() {
             AddMesh(Child(studio.root->transform(), "Shell"), OfficeRoomModels::Shell(kind), material);
             AddMesh(Child(studio.root->transform(), "Look"), OfficeRoomModels::Look(kind, level), material);
             if (room == 4) {
-                // The garage with the first car in its bay.
-                const float lift = level >= 6 ? 0.85f : 0.35f;
-                AddCar(studio.root->transform(), CarLooks::Ids().front(), {-5.25f, lift, -6.23f}, 150,
-                       material);
+                // The garage with the first car in its bay, from level 6 square on the lift's platform.
+                const bool onLift = level >= 6;
+                AddCar(studio.root->transform(), CarLooks::Ids().front(),
+                       {-5.25f, onLift ? 0.85f : 0.35f, onLift ? -6.0f : -6.23f}, onLift ? 180 : 150, material);
             }
             Shoot(studio, Room(room, level));
             ++drawn;

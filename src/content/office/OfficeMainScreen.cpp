@@ -5,6 +5,7 @@
 
 #include "content/office/OfficeAnimations.h"
 #include "content/sprites/GameSprites.h"
+#include "content/ui/FontSizeGroup.h"
 #include "content/ui/UiKit.h"
 #include "office/FillBar.h"
 #include "office/OfficeManager.h"
@@ -84,6 +85,14 @@ Transform& ContentOf(Animator& panel) {
     return *panel.gameObject().transform().Find("Content");
 }
 
+// The labels of the buttons under `row` share one font size.
+void OneSize(Transform& row) {
+    auto& group = row.gameObject().AddComponent<FontSizeGroup>();
+    for (Button* button : row.gameObject().GetComponentsInChildren<Button>(true))
+        if (Transform* label = button->transform().Find("Label"))
+            if (Text* text = label->gameObject().GetComponent<Text>()) group.Add(*text);
+}
+
 void BuildActions(Transform& main, UIOfficeManager& manager, UIOfficeActionsPanel*& out) {
     RectTransform& actions = Box("Actions", main, {0.5f, 0}, {0.5f, 0}, {0, 290}, {1040, 190});
     auto& panel = actions.gameObject().AddComponent<UIOfficeActionsPanel>();
@@ -109,21 +118,32 @@ void BuildActions(Transform& main, UIOfficeManager& manager, UIOfficeActionsPane
                Call(manager, &UIOfficeManager::ShowCanvasUpgradeStorage), "levelup");
     panel.StorageActions = &storage;
 
+    // Three narrow buttons: the icon above the label leaves the label the button's whole width.
     Animator& garage = ActionPanel(actions, "GarageActions");
-    TextButton("MyCarsButton", ContentOf(garage), at, {-345, 0}, {330, 170}, kNavy, "BUTTON_MY_CARS",
-               Call(manager, &UIOfficeManager::ShowCanvasGarage), "car");
-    Button& shop = TextButton("ShopButton", ContentOf(garage), at, {0, 0}, {330, 170}, kOrange, "BUTTON_SHOP",
-                              Call(manager, &UIOfficeManager::ShowCanvasShop), "cart");
+    auto stacked = [&](const char* name, float x, Color color, const char* key, const char* icon,
+                       std::function<void()> onClick) -> Button& {
+        Button& button =
+            StackedButton(Box(name, ContentOf(garage), at, at, {x, 0}, {330, 170}), color, icon, key, 44);
+        button.onClick().Subscribe(onClick);
+        return button;
+    };
+    stacked("MyCarsButton", -345, kNavy, "BUTTON_MY_CARS", "car",
+            Call(manager, &UIOfficeManager::ShowCanvasGarage));
+    Button& shop = stacked("ShopButton", 0, kOrange, "BUTTON_SHOP", "cart",
+                           Call(manager, &UIOfficeManager::ShowCanvasShop));
     manager.carAvailableGarage = Marker(shop.gameObject().transform());
-    TextButton("UpgradeButton", ContentOf(garage), at, {345, 0}, {330, 170}, kGreen, "BUTTON_UPGRADE",
-               Call(manager, &UIOfficeManager::ShowCanvasUpgradeGarage), "levelup");
+    stacked("UpgradeButton", 345, kGreen, "BUTTON_UPGRADE", "levelup",
+            Call(manager, &UIOfficeManager::ShowCanvasUpgradeGarage));
     panel.GarageActions = &garage;
+    for (Animator* row : {&work, &tofu, &storage, &garage})
+        OneSize(ContentOf(*row));
 }
 
 UIOfficeRoomsPanel& BuildRooms(Transform& main, UIOfficeManager& manager, OfficeManager& office) {
     RectTransform& row = Box("RoomsPanel", main, {0.5f, 0}, {0.5f, 0}, {0, 40}, {1040, 220});
     auto& rooms = row.gameObject().AddComponent<UIOfficeRoomsPanel>();
     rooms.officeManager = &office;
+    rooms.inactiveColor = kNavyMuted;
     rooms.activeOfficeSprite = rooms.activeTofuSprite = rooms.activeStorageSprite = rooms.activeGarageSprite =
         GameSprites::Get("Sprites/Button");
     rooms.inactiveOfficeSprite = rooms.inactiveTofuSprite = rooms.inactiveStorageSprite =
@@ -164,6 +184,7 @@ UIOfficeRoomsPanel& BuildRooms(Transform& main, UIOfficeManager& manager, Office
         (rooms.*room.button) = {&button, &image, &text, label.anchoredPosition()};
         manager.*room.marker = Marker(rt);
     }
+    OneSize(row);
     return rooms;
 }
 

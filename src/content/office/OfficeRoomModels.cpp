@@ -73,6 +73,14 @@ void OfficeLook(LowPolyMesh& m, int level) {
     m.Box({-4, F + 0.01f, -4.2f}, {3.0f + level * 0.5f, 0.02f, 2.4f + level * 0.4f}, rug);
     Desk(m, -5.2f, -5.0f, level >= 3 ? (level >= 5 ? 2 : 1) : 0);
     Plant(m, -6.9f, -6.9f, 1.1f);
+    // The first office is small but lived in: the chair at the desk, a bin, and a bookcase of binders.
+    Stand(m, -5.0f, -5.85f, {0.55f, 0.45f, 0.55f}, Rgb(60, 64, 78));
+    Stand(m, -5.0f, -6.1f, {0.55f, 0.6f, 0.08f}, Rgb(60, 64, 78), 0.45f);
+    m.Prism({-6.3f, F, -5.7f}, 8, 0.17f, 0.2f, 0.4f, Rgb(150, 156, 166));
+    Stand(m, -2.1f, -0.35f, {1.0f, 1.5f, 0.45f}, kDesk);
+    for (int binder = 0; binder < 8; ++binder)
+        m.Box({-2.45f + (binder % 4) * 0.23f, F + 0.45f + (binder / 4) * 0.55f, -0.6f}, {0.16f, 0.4f, 0.06f},
+              binder % 3 == 0 ? Rgb(220, 80, 60) : (binder % 3 == 1 ? Rgb(60, 110, 200) : Rgb(250, 200, 60)));
     // The notice board with the first orders pinned on it, and the clock.
     m.Box({-6.2f, 1.75f, -0.08f}, {1.4f, 1.0f, 0.05f}, Rgb(190, 140, 90));
     for (int note = 0; note < 4; ++note)
@@ -162,6 +170,9 @@ void TofuLook(LowPolyMesh& m, int level) {
     m.Box({-4, F + tiles / 2, -0.08f}, {8, tiles, 0.04f}, Rgb(200, 226, 236));
     Press(m, -5.6f, -5.0f);
     SoySacks(m, -7.4f, -2.0f, level >= 3 ? 6 : 3);
+    // The work table where the first blocks are cut and wrapped.
+    Stand(m, -1.8f, -4.4f, {1.4f, 0.9f, 0.8f}, kSteel);
+    TofuBlocks(m, -1.8f, F + 0.92f, -4.4f, 2, 0.5f);
     // The sink on the back wall and the tubs where the beans soak overnight.
     Stand(m, -4.2f, -0.6f, {1.8f, 0.9f, 0.8f}, kSteel);
     m.Box({-4.2f, F + 0.91f, -0.6f}, {1.4f, 0.04f, 0.5f}, kSteelDark);
@@ -307,6 +318,13 @@ void GarageLook(LowPolyMesh& m, int level) {
         m.Box({-7.72f, 1.7f + (tool % 2) * 0.55f, -3.8f - 0.15f * level + tool * 0.32f},
               {0.04f, 0.35f, 0.07f}, kTool);
     Stand(m, -7.5f, -6.8f, {0.3f, 0.4f, 0.3f}, Rgb(40, 120, 200)); // the oil can
+    if (level == 1) {
+        // A small tool cart and the spare tyres, before the real cabinet comes.
+        Stand(m, -1.0f, -0.8f, {0.9f, 0.8f, 0.5f}, kRed);
+        m.Box({-1.0f, F + 0.5f, -1.06f}, {0.75f, 0.03f, 0.02f}, Rgb(240, 240, 240));
+        for (int tyre = 0; tyre < 2; ++tyre)
+            Tyre(m, -0.7f, F + tyre * 0.25f, -3.0f);
+    }
     if (level >= 2) {
         // The red tool cabinet and a stack of tyres.
         Stand(m, -1.0f, -0.8f, {1.4f, 1.1f, 0.7f}, kRed);

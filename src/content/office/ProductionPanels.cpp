@@ -31,9 +31,10 @@ RectTransform& RoomPanel(Transform& parent, const std::string& name, const std::
     Decoration(panel, "Sprites/PanelShade", Color{1, 1, 1, 0.95f}, true);
     RectTransform& iconRect = Box("Icon", panel, {0, 1}, {0, 0.5f}, {36, -64}, {70, 70});
     Decoration(iconRect, "Icons/" + icon, iconColor);
-    RectTransform& caption = Box("Caption", panel, {0, 1}, {0, 0.5f}, {126, -64}, {470, 70});
+    // The figure gets the wider share: "storage full" replaces the countdown in some languages' long words.
+    RectTransform& caption = Box("Caption", panel, {0, 1}, {0, 0.5f}, {126, -64}, {360, 70});
     LocalizedLabel(caption, key, 42, kMuted, TextAnchor::MiddleLeft);
-    RectTransform& value = Box("Value", panel, {1, 1}, {1, 0.5f}, {-36, -64}, {330, 76});
+    RectTransform& value = Box("Value", panel, {1, 1}, {1, 0.5f}, {-36, -64}, {420, 76});
     figure = &Label(value, "", 54, kInk, TextAnchor::MiddleRight);
     return panel;
 }

@@ -17,11 +17,11 @@ using namespace UiKit;
 void AddTo(OfficeSceneContext& office) {
     // The speed-up offer: an ad for tofu now.
     GameObject& speedUp = Panel(office.canvas, "CanvasSpeedUp", "BUTTON_SPEED_UP",
-                                office.Call(&UIOfficeManager::HideCanvasSpeedUp));
+                                office.Call(&UIOfficeManager::HideCanvasSpeedUp), 960);
     Transform& speedUpCard = *speedUp.transform().Find("Card");
     RectTransform& speedUpText = Box("Text", speedUpCard, {0.5f, 1}, {0.5f, 1}, {0, -300}, {820, 360});
     office.manager.speedUpCanvasText = &Label(speedUpText, "", 56, kInk);
-    Button& watch = TextButton("WatchAdButton", speedUpCard, {0.5f, 1}, {0, -900}, {760, 170}, kOrange,
+    Button& watch = TextButton("WatchAdButton", speedUpCard, {0.5f, 1}, {0, -780}, {760, 170}, kOrange,
                                "WATCH_AD", nullptr, "video");
     watch.gameObject().AddComponent<AdButton>().type = AdManager::GetTofu;
     office.manager.canvasSpeedUp.canvas = speedUp;

@@ -17,8 +17,8 @@ using namespace UiKit;
 
 void AddTo(OfficeSceneContext& office) {
     // The support panel: the player's message, its character counter and the send button.
-    GameObject& support =
-        Panel(office.canvas, "CanvasSupport", "SUPPORT", office.Call(&UIOfficeManager::HideCanvasSupport));
+    GameObject& support = Panel(office.canvas, "CanvasSupport", "SUPPORT",
+                                office.Call(&UIOfficeManager::HideCanvasSupport), 1400);
     Transform& supportCard = *support.transform().Find("Card");
     RectTransform& supportText = Box("Text", supportCard, {0.5f, 1}, {0.5f, 1}, {0, -230}, {820, 200});
     LocalizedLabel(supportText, "SUPPORT_TEXT", kBodySize, kInk);

@@ -49,7 +49,7 @@ Look LookOf(Type type) {
 // The level shown, its picture between the arrows, and the dots of the room's levels.
 void BuildLevelPictures(RectTransform& page, const Look& look, CanvasUpgrade& screen) {
     RectTransform& level = Top("UpgradeLevel", page, {0, -20}, {960, 90});
-    screen.upgradeLevel = Label(level, "", 64, kOrange, TextAnchor::MiddleCenter);
+    screen.upgradeLevel = Label(level, "", 64, kInk, TextAnchor::MiddleCenter);
     Previews previews = MakePreviews(page, {0, -120}, {960, 500}, look.icon, look.tint);
     screen.currUpgradePreview = previews.current;
     screen.prevUpgradePreview = previews.previous;

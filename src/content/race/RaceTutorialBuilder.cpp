@@ -112,12 +112,14 @@ void BuildStepsWindow(Transform& root, RaceTutorial& tutorial) {
     });
 }
 
-// Window 2: the last word and the start button, which cannot be pressed before its countdown ends.
+// Window 2: the last word and the start button, which cannot be pressed before its moment ends; a page like
+// the others, with the picture of the controls and the same button.
 void BuildReadyWindow(Transform& root, RaceTutorial& tutorial) {
-    TutorialWindow ready = MakeWindow(root, "Window2", 680);
-    RectTransform& text = Box("Text", *ready.panel, {0.5f, 1}, {0.5f, 1}, {0, -60}, {820, 360});
+    TutorialWindow ready = MakeWindow(root, "Window2", 1260);
+    ControlsPicture(*ready.panel, {0, -60});
+    RectTransform& text = Box("Text", *ready.panel, {0.5f, 1}, {0.5f, 1}, {0, -690}, {820, 320});
     LocalizedLabel(text, "RACE_TUTORIAL_READY", 52, kInk, TextAnchor::MiddleCenter, {.minSize = 26});
-    PushButton go = WaitingButton(*ready.panel, kOrange);
+    PushButton go = WaitingButton(*ready.panel, kGreen);
     tutorial.window2Canvas = *ready.window;
     tutorial.window2Animator = WindowAnimator(*ready.window);
     tutorial.buttonWindow2 = *go.button;

@@ -17,6 +17,9 @@ std::shared_ptr<AnimatorController> WithIdle(const std::string& name) {
 // Where the delivery scene's pieces stand: the car on the left, its target on the right, the others out of
 // the scene's masked area.
 constexpr float kCarX = -250, kTargetX = 230, kOutLeft = -900, kOutRight = 900;
+// Where the house and the trash box settle once the car has gone, a little smaller, low enough to leave the
+// sky above them to the offers that come in at the end.
+constexpr float kSummaryX = 200, kSummaryY = -60, kSummaryScale = 0.75f;
 } // namespace
 
 std::shared_ptr<const AnimatorController> RaceCompleteWindow() {
@@ -80,13 +83,18 @@ std::shared_ptr<const AnimatorController> DeliveryGroup() {
     trash->KeyAnchoredPosition("Trash", 0, {kOutRight, kGroundY})
         .KeyAnchoredPosition("Trash", 0.3f, {kOutRight, kGroundY})
         .KeyAnchoredPosition("Trash", 0.7f, {kTargetX, kGroundY}, Ease::OutBack);
-    // The car drives off to the right past the trash box, which sinks away.
+    // The car drives off to the right; the house comes back down beside the trash box, and the two stay as
+    // the run's picture, each with the boxes it received.
     auto exit = std::make_shared<AnimationClip>("RaceCompleteTofuExit", 0.7f);
     exit->KeyAnchoredPosition("Car", 0, {kCarX, kGroundY})
-        .KeyAnchoredPosition("Car", 0.7f, {kOutRight, kGroundY}, Ease::InQuad);
+        .KeyAnchoredPosition("Car", 0.5f, {kOutRight, kGroundY}, Ease::InQuad);
     exit->KeyAnchoredPosition("Trash", 0, {kTargetX, kGroundY})
-        .KeyAnchoredPosition("Trash", 0.5f, {kTargetX, kGroundY - 420}, Ease::InBack);
-    exit->KeyAnchoredPosition("House", 0, {kTargetX, kGroundY + 420});
+        .KeyAnchoredPosition("Trash", 0.7f, {kSummaryX, kSummaryY}, Ease::OutQuad);
+    exit->KeyAnchoredPosition("House", 0, {kTargetX, kGroundY + 420})
+        .KeyAnchoredPosition("House", 0.3f, {-kSummaryX, kGroundY + 420})
+        .KeyAnchoredPosition("House", 0.7f, {-kSummaryX, kSummaryY}, Ease::OutBack);
+    for (const char* piece : {"House", "Trash"})
+        exit->KeyScale(piece, 0, 1).KeyScale(piece, 0.7f, kSummaryScale, Ease::OutQuad);
     controller->AddState("RaceCompleteTofuShowHouse", house);
     controller->AddState("RaceCompleteTofuShowTrashbox", trash);
     controller->AddState("RaceCompleteTofuExit", exit);

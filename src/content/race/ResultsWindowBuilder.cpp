@@ -33,8 +33,8 @@ using namespace UiKit;
 
 // The delivery scene's own picture colours: the sky, the house, the trash box and the grass.
 const Color kSky = Color::FromBytes(214, 236, 247);
-const Color kBrown = Color::FromBytes(196, 118, 72);
-const Color kSteel = Color::FromBytes(120, 132, 146);
+const Color kBrown = Color::FromBytes(150, 80, 40);
+const Color kSteel = Color::FromBytes(90, 100, 112);
 const Color kGrass = Color::FromBytes(150, 200, 120);
 
 // The card is 1000 units wide; children are placed from its top edge.
@@ -78,10 +78,11 @@ FillBar& Target(RectTransform& piece, const std::string& icon, Color color, Colo
 // A notice of the stars or coins caught: an icon and the count, in a round pill.
 RectTransform& Notice(const std::string& name, Transform& parent, float x, const std::string& icon,
                       Color color, Text*& count) {
-    RectTransform& notice = Centered(name, parent, {x, 0}, {340, 170});
+    // In the scene's sky, above the house and the trash box that stay below.
+    RectTransform& notice = Centered(name, parent, {x, 85}, {320, 150});
     Decoration(notice, "Sprites/Panel", Color::white, true);
-    Decoration(Centered("Icon", notice, {-80, 0}, {120, 120}), icon, color);
-    count = &Line(Centered("Count", notice, {60, 0}, {170, 140}), "0", 84, kInk, TextAnchor::MiddleCenter);
+    Decoration(Centered("Icon", notice, {-78, 0}, {110, 110}), icon, color);
+    count = &Line(Centered("Count", notice, {56, 0}, {160, 130}), "0", 80, kInk, TextAnchor::MiddleCenter);
     notice.gameObject().AddComponent<Animator>().SetController(ResultsAnimations::BonusNotice());
     notice.gameObject().SetActive(false);
     return notice;
@@ -96,8 +97,8 @@ RectTransform& BuildCard(Transform& root, RaceResults& results) {
     windowAnimator.SetController(ResultsAnimations::RaceCompleteWindow());
     RectTransform& panel = Centered("Panel", window, {0, 0}, {kPanelWidth, kPanelHeight});
     Decoration(panel, "Sprites/PanelShade", kCream, true);
-    Line(FromTop("Title", panel, 50, 36, {900, 110}), Loc("RACE_COMPLETE"), 80, kGreen,
-         TextAnchor::MiddleCenter);
+    results.raceCompleteTitle = Line(FromTop("Title", panel, 50, 36, {900, 110}), Loc("RACE_COMPLETE"), 80,
+                                     kGreen, TextAnchor::MiddleCenter);
     results.raceInterface->canvasRaceComplete = window.gameObject();
     results.raceCompleteAnimator = windowAnimator;
     return panel;
@@ -144,7 +145,7 @@ void BuildAllDelivered(RectTransform& scene, RaceResults& results) {
         return Line(Centered("Value", group, {30, 0}, {280, 60}), "+ 0", 44, kInk, TextAnchor::MiddleLeft);
     };
     results.rewardForDeliveredTofuExp = amount("Exp", -190, "Icons/levelup", kGreen);
-    results.rewardForDeliveredTofuCoins = amount("Coins", 190, "Icons/coin", kYellow);
+    results.rewardForDeliveredTofuCoins = amount("Coins", 190, "Icons/coin", kGold);
     auto& allAnimation = allDelivered.gameObject().AddComponent<Animation>();
     allAnimation.SetPlayAutomatically(false);
     allAnimation.AddClip(ResultsAnimations::RewardForDeliveredTofu());
@@ -184,13 +185,13 @@ void BuildDeliveryScene(RectTransform& panel, RaceResults& results) {
     BuildAllDelivered(scene, results);
 }
 
-// The star and coin notices take the delivery scene's place once it has gone.
+// The star and coin notices pop up over the delivery scene once the car has gone.
 void BuildNotices(RectTransform& panel, RaceResults& results) {
     RectTransform& notices = FromTop("Notices", panel, 40, 455, {920, 380});
     Text* starCount = nullptr;
     Text* coinCount = nullptr;
     RectTransform& starNotice = Notice("StarNotice", notices, -220, "Icons/star", kYellow, starCount);
-    RectTransform& coinNotice = Notice("CoinNotice", notices, 220, "Icons/coin", kYellow, coinCount);
+    RectTransform& coinNotice = Notice("CoinNotice", notices, 220, "Icons/coin", kGold, coinCount);
     results.expBonusNoticeAnimator = starNotice.gameObject().GetComponent<Animator>();
     results.coinBonusNoticeAnimator = coinNotice.gameObject().GetComponent<Animator>();
     results.expBonusNoticeText = *starCount;
@@ -207,7 +208,7 @@ void BuildTable(RectTransform& panel, RaceResults& results) {
         Line(Centered("Caption", rt, {35, 0}, {190, 56}), Loc(key), 34, kMuted, TextAnchor::MiddleLeft);
     };
     head("ExpHead", expX, "Icons/levelup", kGreen, "RESULT_EXPERIENCE");
-    head("CoinHead", coinX, "Icons/coin", kYellow, "RESULT_COINS");
+    head("CoinHead", coinX, "Icons/coin", kGold, "RESULT_COINS");
     struct Row {
         const char* key;
         const char* exp;
@@ -239,28 +240,29 @@ void BuildTable(RectTransform& panel, RaceResults& results) {
     results.coinTotal = *cells[2][1];
 }
 
-// What comes in at the end: the bonus video offer and the rating offer where the delivery scene was, and
-// the two buttons at the bottom. The whole offer card asks for the video.
+// What comes in at the end: the bonus video offer over the sky of the delivery scene (which stays), the
+// rating offer over its ground, and the two buttons at the bottom. The whole offer card asks for the video.
 void BuildEndButtons(RectTransform& panel, RaceResults& results, Parts& parts) {
     RectTransform& buttons = Fill("Buttons", panel);
     buttons.gameObject().AddComponent<CanvasGroup>();
-    RectTransform& ad = FromTop("AdOffer", buttons, 40, 470, {920, 190});
+    RectTransform& ad = FromTop("AdOffer", buttons, 55, 468, {890, 150});
     Image& adFace = Picture(ad, "Sprites/Button", Color::FromBytes(255, 236, 204), true);
     Button& adButton = ad.gameObject().AddComponent<Button>();
     adButton.SetTargetGraphic(&adFace);
-    results.adText = Line(FromTop("AdText", ad, 30, 16, {560, 150}), Loc("AD_BONUS_TEXT"), 38, kInk,
+    results.adText = Line(FromTop("AdText", ad, 30, 10, {510, 130}), Loc("AD_BONUS_TEXT"), 38, kInk,
                           TextAnchor::MiddleLeft, true);
-    RectTransform& watch = FromTop("Watch", ad, 605, 38, {290, 110});
+    // Wide enough for the longest "watch" of the languages at the size of the other buttons' labels.
+    RectTransform& watch = FromTop("Watch", ad, 555, 22, {315, 106});
     Decoration(watch, "Sprites/Button", kOrange, true);
-    Decoration(Centered("Icon", watch, {-98, 4}, {60, 60}), "Icons/video", Color::white);
-    Line(Centered("Label", watch, {32, 4}, {190, 80}), Loc("WATCH_AD"), 42, Color::white,
+    Decoration(Centered("Icon", watch, {-120, 4}, {56, 56}), "Icons/video", Color::white);
+    Line(Centered("Label", watch, {30, 4}, {235, 80}), Loc("WATCH_AD"), 42, Color::white,
          TextAnchor::MiddleCenter);
 
-    RectTransform& rate = FromTop("RateTheApp", buttons, 40, 680, {920, 140});
+    RectTransform& rate = FromTop("RateTheApp", buttons, 55, 680, {890, 140});
     Decoration(rate, "Sprites/Panel", Color::FromBytes(226, 238, 255), true);
-    Line(FromTop("Text", rate, 30, 10, {580, 120}), Loc("RATE_APP_TEXT"), 34, kInk, TextAnchor::MiddleLeft,
+    Line(FromTop("Text", rate, 30, 10, {560, 120}), Loc("RATE_APP_TEXT"), 34, kInk, TextAnchor::MiddleLeft,
          true);
-    Button& rateButton = IconTextButton(FromTop("RateButton", rate, 630, 18, {260, 104}), "Icons/star",
+    Button& rateButton = IconTextButton(FromTop("RateButton", rate, 605, 18, {260, 104}), "Icons/star",
                                         Loc("RATE_APP"), kDeepBlue);
     rate.gameObject().SetActive(false);
 

@@ -38,6 +38,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/CanvasScaler.h"
+#include "shell/CanvasRescale.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectMask2D.h"
 #include "platform/ui/RectTransform.h"
@@ -77,6 +78,8 @@ void Build() {
     GameObject& canvasObject = GameObject::CreateWith<RectTransform>("OfficeInterface");
     canvasObject.AddComponent<Canvas>();
     canvasObject.AddComponent<CanvasScaler>().SetMatchWidthOrHeight(0);
+    // Wide screens (tablets, landscape windows) fit the height, so the portrait layout stays whole.
+    canvasObject.AddComponent<CanvasRescale>().tabletMatch = 1;
     Transform& canvas = canvasObject.transform();
 
     OfficeMainScreen::Parts main = OfficeMainScreen::Build(canvas, manager, office);

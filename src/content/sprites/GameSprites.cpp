@@ -82,9 +82,10 @@ std::vector<Entry> Entries() {
                                }
                            }});
     };
-    colouredButton("Sprites/ButtonGreen", Color::FromBytes(61, 190, 90), false);
-    colouredButton("Sprites/ButtonGreenPressed", Color::FromBytes(48, 160, 74), true);
-    colouredButton("Sprites/ButtonRed", Color::FromBytes(214, 86, 70), false);
+    const Color pressedGreen{Theme::kGreen.r * 0.85f, Theme::kGreen.g * 0.85f, Theme::kGreen.b * 0.85f, 1};
+    colouredButton("Sprites/ButtonGreen", Theme::kGreen, false);
+    colouredButton("Sprites/ButtonGreenPressed", pressedGreen, true);
+    colouredButton("Sprites/ButtonRed", Theme::kRed, false);
     entries.push_back({"Sprites/Shadow", 128, 128, glm::vec4(56), [=](Painter& p) {
                            p.SoftRoundedRect({30, 26}, {98, 98}, 24, 18, Color{0.25f, 0.12f, 0, 0.22f});
                        }});

@@ -8,30 +8,34 @@
 namespace Theme {
 // Text on cream and white cards.
 inline const Color kInk = Color::FromBytes(58, 46, 57);
-// Captions, hints and figures of lesser weight.
-inline const Color kMuted = Color::FromBytes(138, 127, 136);
+// Captions, hints and figures of lesser weight (dark enough for 4.5:1 on cards and pages).
+inline const Color kMuted = Color::FromBytes(105, 94, 103);
 // Cards and windows.
 inline const Color kCream = Color::FromBytes(255, 248, 236);
-// Behind the full-screen panels and the loading cover.
-inline const Color kPage = Color::FromBytes(255, 227, 196);
+// Behind the full-screen panels and the loading cover; light enough for red and green words on it.
+inline const Color kPage = Color::FromBytes(255, 238, 218);
+// The fills below carry white labels and icons, so each is dark enough for 4.5:1 against white (the
+// accessibility guidelines' least for text); green and red words also reach it on cards and pages.
 // The main accent: headers, arrows, the run's progress, the first action.
-inline const Color kOrange = Color::FromBytes(255, 122, 47);
+inline const Color kOrange = Color::FromBytes(200, 74, 12);
 // Go, buy, delivered.
-inline const Color kGreen = Color::FromBytes(61, 190, 90);
+inline const Color kGreen = Color::FromBytes(30, 130, 60);
 // Close, warnings, missing money.
-inline const Color kRed = Color::FromBytes(229, 83, 61);
-// Coins and money.
+inline const Color kRed = Color::FromBytes(196, 50, 36);
+// Coins and money on the dark bars (top bar, header pills).
 inline const Color kYellow = Color::FromBytes(255, 194, 51);
 // Praise and banked points over the race window's dark drift card.
 inline const Color kPaleYellow = Color::FromBytes(255, 214, 90);
+// Coins and money on white and cream cards, where the yellow would not stand out.
+inline const Color kGold = Color::FromBytes(150, 100, 0);
 // Bars and car figures.
-inline const Color kBlue = Color::FromBytes(63, 169, 245);
+inline const Color kBlue = Color::FromBytes(25, 110, 190);
 // Buttons of the second choice on the race windows (back to the office, rating).
-inline const Color kDeepBlue = Color::FromBytes(66, 133, 224);
+inline const Color kDeepBlue = Color::FromBytes(45, 100, 190);
 // The office's main screen: its top bar, room buttons and secondary buttons.
 inline const Color kNavy = Color::FromBytes(38, 58, 96);
 // Labels on navy.
-inline const Color kNavyMuted = Color::FromBytes(138, 166, 198);
+inline const Color kNavyMuted = Color::FromBytes(160, 184, 212);
 // The backdrop of a promotion.
 inline const Color kNight = Color::FromBytes(28, 34, 58);
 // The dimmed screen behind a window or an office panel.

@@ -4,6 +4,7 @@
 
 #include "content/office/OfficeAnimations.h"
 #include "content/sprites/GameSprites.h"
+#include "content/ui/ColumnWidth.h"
 #include "content/ui/SortingOrders.h"
 #include "office/ButtonPushScript.h"
 #include "office/BuyUpgradeButton.h"
@@ -18,6 +19,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/CanvasScaler.h"
+#include "shell/CanvasRescale.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectMask2D.h"
 #include "platform/ui/RectTransform.h"
@@ -288,9 +290,11 @@ GameObject& Window(Transform& root, const std::string& name, const std::string& 
 }
 
 GameObject& Panel(Transform& root, const std::string& name, const std::string& titleKey,
-                  const std::function<void()>& onClose) {
-    RectTransform& card = Modal(root, name, "Card", {980, 1560}, -20);
-    LocalizedLabel(Top("Title", card, {0, -40}, {720, 130}), titleKey, kTitleSize, kInk);
+                  const std::function<void()>& onClose, float cardHeight) {
+    RectTransform& card = Modal(root, name, "Card", {980, cardHeight}, -20);
+    // The title keeps clear of the close button on both sides, so it stays centred; a long one wraps onto a
+    // second line before it shrinks.
+    LocalizedLabel(Top("Title", card, {0, -34}, {620, 150}), titleKey, kTitleSize, kInk);
     IconButton("Close", card, {1, 1}, {-90, -100}, 130, kRed, "close", onClose);
     GameObject& panel = card.parent()->gameObject();
     panel.AddComponent<Animator>().SetController(OfficeAnimations::Panel());
@@ -327,12 +331,14 @@ PagePanel MakePagePanel(Transform* parent, const std::string& name, const std::s
         Canvas& canvas = root.AddComponent<Canvas>();
         canvas.SetSortingOrder(SortingOrders::kPanel);
         root.AddComponent<CanvasScaler>().SetMatchWidthOrHeight(0);
+        root.AddComponent<CanvasRescale>().tabletMatch = 1;
     }
     root.AddComponent<CanvasGroup>();
     root.AddComponent<Animator>().SetController(OfficeAnimations::PagePanel());
 
     // Not a touch target: a finger on the page outside its buttons is a swipe of the paged screens.
-    Decoration(Fill("Background", rootRect), "Sprites/GradientVertical", kPage);
+    // Flat, so that words in colour keep their contrast down to the page's bottom.
+    Decoration(Fill("Background", rootRect), "Sprites/White", kPage);
 
     RectTransform& header = Box("Header", rootRect, {0, 1}, {1, 1}, {0.5f, 1}, {0, -28}, {-48, 150});
     Decoration(header, "Sprites/Button", kOrange, true);
@@ -345,13 +351,16 @@ PagePanel MakePagePanel(Transform* parent, const std::string& name, const std::s
     panel.root = &root;
     if (withMoney) {
         RectTransform& money = Box("Money", header, {1, 0.5f}, {1, 0.5f}, {-160, 6}, {320, 90});
-        Picture(money, "Sprites/Panel", Color{1, 1, 1, 0.25f}, true).SetPixelsPerUnitMultiplier(1.5f);
+        // Dark, so that the white amount and the yellow coin stand out on the orange header.
+        Picture(money, "Sprites/Panel", Color{kNavy.r, kNavy.g, kNavy.b, 0.85f}, true)
+            .SetPixelsPerUnitMultiplier(1.5f);
         Decoration(Box("Coin", money, {0, 0.5f}, kMiddle, {46, 0}, {60, 60}), "Icons/coin", kYellow);
         RectTransform& amount = Box("Amount", money, {0, 0}, {1, 1}, kMiddle, {30, 0}, {-100, 0});
         panel.money = &Label(amount, "", 44, Color::white, TextAnchor::MiddleRight);
     }
     RectTransform& close = Box("CloseButton", header, {1, 0.5f}, {1, 0.5f}, {-28, 6}, {110, 110});
-    Image& face = Picture(close, "Sprites/Circle", Color{1, 1, 1, 0.3f});
+    // A darker disc, so that the white cross keeps its contrast on the orange.
+    Image& face = Picture(close, "Sprites/Circle", Color{0, 0, 0, 0.22f});
     Button& closeButton = close.gameObject().AddComponent<Button>();
     closeButton.SetTargetGraphic(&face);
     Icon(close, kMiddle, {0, 0}, 64, "close");
@@ -359,6 +368,7 @@ PagePanel MakePagePanel(Transform* parent, const std::string& name, const std::s
 
     // The page fills the screen below the header; the show animation lifts it into this place.
     panel.page = &Box("Page", rootRect, {0, 0}, {1, 1}, {0.5f, 1}, {0, -170}, {0, -170});
+    panel.page->gameObject().AddComponent<ColumnWidth>();
     return panel;
 }
 

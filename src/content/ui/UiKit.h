@@ -126,9 +126,9 @@ GameObject& Window(Transform& root, const std::string& name, const std::string& 
                    glm::vec2 cardSize, float cardY = 0);
 // An office panel over the whole screen: a backdrop, a card (the child "Card", where the content goes) with
 // a title (a localization key) and a close button ("Close") at its top right, with a canvas group and the
-// panel animator. Starts inactive.
+// panel animator. Starts inactive. The card is as tall as its content needs.
 GameObject& Panel(Transform& root, const std::string& name, const std::string& titleKey,
-                  const std::function<void()>& onClose);
+                  const std::function<void()>& onClose, float cardHeight = 1560);
 // A layer over the whole screen with a message (a localization key), shown while something is on its way;
 // it takes every touch meanwhile. Starts inactive.
 GameObject& WaitLayer(Transform& root, const std::string& name, const std::string& key,
