@@ -53,15 +53,19 @@ void RaceManager::PauseControl() {
 }
 
 Color RaceManager::AmbientLightFor(Biome landscape) {
+    // The landscape's warm tint with a fill of sky light in the grass and the desert (about 0.3 of the sky's
+    // colour): with the tint alone a slope turned from the sun was lit by it only and read as a black strip
+    // (grass in the shade 71, 64, 15; sand 68, 30, 9). The race scene's sun is weaker there by as much, so
+    // the sunlit ground stays as bright and the flat faces keep their contrast.
     switch (landscape) {
     case Biome::Desert:
-        return Color{0.29411766f, 0.15686275f, 0.07058824f, 1};
+        return Color::FromBytes(148, 102, 66);
     case Biome::Winter:
         return Color{0.1254902f, 0.26666668f, 0.49411765f, 1};
     case Biome::Grass:
         break;
     }
-    return Color{0.6901961f, 0.4117647f, 0.23529412f, 1};
+    return Color::FromBytes(229, 169, 131);
 }
 
 Color RaceManager::BloomColorFor(Biome landscape) {

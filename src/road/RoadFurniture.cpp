@@ -13,6 +13,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshFilter.h"
+#include "road/GroundFit.h"
 #include "road/RoadGenerator.h"
 
 namespace {
@@ -21,6 +22,9 @@ namespace {
 constexpr float kMarkingLift = 0.05f;
 // Repair signs stand on their feet at this height on the road.
 constexpr float kRepairSignHeight = 0.6f;
+// Finished segments after which an object beside the road is fitted to the ground again: the segment it
+// stands in and the next two, whose flattening reaches back over it.
+constexpr int kGroundRefits = 3;
 
 // The newest cross-section at height 0 and the unit vector from its right edge to its left edge.
 struct Edges {
@@ -75,7 +79,28 @@ void PutRoadDamage(RoadGenerator& road, Transform& holder, glm::vec3 position) {
     patch->transform().SetParent(&holder, true);
 }
 
+// Places an object standing beside the road like Place, then fits it to the slope under it and keeps it for
+// the refits of the next segments.
+void PlaceOnGround(RoadGenerator& road, GameObject& object, Transform& holder, glm::quat rotation) {
+    Place(object, holder, rotation);
+    GroundFit* fit = object.GetComponent<GroundFit>();
+    if (!fit) return;
+    fit->Stand(rotation);
+    road.groundFits.emplace_back(Ref<GroundFit>(fit), kGroundRefits);
+}
+
 } // namespace
+
+void RoadFurniture::FitToGround(RoadGenerator& road) {
+    for (auto& [fit, left] : road.groundFits)
+        if (fit) {
+            fit->Fit();
+            --left;
+        }
+    while (!road.groundFits.empty() &&
+           (!road.groundFits.front().first || road.groundFits.front().second <= 0))
+        road.groundFits.pop_front();
+}
 
 void RoadFurniture::GenerateLamppost(RoadGenerator& road, Transform& holder, float rotation) {
     road.thereIsLeftLamppost = false;
@@ -106,7 +131,7 @@ void RoadFurniture::GenerateBillboard(RoadGenerator& road, Transform& holder, fl
     const glm::vec3 position = right ? e.right - e.v * 30.0f * fw : e.left + e.v * 30.0f * fw;
     GameObject& billboard = road.TakeFromPool(road.unusedBillboardsArray, road.billboardObject, position);
     const glm::quat face = Random::Range(0, 2) == 1 ? Yaw(180) : Quat::identity;
-    Place(billboard, holder, Yaw(rotation) * face);
+    PlaceOnGround(road, billboard, holder, Yaw(rotation) * face);
     road.billboardInterval = 0;
 }
 
@@ -191,7 +216,7 @@ void RoadFurniture::GenerateRoadObstacle(RoadGenerator& road, Transform& damHold
                 box->SetSize(box->size());
             const glm::quat flip = right ? Quat::identity : Yaw(180);
             const auto spread = static_cast<float>(Random::Range(-35, 35));
-            Place(tree, obsTreeHolder, Yaw(spread + rotation) * flip);
+            PlaceOnGround(road, tree, obsTreeHolder, Yaw(spread + rotation) * flip);
         } else if (right) {
             const float s = Random::Range(1.0f, 1.4f);
             glm::vec3 position = e.right + e.v * inside * s;

@@ -29,6 +29,9 @@ public:
     // pickups; the second object of a damage pair follows two steps after the first.
     static void GenerateRoadObstacle(RoadGenerator& road, Transform& damHolder, Transform& signHolder,
                                      Transform& obsTreeHolder, Transform& obsRockHolder, float rotation);
+    // Fits the billboards and fallen trees of the last few segments to the ground again, once a segment's
+    // ground is final; each is fitted when placed and after each of the next two segments.
+    static void FitToGround(RoadGenerator& road);
     // The solid centre line along points (one cross-section per point), and on highways a dashed line a
     // quarter of the road's width to each side of it, one 2 m dash per step.
     static void GenerateRoadMarking(RoadGenerator& road, Transform& holder,

@@ -408,6 +408,7 @@ Sequence RoadGenerator::GenerateSegmentSequence(float angle, int length) {
     if (terrainGenerator && !housePlotDropCenters.empty())
         co_await terrainGenerator->PutObjectsOnGroundSequence(std::move(housePlotDropCenters));
     housePlotDropCenters.clear();
+    RoadFurniture::FitToGround(*this);
     AppendSegment(objects, angle);
     nowPutTargetHouse = false;
 }
@@ -424,6 +425,7 @@ void RoadGenerator::GenerateSegment(float angle, int length) {
     RoadsidePlacement::GenerateTrees(*this, build.firstPoints(), build.secondPoints(),
                                      objects.holder(kTreeHolder), objects.holder(kRockHolder), -1);
     if (terrainGenerator) terrainGenerator->PutObjectsOnGround(build.middleVertices());
+    RoadFurniture::FitToGround(*this);
     AppendSegment(objects, angle);
 }
 

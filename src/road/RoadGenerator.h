@@ -3,6 +3,7 @@
 #include <deque>
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -16,6 +17,7 @@
 
 class DropPoint;
 class GameObject;
+class GroundFit;
 class RoadSegmentScript;
 class RoadSegmentBuilder;
 class Template;
@@ -300,6 +302,9 @@ public:
         unusedRoadRepairSignArray, unusedObstacleTreeArray, unusedObstacleRockArray, unusedTargetHouseArray;
 
     // --- Lists ---
+    // Billboards and fallen trees fitted to the ground beside the road, with how many more finished segments
+    // fit them again: the flattening of the next segments can still lower the ground under them.
+    std::deque<std::pair<Ref<GroundFit>, int>> groundFits;
     // The "roadHolder" of every finished segment, oldest first.
     std::vector<Ref<Transform>> boardHoldersList;
     // Every finished segment, oldest first.

@@ -264,8 +264,8 @@ struct TintCase {
 
 TEST_F(RaceManagerTest, TheSceneIsTintedForTheLandscapeAndTheBloomToo) {
     const TintCase cases[] = {
-        {Biome::Grass, Color::FromBytes(176, 105, 60), Color::FromBytes(255, 171, 0)},
-        {Biome::Desert, Color::FromBytes(75, 40, 18), Color::FromBytes(255, 126, 0)},
+        {Biome::Grass, Color::FromBytes(229, 169, 131), Color::FromBytes(255, 171, 0)},
+        {Biome::Desert, Color::FromBytes(148, 102, 66), Color::FromBytes(255, 126, 0)},
         {Biome::Winter, Color::FromBytes(32, 68, 126), Color::FromBytes(0, 113, 255)},
     };
     for (const TintCase& c : cases) {

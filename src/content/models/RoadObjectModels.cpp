@@ -164,8 +164,9 @@ std::shared_ptr<Mesh> RoadDamage() {
 
 std::shared_ptr<Mesh> Billboard() {
     LowPolyMesh m;
+    // The posts reach 3 m below the foot, into the low side of a slope.
     for (float x : {-3.2f, 3.2f})
-        m.Box({x, 2.5f, 0.2f}, {0.35f, 5.0f, 0.35f}, kWood);
+        m.Box({x, 1.0f, 0.2f}, {0.35f, 8.0f, 0.35f}, kWood);
     m.Box({0, 6.6f, 0.25f}, {9.4f, 3.6f, 0.2f}, kSignBack);
     // The poster: a sunset sky over a block of tofu, with the shop's red band.
     const glm::vec3 c(0, 6.6f, 0.13f);

@@ -137,7 +137,20 @@ Color GroundOf(Biome biome) {
 // The landscape of a mission with its road running away from the camera.
 std::shared_ptr<Mesh> MissionGround(RoadType road, Biome biome) {
     LowPolyMesh m;
-    m.Box({0, -0.1f, 20}, {80, 0.2f, 90}, GroundOf(biome));
+    m.Box({0, -0.1f, 20}, {200, 0.2f, 90}, GroundOf(biome));
+    // Two bands of hills along the far end, hazier the farther, so the picture's horizon is a line of hills
+    // against the sky instead of the ground's flat edge.
+    const Color sky = Rgb(186, 220, 240);
+    for (int row = 0; row < 2; ++row) {
+        const float haze = row == 0 ? 0.4f : 0.6f;
+        const Color hills = Color::Lerp(GroundOf(biome), sky, haze);
+        for (int i = 0; i < 14; ++i) {
+            const float x = -96.0f + static_cast<float>(i) * 15.0f + static_cast<float>(row) * 7.0f;
+            const float r = 9.0f + static_cast<float>((i * 7 + row * 3) % 5) * 1.5f;
+            m.Lump({x, -1.0f, 66.0f + static_cast<float>(row) * 14.0f}, r, 0.2f, 0.32f,
+                   static_cast<uint32_t>(40 + i + row * 20), hills, Shade(hills, 0.9f));
+        }
+    }
     const float width = road == RoadType::OneWay ? 4.5f : road == RoadType::TwoWay ? 8.0f : 15.0f;
     m.Box({0, 0.02f, 20}, {width + 1.0f, 0.04f, 90}, Rgb(200, 196, 186));
     m.Box({0, 0.05f, 20}, {width, 0.06f, 90}, Rgb(70, 72, 80));

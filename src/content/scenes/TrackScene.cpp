@@ -44,21 +44,23 @@
 namespace TrackScene {
 
 namespace {
-// The look of a landscape beyond the ambient tint the race driver sets: fog, sky and sun.
+// The look of a landscape beyond the ambient tint the race driver sets: fog, sky and sun. Where the race
+// driver's ambient holds a fill of sky light (grass, desert) the sun is weaker by about as much.
 struct Landscape {
     Color fog, sun;
+    float sunIntensity;
 };
 
 Landscape LandscapeOf(Biome biome) {
     switch (biome) {
     case Biome::Desert:
-        return {Color::FromBytes(244, 206, 160), Color::FromBytes(255, 236, 205)};
+        return {Color::FromBytes(244, 206, 160), Color::FromBytes(255, 236, 205), 0.7f};
     case Biome::Winter:
-        return {Color::FromBytes(214, 226, 242), Color::FromBytes(240, 244, 255)};
+        return {Color::FromBytes(214, 226, 242), Color::FromBytes(240, 244, 255), 0.95f};
     case Biome::Grass:
         break;
     }
-    return {Color::FromBytes(176, 214, 236), Color::FromBytes(255, 240, 215)};
+    return {Color::FromBytes(176, 214, 236), Color::FromBytes(255, 240, 215), 0.7f};
 }
 
 // What the screenshot copy of the scene wires its camera tool to.
@@ -81,7 +83,7 @@ Built Build() {
     sun.transform().SetRotation(Quat::Euler(48, -35, 0));
     Light& light = sun.AddComponent<Light>();
     light.SetColor(look.sun);
-    light.SetIntensity(0.95f);
+    light.SetIntensity(look.sunIntensity);
     light.SetShadows(LightShadows::Hard);
 
     GameObject& view = GameObject::Create("Main Camera");

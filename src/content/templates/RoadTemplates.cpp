@@ -30,6 +30,7 @@
 #include "race/CoinScript.h"
 #include "race/DropPoint.h"
 #include "race/StarScript.h"
+#include "road/GroundFit.h"
 #include "road/RoadDynamicObject.h"
 #include "road/RoadExternalObject.h"
 #include "road/RoadGenerator.h"
@@ -275,6 +276,10 @@ void RegisterRoadObjects() {
         static auto mesh = RoadObjectModels::Billboard();
         GameObject& board = Prop("Billboard", mesh, kKeepClearLayer);
         Box(board, {0, 4.2f, 0.2f}, {9.4f, 8.4f, 0.6f});
+        // It stands on its two posts, which reach 3 m into the ground for the low side of a slope.
+        auto& fit = board.AddComponent<GroundFit>();
+        fit.feet = {{-3.2f, 0, 0.2f}, {3.2f, 0, 0.2f}};
+        fit.reach = 3.0f;
         return board;
     });
     Resources::Register(RoadTemplates::kObstacleTree, [](World&) -> GameObject& {
@@ -282,6 +287,12 @@ void RegisterRoadObjects() {
         GameObject& tree = Prop("ObstacleTree", mesh, kObstacleLayer);
         Box(tree, {-5.5f, 0.6f, 0}, {11.5f, 1.2f, 1.2f});
         Box(tree, {-9.5f, 1.2f, 0}, {4.0f, 2.2f, 3.6f});
+        // The root plate stands on the slope beside the road and the crown rests on the road.
+        auto& fit = tree.AddComponent<GroundFit>();
+        fit.feet = {{0.3f, 0, 0}, {1.3f, 0, 0}, {-0.7f, 0, 0}, {0.3f, 0, 0.9f}, {0.3f, 0, -0.9f}};
+        fit.reach = 0.4f;
+        fit.hasTip = true;
+        fit.tip = {-9.5f, 0, 0};
         return tree;
     });
     Resources::Register(RoadTemplates::kObstacleRock, [](World&) -> GameObject& {

@@ -47,8 +47,10 @@ void Build(RoadType roadType, Biome biome) {
     RenderSettings::SetAmbientLight(look.ambient);
     RenderSettings::SetFog(true);
     RenderSettings::SetFogColor(look.fog);
-    RenderSettings::SetFogStartDistance(120);
-    RenderSettings::SetFogEndDistance(420);
+    // The camera looks to the horizon from 9 m up: the ground is made only some 110 to 220 m around the road,
+    // so the haze closes before that and the ground's edge melts into the sky of the same colour.
+    RenderSettings::SetFogStartDistance(40);
+    RenderSettings::SetFogEndDistance(200);
 
     GameObject& sun = GameObject::Create("Sun");
     sun.transform().SetRotation(Quat::Euler(48, -35, 0));
