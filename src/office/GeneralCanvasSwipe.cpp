@@ -50,7 +50,8 @@ void GeneralCanvasSwipe::Update() {
         if (building) currentRotation = building->rotation();
         currentRotationAngles = Quat::EulerAngles(currentRotation).y;
         break;
-    case TouchPhase::Stationary: break;
+    case TouchPhase::Stationary:
+        break;
     case TouchPhase::Moved:
         if (!isTouch) return;
         swipeTime += Time::deltaTime();
@@ -65,8 +66,10 @@ void GeneralCanvasSwipe::Update() {
         if (!isTouch) return;
         if (swipeTime > 0 && roomsPanel) {
             const int step = RoomStep(targetRotationAngles, swipeTime);
-            if (step > 0) roomsPanel->NextRoom();
-            else if (step < 0) roomsPanel->PrevRoom();
+            if (step > 0)
+                roomsPanel->NextRoom();
+            else if (step < 0)
+                roomsPanel->PrevRoom();
         }
         if (officeManager) officeManager->EnableRotation();
         isTouch = false;

@@ -9,10 +9,12 @@
 namespace {
 // The loops in room order: 1 office, 2 tofu production, 3 storage, 4 garage.
 Ref<AudioSource> OfficeAudioManager::*const kLoops[] = {
-    &OfficeAudioManager::officeAmbience, &OfficeAudioManager::tofuAmbience, &OfficeAudioManager::storageAmbience,
-    &OfficeAudioManager::garageAmbience};
+    &OfficeAudioManager::officeAmbience, &OfficeAudioManager::tofuAmbience,
+    &OfficeAudioManager::storageAmbience, &OfficeAudioManager::garageAmbience};
 
-int ShownRoom(const Ref<UIOfficeRoomsPanel>& rooms) { return rooms ? rooms->GetActiveRoom() : 1; }
+int ShownRoom(const Ref<UIOfficeRoomsPanel>& rooms) {
+    return rooms ? rooms->GetActiveRoom() : 1;
+}
 } // namespace
 
 void OfficeAmbience::Start() {

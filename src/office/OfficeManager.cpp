@@ -30,7 +30,8 @@ void OfficeManager::Start() {
 
 void OfficeManager::Update() {
     if (!rotating || !wholeOffice) return;
-    wholeOffice->SetRotation(Quat::Slerp(wholeOffice->rotation(), sceneRotation, Time::deltaTime() * smoothRotation));
+    wholeOffice->SetRotation(
+        Quat::Slerp(wholeOffice->rotation(), sceneRotation, Time::deltaTime() * smoothRotation));
 }
 
 void OfficeManager::SetSceneRotation(int rotate) {

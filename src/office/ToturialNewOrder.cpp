@@ -15,7 +15,8 @@ void ToturialNewOrder::Update() {
     rectTransform->SetAnchoredPosition(office ? activeRoomPos : inActiveRoomPos);
     // The main screen is switched off while any panel is open.
     const Ref<UIOfficeManager>& manager = UIOfficeManager::instance;
-    const bool mainScreen = !manager || !manager->generalCanvas || manager->generalCanvas->activeInHierarchy();
+    const bool mainScreen =
+        !manager || !manager->generalCanvas || manager->generalCanvas->activeInHierarchy();
     const bool show = office && mainScreen;
     if (show == shown_) return;
     shown_ = show;

@@ -2,7 +2,9 @@
 
 #include "platform/ui/Animator.h"
 
-void UIOfficeActionsPanel::Awake() { ShowActions(1, 0); }
+void UIOfficeActionsPanel::Awake() {
+    ShowActions(1, 0);
+}
 
 void UIOfficeActionsPanel::Update() {
     Ref<Animator> shown = PanelOf(shownRoom_);
@@ -11,11 +13,16 @@ void UIOfficeActionsPanel::Update() {
 
 Ref<Animator> UIOfficeActionsPanel::PanelOf(int room) const {
     switch (room) {
-    case 1: return WorkspaceActions;
-    case 2: return TofuMachineActions;
-    case 3: return StorageActions;
-    case 4: return GarageActions;
-    default: return nullptr;
+    case 1:
+        return WorkspaceActions;
+    case 2:
+        return TofuMachineActions;
+    case 3:
+        return StorageActions;
+    case 4:
+        return GarageActions;
+    default:
+        return nullptr;
     }
 }
 

@@ -43,9 +43,9 @@ bool CanBuyNextLevel(const char* room, int currentLevel) {
 void UIOfficeManager::Awake() {
     instance = this;
     for (OfficePanel* panel :
-         {&canvasUpgradeStorage, &canvasUpgradeTofu, &canvasUpgradeOffice, &canvasUpgradeGarage, &canvasMissions,
-          &canvasShop, &canvasGarage, &canvasSettings, &canvasRestoreCloudSave, &canvasSupport, &canvasLanguage,
-          &canvasSpeedUp})
+         {&canvasUpgradeStorage, &canvasUpgradeTofu, &canvasUpgradeOffice, &canvasUpgradeGarage,
+          &canvasMissions, &canvasShop, &canvasGarage, &canvasSettings, &canvasRestoreCloudSave,
+          &canvasSupport, &canvasLanguage, &canvasSpeedUp})
         if (panel->canvas && !panel->animator) panel->animator = panel->canvas->GetComponent<Animator>();
     UpdateAvailableUpgrades();
 }
@@ -54,7 +54,9 @@ void UIOfficeManager::Update() {
     if (Input::GetKeyDown("escape")) CloseOpenPanel();
 }
 
-void UIOfficeManager::ResetStatics() { instance = nullptr; }
+void UIOfficeManager::ResetStatics() {
+    instance = nullptr;
+}
 
 float UIOfficeManager::CurrentStateLength(const Ref<Animator>& animator) {
     return animator ? animator->GetCurrentAnimatorStateInfo(0).length : 0.0f;
@@ -98,14 +100,30 @@ void UIOfficeManager::SwitchPanel(OfficePanel& from, OfficePanel& to) {
     PlayState(to.animator, kShow);
 }
 
-void UIOfficeManager::ShowCanvasUpgradeOffice() { OpenPanel(canvasUpgradeOffice); }
-void UIOfficeManager::ShowCanvasUpgradeTofu() { OpenPanel(canvasUpgradeTofu); }
-void UIOfficeManager::ShowCanvasUpgradeGarage() { OpenPanel(canvasUpgradeGarage); }
-void UIOfficeManager::ShowCanvasUpgradeStorage() { OpenPanel(canvasUpgradeStorage); }
-void UIOfficeManager::ShowCanvasMissions() { OpenPanel(canvasMissions); }
-void UIOfficeManager::ShowCanvasShop() { OpenPanel(canvasShop); }
-void UIOfficeManager::ShowCanvasGarage() { OpenPanel(canvasGarage); }
-void UIOfficeManager::ShowCanvasSettings() { OpenPanel(canvasSettings); }
+void UIOfficeManager::ShowCanvasUpgradeOffice() {
+    OpenPanel(canvasUpgradeOffice);
+}
+void UIOfficeManager::ShowCanvasUpgradeTofu() {
+    OpenPanel(canvasUpgradeTofu);
+}
+void UIOfficeManager::ShowCanvasUpgradeGarage() {
+    OpenPanel(canvasUpgradeGarage);
+}
+void UIOfficeManager::ShowCanvasUpgradeStorage() {
+    OpenPanel(canvasUpgradeStorage);
+}
+void UIOfficeManager::ShowCanvasMissions() {
+    OpenPanel(canvasMissions);
+}
+void UIOfficeManager::ShowCanvasShop() {
+    OpenPanel(canvasShop);
+}
+void UIOfficeManager::ShowCanvasGarage() {
+    OpenPanel(canvasGarage);
+}
+void UIOfficeManager::ShowCanvasSettings() {
+    OpenPanel(canvasSettings);
+}
 
 void UIOfficeManager::ShowCanvasSpeedUp() {
     if (speedUpCanvasText) {
@@ -159,7 +177,8 @@ void UIOfficeManager::ShowCanvasRestoreCloudSave() {
 void UIOfficeManager::ShowCanvasLanguage() {
     OfficeAudioManager::PlayHidePanel();
     // Settings goes without its own closing animation: the language screen covers it at once.
-    StartSequence(DeactivateAfter(canvasSettings.canvas, kHideShare * CurrentStateLength(canvasSettings.animator)));
+    StartSequence(
+        DeactivateAfter(canvasSettings.canvas, kHideShare * CurrentStateLength(canvasSettings.animator)));
     Activate(canvasLanguage.canvas, true);
     if (canvasLanguage.refresh) canvasLanguage.refresh();
     PlayState(canvasLanguage.animator, kShow);
@@ -186,13 +205,27 @@ void UIOfficeManager::HideCanvasLanguage() {
     ShowCanvasSettings();
 }
 
-void UIOfficeManager::HideCanvasUpgradeOffice() { ClosePanel(canvasUpgradeOffice); }
-void UIOfficeManager::HideCanvasUpgradeTofu() { ClosePanel(canvasUpgradeTofu); }
-void UIOfficeManager::HideCanvasUpgradeGarage() { ClosePanel(canvasUpgradeGarage); }
-void UIOfficeManager::HideCanvasUpgradeStorage() { ClosePanel(canvasUpgradeStorage); }
-void UIOfficeManager::HideCanvasMissions() { ClosePanel(canvasMissions); }
-void UIOfficeManager::HideCanvasSettings() { ClosePanel(canvasSettings); }
-void UIOfficeManager::HideCanvasSpeedUp() { ClosePanel(canvasSpeedUp); }
+void UIOfficeManager::HideCanvasUpgradeOffice() {
+    ClosePanel(canvasUpgradeOffice);
+}
+void UIOfficeManager::HideCanvasUpgradeTofu() {
+    ClosePanel(canvasUpgradeTofu);
+}
+void UIOfficeManager::HideCanvasUpgradeGarage() {
+    ClosePanel(canvasUpgradeGarage);
+}
+void UIOfficeManager::HideCanvasUpgradeStorage() {
+    ClosePanel(canvasUpgradeStorage);
+}
+void UIOfficeManager::HideCanvasMissions() {
+    ClosePanel(canvasMissions);
+}
+void UIOfficeManager::HideCanvasSettings() {
+    ClosePanel(canvasSettings);
+}
+void UIOfficeManager::HideCanvasSpeedUp() {
+    ClosePanel(canvasSpeedUp);
+}
 
 void UIOfficeManager::HideShopOrGarage(OfficePanel& panel) {
     if (garageFromMission) {
@@ -204,8 +237,12 @@ void UIOfficeManager::HideShopOrGarage(OfficePanel& panel) {
     garageFromMission = false;
 }
 
-void UIOfficeManager::HideCanvasShop() { HideShopOrGarage(canvasShop); }
-void UIOfficeManager::HideCanvasGarage() { HideShopOrGarage(canvasGarage); }
+void UIOfficeManager::HideCanvasShop() {
+    HideShopOrGarage(canvasShop);
+}
+void UIOfficeManager::HideCanvasGarage() {
+    HideShopOrGarage(canvasGarage);
+}
 
 void UIOfficeManager::ChangeLanguage() {
     AudioManager::PlayButonClick();
@@ -233,15 +270,22 @@ bool UIOfficeManager::CloseOpenPanel() {
 
 OfficePanel* UIOfficeManager::UpgradeScreenOf(int room) {
     switch (room) {
-    case 1: return &canvasUpgradeOffice;
-    case 2: return &canvasUpgradeTofu;
-    case 3: return &canvasUpgradeGarage;
-    case 4: return &canvasUpgradeStorage;
-    default: return nullptr;
+    case 1:
+        return &canvasUpgradeOffice;
+    case 2:
+        return &canvasUpgradeTofu;
+    case 3:
+        return &canvasUpgradeGarage;
+    case 4:
+        return &canvasUpgradeStorage;
+    default:
+        return nullptr;
     }
 }
 
-void UIOfficeManager::ShowUpgradeAnimation(int room) { StartSequence(UpgradeAnimation(room)); }
+void UIOfficeManager::ShowUpgradeAnimation(int room) {
+    StartSequence(UpgradeAnimation(room));
+}
 
 Sequence UIOfficeManager::UpgradeAnimation(int room) {
     constructing_ = true;
@@ -281,14 +325,16 @@ Sequence UIOfficeManager::UpgradeAnimation(int room) {
 Sequence UIOfficeManager::FillConstructionBar(float seconds) {
     for (float elapsed = 0; elapsed < seconds; elapsed += Time::deltaTime()) {
         if (constructionBar)
-            constructionBar->SetFillAmount(constructionBar->fillAmount() + Time::deltaTime() * 0.5f / seconds);
+            constructionBar->SetFillAmount(constructionBar->fillAmount() +
+                                           Time::deltaTime() * 0.5f / seconds);
         co_await Wait::Frame();
     }
 }
 
 void UIOfficeManager::UpdateAvailableUpgrades() {
-    for (const Ref<GameObject>* marker : {&upgradeAvailableOffice, &upgradeAvailableTofu, &upgradeAvailableStorage,
-                                          &upgradeAvailableGarage, &carAvailableGarage})
+    for (const Ref<GameObject>* marker :
+         {&upgradeAvailableOffice, &upgradeAvailableTofu, &upgradeAvailableStorage, &upgradeAvailableGarage,
+          &carAvailableGarage})
         Activate(*marker, false);
     if (CanBuyNextLevel("office", VarKeeper::GetOfficeLevel())) Activate(upgradeAvailableOffice, true);
     if (CanBuyNextLevel("tofu", VarKeeper::GetTofuLevel())) Activate(upgradeAvailableTofu, true);

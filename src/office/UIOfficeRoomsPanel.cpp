@@ -48,8 +48,10 @@ void UIOfficeRoomsPanel::Update() {
     // The arrow keys turn the building only while the main screen is up.
     const Ref<UIOfficeManager>& manager = UIOfficeManager::instance;
     if (manager && manager->generalCanvas && !manager->generalCanvas->activeInHierarchy()) return;
-    if (Input::GetKeyDown("right")) NextRoom();
-    else if (Input::GetKeyDown("left")) PrevRoom();
+    if (Input::GetKeyDown("right"))
+        NextRoom();
+    else if (Input::GetKeyDown("left"))
+        PrevRoom();
 }
 
 void UIOfficeRoomsPanel::ChangeRoom(int room) {
@@ -71,11 +73,20 @@ void UIOfficeRoomsPanel::ChangeRoom(int room) {
     const std::shared_ptr<Sprite>* sprite = nullptr;
     int rotation = 0;
     switch (room) {
-    case 1: button = &buttonWorkspace, sprite = &activeOfficeSprite, rotation = 0; break;
-    case 2: button = &buttonTofuMachine, sprite = &activeTofuSprite, rotation = -90; break;
-    case 3: button = &buttonStorage, sprite = &activeStorageSprite, rotation = 180; break;
-    case 4: button = &buttonGarage, sprite = &activeGarageSprite, rotation = 90; break;
-    default: break;
+    case 1:
+        button = &buttonWorkspace, sprite = &activeOfficeSprite, rotation = 0;
+        break;
+    case 2:
+        button = &buttonTofuMachine, sprite = &activeTofuSprite, rotation = -90;
+        break;
+    case 3:
+        button = &buttonStorage, sprite = &activeStorageSprite, rotation = 180;
+        break;
+    case 4:
+        button = &buttonGarage, sprite = &activeGarageSprite, rotation = 90;
+        break;
+    default:
+        break;
     }
     if (button) {
         roomid = room;

@@ -12,7 +12,9 @@ void UIOfficeTopPanel::Awake() {
     TextKeeper::OnLanguageChanged.Subscribe(this, [this] { UpdateLayout(); });
 }
 
-void UIOfficeTopPanel::Start() { UpdateLayout(); }
+void UIOfficeTopPanel::Start() {
+    UpdateLayout();
+}
 
 void UIOfficeTopPanel::Update() {
     if (shownLevel_ != VarKeeper::GetPlayerLvl() || shownExp_ != VarKeeper::GetPlayerExp()) UpdateLayout();
@@ -20,7 +22,9 @@ void UIOfficeTopPanel::Update() {
     if (shownMoney_ != VarKeeper::GetPlayerMoney()) UpdateCoinsValue();
 }
 
-void UIOfficeTopPanel::OnDestroy() { TextKeeper::OnLanguageChanged.Unsubscribe(this); }
+void UIOfficeTopPanel::OnDestroy() {
+    TextKeeper::OnLanguageChanged.Unsubscribe(this);
+}
 
 void UIOfficeTopPanel::UpdateLayout() {
     if (levelValue)

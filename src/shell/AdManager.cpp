@@ -22,10 +22,14 @@ void AdManager::ResetStatics() {
 
 const char* AdManager::KindName(int t) {
     switch (t) {
-    case RaceBonus: return "RaceBonus";
-    case GetMissions: return "GetMissions";
-    case GetTofu: return "GetTofu";
-    default: return "Unknown";
+    case RaceBonus:
+        return "RaceBonus";
+    case GetMissions:
+        return "GetMissions";
+    case GetTofu:
+        return "GetTofu";
+    default:
+        return "Unknown";
     }
 }
 

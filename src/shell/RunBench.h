@@ -53,10 +53,10 @@ private:
     std::vector<double> driveCpuMilliseconds;
     double driveWorstAtSeconds = 0; // game seconds into the drive of its slowest frame
     std::map<std::string, SceneFrames> scenes;
-    std::string frameScene;         // the scene active as the next frame begins
-    bool driving = false;           // whether the next frame belongs to the drive
-    double raceSeenSeconds = 0;     // game time at the start of the frame the race driver was first seen in
-    double frameStartSeconds = 0;   // game time at the start of the frame just run
+    std::string frameScene;       // the scene active as the next frame begins
+    bool driving = false;         // whether the next frame belongs to the drive
+    double raceSeenSeconds = 0;   // game time at the start of the frame the race driver was first seen in
+    double frameStartSeconds = 0; // game time at the start of the frame just run
     int frames = 0;
     double startupSeconds = 0;
     double wallStart = 0;

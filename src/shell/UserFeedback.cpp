@@ -1,6 +1,5 @@
 #include "shell/UserFeedback.h"
 
-
 #include "office/SimpleMessageScript.h"
 #include "office/UIOfficeManager.h"
 #include "platform/core/Debug.h"
@@ -41,7 +40,8 @@ void UserFeedback::Submit() {
     Ref<UserFeedback> self = this;
     client->CreateReport([self](FeedbackReport& report) {
         if (!self) return;
-        if (report.projectIdentifier.empty()) Debug::LogWarning("Feedback: the project identifier is not set");
+        if (report.projectIdentifier.empty())
+            Debug::LogWarning("Feedback: the project identifier is not set");
         report.summary = self->inputField ? self->inputField->text() : std::string();
         FeedbackReports::current()->SendReport(report, [self](bool ok) {
             if (!self) return;

@@ -132,7 +132,8 @@ Sequence SettingsScript::Restore() {
     VarKeeper::SetGarageLevel(cloud->GetGarageLevel());
     if (std::vector<std::string> cars = cloud->GetAvailableCars(); !cars.empty() && VarKeeper::instanceRef)
         VarKeeper::instanceRef->SetAvailableCars(cars);
-    if (VarKeeper::GetPlayerExp() != exp && VarKeeper::instanceRef) VarKeeper::instanceRef->RegenerateMissions();
+    if (VarKeeper::GetPlayerExp() != exp && VarKeeper::instanceRef)
+        VarKeeper::instanceRef->RegenerateMissions();
     cloud->TakeRestoredCounter();
     PlayerPrefs::SetInt("office_tutorial", 1);
     PlayerPrefs::SetInt("race_tutorial", 1);

@@ -8,10 +8,18 @@ void ToggleDefaultValue::Awake() {
     if (!toggle) return;
     bool on = false;
     switch (toggleType) {
-    case ToggleType::shadows: on = VarKeeper::GetShadowsStatus(); break;
-    case ToggleType::sound: on = VarKeeper::GetSoundStatus(); break;
-    case ToggleType::music: on = VarKeeper::GetMusicStatus(); break;
-    case ToggleType::bloom: on = VarKeeper::GetBloomStatus(); break;
+    case ToggleType::shadows:
+        on = VarKeeper::GetShadowsStatus();
+        break;
+    case ToggleType::sound:
+        on = VarKeeper::GetSoundStatus();
+        break;
+    case ToggleType::music:
+        on = VarKeeper::GetMusicStatus();
+        break;
+    case ToggleType::bloom:
+        on = VarKeeper::GetBloomStatus();
+        break;
     }
     // Setting the switch must not count as the player flipping it (no click, nothing stored).
     toggle->SetIsOnWithoutNotify(on);

@@ -66,7 +66,8 @@ protected:
 
 TEST_F(ScreenCanvasTest, EveryScreenCanvasIsFittedToTheScreensShape) {
     SceneManager::LoadScene(ContentRegistry::startScene);
-    const char* scenes[] = {"OfficeScene", "UiGallery", "TrackScene", "LoaderScene", "RoadShowcase", "CarShowcase"};
+    const char* scenes[] = {"OfficeScene", "UiGallery",    "TrackScene",
+                            "LoaderScene", "RoadShowcase", "CarShowcase"};
     for (const char* scene : scenes) {
         SceneManager::LoadScene(scene);
         Engine::Frame();

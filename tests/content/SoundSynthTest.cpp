@@ -256,9 +256,8 @@ TEST(SoundSynthTest, ClipsMadeSideBySideAreTheClipsMadeOneAfterAnother) {
         EXPECT_EQ(clips[static_cast<size_t>(k)]->data(), alone->data()) << k;
     }
 
-    std::vector<Synth::Recipe> failing = {recipe(0), []() -> std::shared_ptr<AudioClip> {
-                                              throw std::runtime_error("no such sound");
-                                          }};
+    std::vector<Synth::Recipe> failing = {
+        recipe(0), []() -> std::shared_ptr<AudioClip> { throw std::runtime_error("no such sound"); }};
     EXPECT_THROW(Synth::MakeAll(failing), std::runtime_error);
     EXPECT_TRUE(Synth::MakeAll({}).empty());
 }

@@ -189,7 +189,7 @@ TEST(BadInputTest, WithoutItsFontsTheGameStopsWithAReasonAndKeepsTheProgress) {
                                     "</dir><cachedir>" + (fonts / "cache").string() +
                                     "</cachedir></fontconfig>\n");
     GameOutcome outcome = RunGame(scratch.path(), {"--data-dir", data.string()}, ShippedAssets(),
-                              {{"FONTCONFIG_FILE", (fonts / "fonts.conf").string()}});
+                                  {{"FONTCONFIG_FILE", (fonts / "fonts.conf").string()}});
     EXPECT_EQ(outcome.status, 1) << outcome.errors;
     EXPECT_NE(outcome.errors.find("is installed"), std::string::npos) << outcome.errors;
     EXPECT_EQ(outcome.errors.find("terminate called"), std::string::npos) << outcome.errors;

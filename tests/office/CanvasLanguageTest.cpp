@@ -46,8 +46,8 @@ protected:
     LanguagePanel::Parts parts;
 };
 
-// The rows stand in the reading order of their own names, and the list opens scrolled to the active language: at
-// 1 − place / (rows − 1) counted from the bottom, which the scroll bar counts from the top; the active row
+// The rows stand in the reading order of their own names, and the list opens scrolled to the active language:
+// at 1 − place / (rows − 1) counted from the bottom, which the scroll bar counts from the top; the active row
 // is then in view.
 TEST_F(CanvasLanguageTest, SortsTheRowsAndScrollsToTheActiveLanguage) {
     for (const std::string code : {"en", "ru", "jp"}) {

@@ -31,7 +31,8 @@ protected:
     }
     static std::string ActiveScene() { return SceneManager::GetActiveScene().name(); }
     static bool WaitForScene(const std::string& name, float seconds) {
-        for (int i = 0; i < static_cast<int>(seconds * 60) && ActiveScene() != name; ++i) Engine::Frame();
+        for (int i = 0; i < static_cast<int>(seconds * 60) && ActiveScene() != name; ++i)
+            Engine::Frame();
         return ActiveScene() == name;
     }
     static RaceInterface* Race() {

@@ -78,7 +78,8 @@ protected:
         for (size_t i = 0; i < text.size(); ++i) {
             if (text[i] == '\\') {
                 size_t j = i;
-                while (j < text.size() && text[j] == '\\') ++j;
+                while (j < text.size() && text[j] == '\\')
+                    ++j;
                 if (j < text.size() && text[j] == 'n') {
                     out += '\n';
                     i = j;
@@ -89,7 +90,11 @@ protected:
         }
         return out;
     }
-    static std::string RestoreLabel() { return Find("OfficeInterface/CanvasRestoreCloudSave/Card/ConfirmButton/Label").GetComponent<Text>()->text(); }
+    static std::string RestoreLabel() {
+        return Find("OfficeInterface/CanvasRestoreCloudSave/Card/ConfirmButton/Label")
+            .GetComponent<Text>()
+            ->text();
+    }
     void OpenRestore() {
         UIOfficeManager::instance->ShowCanvasSettings();
         Settle(1);
@@ -100,15 +105,23 @@ protected:
         DirectoryCloudBackend other(cloudDir.path(), "p");
         std::string error;
         ASSERT_TRUE(other.Open(error)) << error;
-        for (auto [key, value] :
-             {std::pair{"progressCounterLong", counter}, {"playerLevel", 4}, {"playerExp", exp}, {"totalMoney", 9000},
-              {"totalTofu", 3}, {"officeLevel", 2}, {"tofuLevel", 3}, {"storageLevel", 2}, {"garageLevel", 2}})
+        for (auto [key, value] : {std::pair{"progressCounterLong", counter},
+                                  {"playerLevel", 4},
+                                  {"playerExp", exp},
+                                  {"totalMoney", 9000},
+                                  {"totalTofu", 3},
+                                  {"officeLevel", 2},
+                                  {"tofuLevel", 3},
+                                  {"storageLevel", 2},
+                                  {"garageLevel", 2}})
             ASSERT_TRUE(other.Write(key, CloudValue::Long(value)));
         if (!cars.empty()) {
             ASSERT_TRUE(other.Write("availableCars", CloudValue::String(cars)));
         }
     }
-    void UseCloud() { CloudService::InstallBackend(std::make_unique<DirectoryCloudBackend>(cloudDir.path(), "p")); }
+    void UseCloud() {
+        CloudService::InstallBackend(std::make_unique<DirectoryCloudBackend>(cloudDir.path(), "p"));
+    }
 
     TempDirectory cloudDir;
 };
@@ -172,7 +185,8 @@ TEST_F(OfficeServicesTest, AnImpossibleCloudSaveIsRefusedAndAnEmptyCarListKeepsT
     Settle(1);
     const int money = VarKeeper::GetPlayerMoney();
     OpenRestore();
-    for (int i = 0; i < 4; ++i) Click("OfficeInterface/CanvasRestoreCloudSave/Card/ConfirmButton");
+    for (int i = 0; i < 4; ++i)
+        Click("OfficeInterface/CanvasRestoreCloudSave/Card/ConfirmButton");
     Settle(2);
     EXPECT_EQ(Message(), Localized("RESTORE_SAVES_ERROR"));
     EXPECT_EQ(VarKeeper::GetPlayerMoney(), money);
@@ -189,7 +203,8 @@ TEST_F(OfficeServicesTest, AnImpossibleCloudSaveIsRefusedAndAnEmptyCarListKeepsT
     const std::vector<VarKeeper::Mission> board = VarKeeper::GetMissions();
     const std::vector<std::string> cars = VarKeeper::GetInVehicleIds();
     OpenRestore();
-    for (int i = 0; i < 4; ++i) Click("OfficeInterface/CanvasRestoreCloudSave/Card/ConfirmButton");
+    for (int i = 0; i < 4; ++i)
+        Click("OfficeInterface/CanvasRestoreCloudSave/Card/ConfirmButton");
     Settle(2);
     EXPECT_EQ(Message(), Localized("RESTORE_SAVES_SUCCESS"));
     EXPECT_EQ(VarKeeper::GetPlayerMoney(), 9000);
@@ -203,7 +218,8 @@ TEST_F(OfficeServicesTest, WithoutACloudTheRestoreFailsAndTheSwitchesFollowTheSt
     PlayerPrefs::SetInt("BloomOn", 1);
     StartGame();
     OpenRestore();
-    for (int i = 0; i < 4; ++i) Click("OfficeInterface/CanvasRestoreCloudSave/Card/ConfirmButton");
+    for (int i = 0; i < 4; ++i)
+        Click("OfficeInterface/CanvasRestoreCloudSave/Card/ConfirmButton");
     Settle(1);
     EXPECT_EQ(Message(), Localized("RESTORE_SAVES_ERROR"));
     SimpleMessageScript::instance->HideMessage();

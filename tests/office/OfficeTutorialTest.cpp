@@ -66,8 +66,8 @@ TEST_F(OfficeTutorialTest, ThePointerShowsOnlyOnTheOfficeRoomsMainScreen) {
         bool panelOpen;
         bool shown;
     };
-    for (const Case c : {Case{1, false, true}, Case{2, false, false}, Case{1, true, false}, Case{4, true, false},
-                         Case{1, false, true}}) {
+    for (const Case c : {Case{1, false, true}, Case{2, false, false}, Case{1, true, false},
+                         Case{4, true, false}, Case{1, false, true}}) {
         roomsPanel->roomid = c.room;
         mainScreen.SetActive(!c.panelOpen);
         Engine::Frame();

@@ -148,10 +148,10 @@ TEST_F(CloudSavingTest, ARestoreOfAMissingGarbledOrImpossibleValueIsRefusedAndTa
         std::string error;
         ASSERT_TRUE(writer.Open(error)) << error;
         ASSERT_TRUE(writer.Write(CloudSaving::csProgressCounterLongKey, CloudValue::Long(40)));
-        for (const char* key : {CloudSaving::csPlayerLevelKey, CloudSaving::csPlayerExpKey,
-                                CloudSaving::csTotalMoneyKey, CloudSaving::csTotalTofuKey,
-                                CloudSaving::csOfficeLevelKey, CloudSaving::csTofuLevelKey,
-                                CloudSaving::csStorageLevelKey, CloudSaving::csGarageLevelKey})
+        for (const char* key :
+             {CloudSaving::csPlayerLevelKey, CloudSaving::csPlayerExpKey, CloudSaving::csTotalMoneyKey,
+              CloudSaving::csTotalTofuKey, CloudSaving::csOfficeLevelKey, CloudSaving::csTofuLevelKey,
+              CloudSaving::csStorageLevelKey, CloudSaving::csGarageLevelKey})
             if (key != std::string(c.key)) {
                 ASSERT_TRUE(writer.Write(key, CloudValue::Long(2)));
             }

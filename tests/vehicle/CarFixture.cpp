@@ -21,8 +21,8 @@
 #include "road/RoadGenerator.h"
 #include "road/RoadSegmentScript.h"
 #include "shell/AudioManager.h"
-#include "state/TextKeeper.h"
 #include "state/CloudSaving.h"
+#include "state/TextKeeper.h"
 #include "state/VarKeeper.h"
 #include "vehicle/CarManager.h"
 

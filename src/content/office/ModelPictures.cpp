@@ -224,7 +224,8 @@ int RenderAll() {
                 // The garage with the first car in its bay, from level 6 square on the lift's platform.
                 const bool onLift = level >= 6;
                 AddCar(studio.root->transform(), CarLooks::Ids().front(),
-                       {-5.25f, onLift ? 0.85f : 0.35f, onLift ? -6.0f : -6.23f}, onLift ? 180 : 150, material);
+                       {-5.25f, onLift ? 0.85f : 0.35f, onLift ? -6.0f : -6.23f}, onLift ? 180 : 150,
+                       material);
             }
             Shoot(studio, Room(room, level));
             ++drawn;

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <vector>
 #include <utility>
+#include <vector>
 
 #include "content/sounds/SoundSynth.h"
 #include "platform/audio/AudioClip.h"

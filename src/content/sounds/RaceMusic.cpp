@@ -29,12 +29,30 @@ struct Style {
 };
 
 const Style kStyles[3] = {
-    {"RaceTrack1", 128, 45, {{0, 4, 7}, {-3, 0, 4}, {-7, -3, 0}, {-5, -1, 2}}, {0, 1, 2, 3, 2, 1, 0, 1},
-     Wave::EPiano, true, 11},
-    {"RaceTrack2", 140, 40, {{0, 3, 7}, {-4, 0, 3}, {-2, 2, 5}, {-5, -2, 2}}, {0, 2, 3, 2, 4, 2, 3, 1},
-     Wave::Brass, false, 23},
-    {"RaceTrack3", 120, 43, {{0, 4, 7}, {5, 9, 12}, {-3, 0, 4}, {2, 5, 9}}, {0, 1, 2, 1, 3, 1, 2, 1},
-     Wave::Marimba, true, 37},
+    {"RaceTrack1",
+     128,
+     45,
+     {{0, 4, 7}, {-3, 0, 4}, {-7, -3, 0}, {-5, -1, 2}},
+     {0, 1, 2, 3, 2, 1, 0, 1},
+     Wave::EPiano,
+     true,
+     11},
+    {"RaceTrack2",
+     140,
+     40,
+     {{0, 3, 7}, {-4, 0, 3}, {-2, 2, 5}, {-5, -2, 2}},
+     {0, 2, 3, 2, 4, 2, 3, 1},
+     Wave::Brass,
+     false,
+     23},
+    {"RaceTrack3",
+     120,
+     43,
+     {{0, 4, 7}, {5, 9, 12}, {-3, 0, 4}, {2, 5, 9}},
+     {0, 1, 2, 1, 3, 1, 2, 1},
+     Wave::Marimba,
+     true,
+     37},
 };
 
 SoundSynth::Note Tone(float start, float length, float hz, Wave wave, float amplitude, float decay,
@@ -124,25 +142,26 @@ private:
             for (int half = 0; drums && half < 2; ++half) {
                 SoundSynth::Envelope tick = hit;
                 tick.decay = half == 1 ? 0.02f : 0.012f;
-                SoundSynth::AddNoiseSweep(mix, t0 + static_cast<float>(half) * beat * 0.5f, 0.06f, 9000, 8000, 2,
-                                          half == 1 ? 0.22f : 0.12f, tick,
-                                          style.seed * 7 + static_cast<std::uint32_t>(bar * 8 + b * 2 + half));
+                SoundSynth::AddNoiseSweep(mix, t0 + static_cast<float>(half) * beat * 0.5f, 0.06f, 9000, 8000,
+                                          2, half == 1 ? 0.22f : 0.12f, tick,
+                                          style.seed * 7 +
+                                              static_cast<std::uint32_t>(bar * 8 + b * 2 + half));
             }
             // Bass on every eighth: the chord's root, up an octave on the off-beats.
             for (int half = 0; half < 2; ++half) {
                 float hz = ChordTone(style, chord, 0, half == 1 ? 1 : 0);
                 if (style.chords[chord][0] > 4) hz *= 0.5f;
                 SoundSynth::AddNote(mix,
-                                    Tone(t0 + static_cast<float>(half) * beat * 0.5f, beat * 0.5f, hz, Wave::Bass,
-                                         0.5f, beat * 0.3f),
+                                    Tone(t0 + static_cast<float>(half) * beat * 0.5f, beat * 0.5f, hz,
+                                         Wave::Bass, 0.5f, beat * 0.3f),
                                     true);
             }
         }
         if (pads && bar % 2 == 0) {
             for (int tone = 0; tone < 3; ++tone)
                 SoundSynth::AddNote(mix,
-                                    Tone(barStart, 8 * beat, ChordTone(style, chord, tone, 2), Wave::Triangle, 0.07f,
-                                         0, beat * 1.5f, beat),
+                                    Tone(barStart, 8 * beat, ChordTone(style, chord, tone, 2), Wave::Triangle,
+                                         0.07f, 0, beat * 1.5f, beat),
                                     true);
         }
         if (lead) {
@@ -150,8 +169,8 @@ private:
             for (int step = 0; step < 16; ++step)
                 SoundSynth::AddNote(mix,
                                     Tone(barStart + static_cast<float>(step) * sixteenth, sixteenth * 1.8f,
-                                         ChordTone(style, chord, style.arpeggio[step % 8], 3), style.lead, 0.14f,
-                                         sixteenth * 0.6f),
+                                         ChordTone(style, chord, style.arpeggio[step % 8], 3), style.lead,
+                                         0.14f, sixteenth * 0.6f),
                                     true);
         }
     }

@@ -144,8 +144,8 @@ public:
     // A mono clip at 48 kHz holding `samples` (moved in where the caller is done with them).
     static std::shared_ptr<AudioClip> ToClip(const std::string& name, std::vector<float> samples);
 
-    // A recipe of one clip. It must draw on nothing shared but its arguments (its noise has seeds of its own),
-    // so that it makes the same samples on whichever thread it runs.
+    // A recipe of one clip. It must draw on nothing shared but its arguments (its noise has seeds of its
+    // own), so that it makes the same samples on whichever thread it runs.
     using Recipe = std::function<std::shared_ptr<AudioClip>()>;
     // Makes the clips of the recipes side by side on worker threads and returns them in the recipes' order,
     // each the same, sample for sample, as made one after another. An exception of a recipe is rethrown here.

@@ -55,7 +55,8 @@ public:
     // The per-step hooks, one bit each: a frame phase only walks the behaviours whose class gives its hook a
     // body (a road full of props has thousands of live behaviours, most of which only react to triggers).
     enum Phase : uint8_t { kFixedUpdatePhase = 1, kUpdatePhase = 2, kLateUpdatePhase = 4, kAllPhases = 7 };
-    // The phases the class T has a hook of its own for; a hook it cannot be seen to override counts as its own.
+    // The phases the class T has a hook of its own for; a hook it cannot be seen to override counts as its
+    // own.
     template <class T> static constexpr uint8_t PhasesOf();
     // The phases this behaviour is called in.
     uint8_t phases() const { return phases_; }
@@ -80,11 +81,17 @@ private:
 template <class T> constexpr uint8_t Behaviour::PhasesOf() {
     using Hook = void (Behaviour::*)();
     uint8_t phases = 0;
-    if constexpr (!requires { &T::FixedUpdate; }) phases |= kFixedUpdatePhase;
-    else if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), Hook>) phases |= kFixedUpdatePhase;
-    if constexpr (!requires { &T::Update; }) phases |= kUpdatePhase;
-    else if constexpr (!std::is_same_v<decltype(&T::Update), Hook>) phases |= kUpdatePhase;
-    if constexpr (!requires { &T::LateUpdate; }) phases |= kLateUpdatePhase;
-    else if constexpr (!std::is_same_v<decltype(&T::LateUpdate), Hook>) phases |= kLateUpdatePhase;
+    if constexpr (!requires { &T::FixedUpdate; })
+        phases |= kFixedUpdatePhase;
+    else if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), Hook>)
+        phases |= kFixedUpdatePhase;
+    if constexpr (!requires { &T::Update; })
+        phases |= kUpdatePhase;
+    else if constexpr (!std::is_same_v<decltype(&T::Update), Hook>)
+        phases |= kUpdatePhase;
+    if constexpr (!requires { &T::LateUpdate; })
+        phases |= kLateUpdatePhase;
+    else if constexpr (!std::is_same_v<decltype(&T::LateUpdate), Hook>)
+        phases |= kLateUpdatePhase;
     return phases;
 }

@@ -147,7 +147,8 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
                  ok = n && *n >= 1 && *n <= 6;
                  if (ok) levels[i] = *n;
              }
-             if (!ok) return "--room-levels needs OFFICE,TOFU,STORAGE,GARAGE levels of 1 to 6, got \"" + v + "\"";
+             if (!ok)
+                 return "--room-levels needs OFFICE,TOFU,STORAGE,GARAGE levels of 1 to 6, got \"" + v + "\"";
              o.roomLevels = levels;
              return {};
          }},
@@ -155,7 +156,8 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
          [&](const std::string& v) -> std::string {
              auto n = ParseNumber<int>(v);
              if (!n || *n < 1 || *n > 4)
-                 return "--office-room needs 1 office, 2 production, 3 storage or 4 garage, got \"" + v + "\"";
+                 return "--office-room needs 1 office, 2 production, 3 storage or 4 garage, got \"" + v +
+                        "\"";
              o.officeRoom = *n;
              return {};
          }},
@@ -253,7 +255,8 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
     if (o.autoplayRuns)
         for (const char* other : {"--scene", "--mission", "--mission-def", "--screenshot", "--bench"})
             if (std::find(o.given.begin(), o.given.end(), other) != o.given.end())
-                result.error = std::string("--autoplay plays from the office and cannot be used with ") + other;
+                result.error =
+                    std::string("--autoplay plays from the office and cannot be used with ") + other;
     return result;
 }
 
@@ -278,7 +281,8 @@ std::string CommandLine::Usage() {
            "  --bench FILE           write the run's figures as JSON\n"
            "  --room-levels O,T,S,G  debug: set the office, tofu, storage and garage levels (1..6)\n"
            "  --office-room N        debug: show office room N (1 office .. 4 garage) once the office opens\n"
-           "  --office-panel NAME    debug: open an office panel once the office opens (missions, upgrade-office,\n"
+           "  --office-panel NAME    debug: open an office panel once the office opens (missions, "
+           "upgrade-office,\n"
            "                         upgrade-tofu, upgrade-storage, upgrade-garage, shop, garage, settings,\n"
            "                         support, cloud, language, speedup)\n"
            "  --version              print the version\n"

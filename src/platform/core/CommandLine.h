@@ -32,7 +32,8 @@ struct LaunchOptions {
     bool autopilot = false;
     std::optional<int> autoplayRuns;
     std::optional<std::string> bench;
-    // Debug: the levels (1..6) of the office, tofu production, storage and garage, set before the office opens.
+    // Debug: the levels (1..6) of the office, tofu production, storage and garage, set before the office
+    // opens.
     std::optional<std::array<int, 4>> roomLevels;
     // Debug: the office room (1..4) shown once the office opens.
     std::optional<int> officeRoom;

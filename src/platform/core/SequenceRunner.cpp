@@ -109,9 +109,13 @@ void SequenceRunner::Resume(size_t index, Sequence::Handle leaf) {
     }
 }
 
-void SequenceRunner::ResumeFrameWaits() { ResumeReady(false); }
+void SequenceRunner::ResumeFrameWaits() {
+    ResumeReady(false);
+}
 
-void SequenceRunner::ResumeFixedStepWaits() { ResumeReady(true); }
+void SequenceRunner::ResumeFixedStepWaits() {
+    ResumeReady(true);
+}
 
 void SequenceRunner::ResumeReady(bool fixedPhase) {
     // Sequences started while resuming wait for the next pass.

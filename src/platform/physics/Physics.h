@@ -1,6 +1,6 @@
 #pragma once
-#include <string>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -62,7 +62,8 @@ public:
     // The colliders of OverlapSphere that carry `tag`, in the same order; the others are never tested
     // closely, which saves the work on large meshes when only a few kinds of object are wanted.
     static std::vector<Collider*>
-    OverlapSphereWithTag(glm::vec3 center, float radius, const std::string& tag, uint32_t layerMask = AllLayers,
+    OverlapSphereWithTag(glm::vec3 center, float radius, const std::string& tag,
+                         uint32_t layerMask = AllLayers,
                          QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
     // Brings the worlds up to date with moved transforms now (queries and physics steps do it themselves).
     static void SyncTransforms();

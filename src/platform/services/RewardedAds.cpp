@@ -48,7 +48,8 @@ bool NeverReadyFromEnvironment() {
 template <class F> void ToListeners(F f) {
     std::vector<AdsListener*> listeners = State().listeners; // a listener may remove itself
     for (AdsListener* l : listeners)
-        if (std::find(State().listeners.begin(), State().listeners.end(), l) != State().listeners.end()) f(*l);
+        if (std::find(State().listeners.begin(), State().listeners.end(), l) != State().listeners.end())
+            f(*l);
 }
 
 void Finish(ShowResult result) {
@@ -119,7 +120,8 @@ void RewardedAds::Show(const std::string& placement) {
     if (s.showing) return;
     if (!IsReady(placement)) {
         s.pending.push_back([placement] {
-            ToListeners([&](AdsListener& l) { l.OnAdsDidError("the placement " + placement + " is not ready"); });
+            ToListeners(
+                [&](AdsListener& l) { l.OnAdsDidError("the placement " + placement + " is not ready"); });
             ToListeners([&](AdsListener& l) { l.OnAdsDidFinish(placement, ShowResult::Failed); });
         });
         return;

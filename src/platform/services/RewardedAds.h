@@ -32,7 +32,8 @@ public:
 
     // Builds the promotion's objects for a placement; the button it shows calls `close`. Returns the root,
     // which the service removes when the ad ends.
-    using Presenter = std::function<Ref<GameObject>(const std::string& placement, std::function<void()> close)>;
+    using Presenter =
+        std::function<Ref<GameObject>(const std::string& placement, std::function<void()> close)>;
 
     static void AddListener(AdsListener* listener);
     static void RemoveListener(AdsListener* listener);

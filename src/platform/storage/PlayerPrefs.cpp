@@ -13,8 +13,8 @@
 
 #include <sys/stat.h>
 
-#include <map>
 #include <cerrno>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -241,8 +241,8 @@ std::unique_ptr<Store> Connect(const std::filesystem::path& path) {
         raw,
         (std::string(kJournal) +
          "PRAGMA synchronous=NORMAL;"
-        "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, "
-        "value NOT NULL) WITHOUT ROWID;"
+         "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, "
+         "value NOT NULL) WITHOUT ROWID;"
          // The generation of each file that is current: the temporary file a committed change wrote for it,
          // until it is renamed into place.
          "CREATE TABLE IF NOT EXISTS files (target TEXT PRIMARY KEY NOT NULL, current TEXT NOT NULL, "

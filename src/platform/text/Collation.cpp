@@ -25,10 +25,21 @@ char32_t Fold(char32_t c) {
     // Cyrillic capitals, and the letters that sort beside a base letter of the same sound.
     if (c >= 0x410 && c <= 0x42F) return c + 0x20;
     switch (c) {
-    case 0x401: case 0x451: case 0x404: case 0x454: return 0x435;   // Ё ё Є є beside е
-    case 0x406: case 0x456: case 0x407: case 0x457: return 0x438;   // І і Ї ї beside и
-    case 0x490: case 0x491: return 0x433;                           // Ґ ґ beside г
-    default: return base;
+    case 0x401:
+    case 0x451:
+    case 0x404:
+    case 0x454:
+        return 0x435; // Ё ё Є є beside е
+    case 0x406:
+    case 0x456:
+    case 0x407:
+    case 0x457:
+        return 0x438; // І і Ї ї beside и
+    case 0x490:
+    case 0x491:
+        return 0x433; // Ґ ґ beside г
+    default:
+        return base;
     }
 }
 } // namespace

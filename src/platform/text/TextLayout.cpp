@@ -28,7 +28,8 @@ bool IsIdeographic(char32_t c) {
 // Punctuation and small kana that must not start a line.
 bool IsClosing(char32_t c) {
     static constexpr std::u32string_view closing =
-        U"、。，．！？：；）」』】〉》〕］｝〙〗ー々ゝゞヽヾ・ぁぃぅぇぉっゃゅょゎゕゖァィゥェォッャュョヮヵヶ…‼⁇,.!?:;)]}%";
+        U"、。，．！？：；）」』】〉》〕］｝〙〗ー々ゝゞヽヾ・ぁぃぅぇぉっゃゅょゎゕゖァィゥェォッャュョヮヵ"
+        U"ヶ…‼⁇,.!?:;)]}%";
     return closing.find(c) != std::u32string_view::npos;
 }
 

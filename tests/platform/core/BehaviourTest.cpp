@@ -156,8 +156,8 @@ TEST_F(BehaviourTest, BehavioursSwitchedDuringAFrameJoinAndLeaveThePhasesOfTheir
                                               "r.LateUpdate",  "l1.LateUpdate", "l2.LateUpdate"};
     const std::vector<std::string> withoutF{"r.FixedUpdate", "r.Update", "p.Update", "r.LateUpdate",
                                             "l2.LateUpdate"};
-    const std::vector<std::string> withF{"r.FixedUpdate", "f.FixedUpdate", "r.Update", "p.Update",
-                                         "r.LateUpdate", "l2.LateUpdate"};
+    const std::vector<std::string> withF{"r.FixedUpdate", "f.FixedUpdate", "r.Update",
+                                         "p.Update",      "r.LateUpdate",  "l2.LateUpdate"};
     calls.clear();
     Engine::Frame();
     EXPECT_EQ(calls, firstFrame);

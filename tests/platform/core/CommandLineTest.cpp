@@ -3,10 +3,13 @@
 #include "platform/core/CommandLine.h"
 
 TEST(CommandLineTest, ReadsEveryFlag) {
-    auto r = CommandLine::Parse({"--headless", "--seed", "42", "--data-dir", "/tmp/x", "--size", "540x960",
-                                 "--frames=600", "--scene", "TrackScene", "--mission-def",
-                                 "TwoWay,Winter,120,3,2,1,0", "--cloud", "none", "--autopilot", "--bench",
-                                 "out.json", "--room-levels", "1,6,3,2", "--office-room", "4"});
+    auto r = CommandLine::Parse({"--headless", "--seed",        "42",
+                                 "--data-dir", "/tmp/x",        "--size",
+                                 "540x960",    "--frames=600",  "--scene",
+                                 "TrackScene", "--mission-def", "TwoWay,Winter,120,3,2,1,0",
+                                 "--cloud",    "none",          "--autopilot",
+                                 "--bench",    "out.json",      "--room-levels",
+                                 "1,6,3,2",    "--office-room", "4"});
     ASSERT_TRUE(r.ok()) << r.error;
     const LaunchOptions& o = r.options;
     EXPECT_TRUE(o.headless);
@@ -59,9 +62,10 @@ TEST(CommandLineTest, RejectsWhatItDoesNotUnderstandWithAClearMessage) {
 
 TEST(CommandLineTest, UsageListsEveryFlag) {
     std::string usage = CommandLine::Usage();
-    for (const char* flag : {"--headless", "--seed", "--data-dir", "--size", "--fullscreen", "--frames",
-                             "--screenshot", "--scene", "--mission ", "--mission-def", "--cloud",
-                             "--autopilot", "--autoplay", "--bench", "--room-levels", "--office-room", "--help"})
+    for (const char* flag :
+         {"--headless", "--seed", "--data-dir", "--size", "--fullscreen", "--frames", "--screenshot",
+          "--scene", "--mission ", "--mission-def", "--cloud", "--autopilot", "--autoplay", "--bench",
+          "--room-levels", "--office-room", "--help"})
         EXPECT_NE(usage.find(flag), std::string::npos) << flag;
 }
 

@@ -67,7 +67,8 @@ TEST_F(FeedbackReportsTest, AReportCarriesTheMessageVersionAndRecentLogAndTellsH
     EXPECT_EQ(body["appVersion"], Application::version());
     bool hasLine = false;
     for (const auto& line : body["logs"])
-        hasLine = hasLine || line.get<std::string>().find("a line the report should carry") != std::string::npos;
+        hasLine =
+            hasLine || line.get<std::string>().find("a line the report should carry") != std::string::npos;
     EXPECT_TRUE(hasLine);
 }
 

@@ -16,9 +16,10 @@ struct RecordingListener : AdsListener {
     void OnAdsDidError(const std::string&) override { events.push_back("error"); }
     void OnAdsDidStart(const std::string& p) override { events.push_back("start " + p); }
     void OnAdsDidFinish(const std::string& p, ShowResult r) override {
-        events.push_back("finish " + p + (r == ShowResult::Finished ? " finished"
-                                          : r == ShowResult::Skipped ? " skipped"
-                                                                     : " failed"));
+        events.push_back("finish " + p +
+                         (r == ShowResult::Finished  ? " finished"
+                          : r == ShowResult::Skipped ? " skipped"
+                                                     : " failed"));
     }
 };
 

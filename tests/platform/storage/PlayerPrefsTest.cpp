@@ -1,17 +1,17 @@
 #include "platform/storage/PlayerPrefs.h"
 
 #include <fstream>
-#include <stdexcept>
 #include <functional>
+#include <stdexcept>
 
 #include <sqlite3.h>
 
 #include <gtest/gtest.h>
 
 #include "platform/core/Application.h"
+#include "platform/core/Debug.h"
 #include "platform/storage/DataFile.h"
 #include "platform/storage/DurableWrites.h"
-#include "platform/core/Debug.h"
 #include "support/EngineFixture.h"
 #include "support/TempDirectory.h"
 

@@ -123,8 +123,8 @@ TEST_F(TextLayoutTest, JapaneseLinesBreakOnlyWhereTheRulesAllow) {
     };
     const Case cases[] = {
         {"倉庫をアップグレード", 7.5f, 3}, // the break comes before the katakana word, not inside it
-        {"あいうえおっか", 5.5f, 4},        // the small っ takes the ideograph before it along
-        {"あいうえ「か」", 5.5f, 4},        // the opening bracket goes down with what it opens
+        {"あいうえおっか", 5.5f, 4},       // the small っ takes the ideograph before it along
+        {"あいうえ「か」", 5.5f, 4},       // the opening bracket goes down with what it opens
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
