@@ -165,8 +165,10 @@ std::string CanvasUpgrade::Description(int level) const {
         std::string text = TextKeeper::GetLocalizationValue("GARAGE_UPGRADE_LVL_" + n);
         if (level > 1) {
             const std::vector<std::string> names = VarKeeper::GetVehiclesByGarageLevel(level);
+            // The new cars' names in the gold of coins on cards: dark enough to read on the cream card (the
+            // bright orange they had was 1.8:1 there).
             for (size_t i = 0; i < names.size(); ++i)
-                text += (i > 0 ? "," : "") + std::string(" <color=#ffaa17>") + names[i] + "</color>";
+                text += (i > 0 ? "," : "") + std::string(" <color=#966400>") + names[i] + "</color>";
             text += ".";
         }
         return text;

@@ -159,8 +159,8 @@ TEST_F(CanvasUpgradeTest, BarsGlideToTheLevelOnTheRoomsRange) {
 
 TEST_F(CanvasUpgradeTest, GarageDescriptionNamesTheCarsOfExactlyThatLevel) {
     CanvasUpgrade& screen = OpenScreen(Type::garage, 2); // opens on level 3
-    EXPECT_EQ(Shown(screen.upgradeDesc), "A workshop with a car lift. New in the shop: <color=#ffaa17>Momen "
-                                         "Coupé</color>, <color=#ffaa17>Yuba Wagon</color>.");
+    EXPECT_EQ(Shown(screen.upgradeDesc), "A workshop with a car lift. New in the shop: <color=#966400>Momen "
+                                         "Coupé</color>, <color=#966400>Yuba Wagon</color>.");
     screen.ShowNextUpgrade(); // no car needs garage level 4: the full stop still closes the text
     EXPECT_EQ(Shown(screen.upgradeDesc), "A bigger garage with proper tools. New in the shop:.");
     while (screen.selectedUpgrade > 1)
