@@ -133,3 +133,24 @@ TEST_F(RandomTest, GeometricDrawsStayInTheirShapes) {
     // Directions are spread over the whole sphere, not bunched on one side.
     EXPECT_LT(glm::length(sum / 4000.0f), 0.05f);
 }
+
+TEST_F(RandomTest, GeometricDrawsTakeTheirCoordinatesInAFixedOrder) {
+    // A seeded run builds the same road whichever compiler built the game: the last coordinate is drawn
+    // first (as the first builds did), never in the order a compiler happens to work out arguments.
+    auto signedDraw = [] { return Random::value() * 2.0f - 1.0f; };
+    int checked = 0;
+    for (std::uint64_t seed = 1; checked < 3 && seed < 100; ++seed) {
+        Random::InitState(seed);
+        const float first = signedDraw(), second = signedDraw(), third = signedDraw();
+        const glm::vec3 cube(third, second, first);
+        if (glm::length(cube) > 1.0f || glm::length(glm::vec2(second, first)) > 1.0f) continue;
+        Random::InitState(seed);
+        EXPECT_EQ(Random::insideUnitSphere(), cube) << "seed " << seed;
+        Random::InitState(seed);
+        EXPECT_EQ(Random::onUnitSphere(), cube / glm::length(cube)) << "seed " << seed;
+        Random::InitState(seed);
+        EXPECT_EQ(Random::insideUnitCircle(), glm::vec2(second, first)) << "seed " << seed;
+        ++checked;
+    }
+    EXPECT_EQ(checked, 3);
+}

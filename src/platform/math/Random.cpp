@@ -33,6 +33,22 @@ float Signed() {
     return Random::value() * 2.0f - 1.0f;
 }
 
+// A point of the cube [-1, 1]^N. The draws are made one statement at a time, last coordinate first: the
+// order in which a call's arguments are worked out is the compiler's choice, and a seeded run must be the
+// same whichever compiler built the game (the first builds drew z, then y, then x).
+glm::vec3 SignedVec3() {
+    const float z = Signed();
+    const float y = Signed();
+    const float x = Signed();
+    return {x, y, z};
+}
+
+glm::vec2 SignedVec2() {
+    const float y = Signed();
+    const float x = Signed();
+    return {x, y};
+}
+
 } // namespace
 
 void Random::InitState(std::uint64_t seed) {
@@ -81,7 +97,7 @@ float Random::value() {
 
 glm::vec3 Random::onUnitSphere() {
     while (true) {
-        glm::vec3 p(Signed(), Signed(), Signed());
+        glm::vec3 p = SignedVec3();
         float sqrLength = p.x * p.x + p.y * p.y + p.z * p.z;
         if (sqrLength <= 1.0f && sqrLength > 1e-6f) return p / std::sqrt(sqrLength);
     }
@@ -89,14 +105,14 @@ glm::vec3 Random::onUnitSphere() {
 
 glm::vec3 Random::insideUnitSphere() {
     while (true) {
-        glm::vec3 p(Signed(), Signed(), Signed());
+        glm::vec3 p = SignedVec3();
         if (p.x * p.x + p.y * p.y + p.z * p.z <= 1.0f) return p;
     }
 }
 
 glm::vec2 Random::insideUnitCircle() {
     while (true) {
-        glm::vec2 p(Signed(), Signed());
+        glm::vec2 p = SignedVec2();
         if (p.x * p.x + p.y * p.y <= 1.0f) return p;
     }
 }
