@@ -31,4 +31,7 @@ void CanvasRescale::Rescale() {
     Rect area = Screen::safeArea();
     if (area.height <= 0) return;
     canvasScaler->SetMatchWidthOrHeight(MatchFor(area.width / area.height));
+    // The layout is made for the reference resolution inside the safe area, where the screens put their
+    // content, so the scale is chosen from the safe area's size rather than the whole screen's.
+    canvasScaler->SetFitSize(area.size());
 }

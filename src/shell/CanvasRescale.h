@@ -8,7 +8,8 @@ class CanvasScaler;
 
 // Chooses the match weight of the canvas scaler on its object from the shape of the screen's safe area:
 // wide screens (tablets) take `tabletMatch`, narrow phones lean toward fitting the width, and the shapes in
-// between keep the weight the canvas was made with.
+// between keep the weight the canvas was made with. The scale is chosen so that the reference resolution fits
+// the safe area, where the screens lay out their content.
 class CanvasRescale : public Behaviour {
 public:
     // Aspects (width / height of the safe area) above this count as wide screens.

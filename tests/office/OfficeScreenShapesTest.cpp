@@ -110,6 +110,48 @@ TEST_F(OfficeScreenShapesTest, EveryButtonIsOnTheScreenAndCoversNoText) {
     }
 }
 
+// Phones with a notch and a home bar, and a landscape window with a camera cut at each side: the main
+// screen and every panel keep their buttons inside the safe area, while the panels' backgrounds still cover
+// the whole screen.
+TEST_F(OfficeScreenShapesTest, ButtonsKeepInsideTheSafeAreaAndBackgroundsReachTheEdges) {
+    struct Notched {
+        Shape shape;
+        Rect safe;
+    };
+    const Notched cases[] = {{{1080, 2400}, {0, 90, 1080, 2400 - 90 - 150}},
+                             {{540, 960}, {24, 40, 540 - 48, 960 - 40 - 70}},
+                             {{1920, 1080}, {120, 0, 1920 - 240, 1080 - 50}}};
+    for (const Notched& notched : cases) {
+        SCOPED_TRACE(std::to_string(notched.shape.width) + " x " + std::to_string(notched.shape.height));
+        Screen::SetResolution(notched.shape.width, notched.shape.height);
+        Screen::SetSafeAreaOverride(notched.safe);
+        StartGame();
+        const Rect screenRect{0, 0, static_cast<float>(notched.shape.width),
+                              static_cast<float>(notched.shape.height)};
+        GameObject& main = Find("OfficeInterface/GeneralCanvas");
+        for (int room : {1, 4}) {
+            main.GetComponentInChildren<UIOfficeRoomsPanel>()->ChangeRoom(room);
+            Seconds(1);
+            CheckScreen(main, notched.safe);
+        }
+        std::vector<PanelCase> panels = Panels();
+        panels.push_back({"CanvasMissions", &UIOfficeManager::ShowCanvasMissions});
+        for (const PanelCase& panel : panels) {
+            (UIOfficeManager::instance.get()->*panel.show)();
+            Seconds(1);
+            GameObject& screen = Find(std::string("OfficeInterface/") + panel.name);
+            CheckScreen(screen, notched.safe);
+            if (Transform* background = screen.transform().Find("Background")) {
+                const Rect back = static_cast<RectTransform*>(background)->worldRect();
+                EXPECT_TRUE(Inside(screenRect, back)) << panel.name << ": background " << Describe(back);
+            }
+            UIOfficeManager::instance->CloseOpenPanel();
+            Seconds(1);
+        }
+        if (HasFailure()) return;
+    }
+}
+
 } // namespace
 
 namespace {

@@ -13,6 +13,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
+#include "platform/input/Screen.h"
 #include "platform/services/Analytics.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/Button.h"
@@ -392,6 +393,52 @@ TEST_F(RaceScreenFlowTest, ASkippableWaitEndsAfterItsTimeOrAtTheFirstSkipTouch) 
 
 // The race window, the countdown, the pause, fail and results windows, the race tutorial and the message box
 // colour their texts from the theme.
+// On a phone with a notch and a home bar, and on a landscape window with camera cuts at the sides, every
+// button of the race window and of the pause and fail windows lies inside the safe area, while the windows'
+// shades still cover the whole screen.
+TEST_F(RaceScreenTest, TheWindowsKeepTheirButtonsInsideTheSafeArea) {
+    struct Notched {
+        int width, height;
+        Rect safe;
+    };
+    const Notched cases[] = {{1080, 2400, {0, 90, 1080, 2400 - 90 - 150}},
+                             {1920, 1080, {120, 0, 1920 - 240, 1080 - 50}}};
+    RaceInterface& screen = *parts.raceInterface;
+    const Ref<GameObject> windows[] = {screen.canvasRace, screen.canvasPause, screen.canvasRaceFail};
+    for (const Notched& notched : cases) {
+        SCOPED_TRACE(std::to_string(notched.width) + " x " + std::to_string(notched.height));
+        Screen::SetResolution(notched.width, notched.height);
+        Screen::SetSafeAreaOverride(notched.safe);
+        const Rect whole{0, 0, static_cast<float>(notched.width), static_cast<float>(notched.height)};
+        for (const Ref<GameObject>& window : windows) {
+            for (const Ref<GameObject>& other : windows)
+                other->SetActive(other == window);
+            Engine::Frame();
+            int seen = 0;
+            for (Button* button : window->GetComponentsInChildren<Button>()) {
+                // Windows fade in, so a button counts once it is live, seen or not yet.
+                if (!button->gameObject().activeInHierarchy()) continue;
+                ++seen;
+                const Rect r = static_cast<RectTransform&>(button->transform()).worldRect();
+                EXPECT_TRUE(r.x >= notched.safe.x - 1 && r.y >= notched.safe.y - 1 &&
+                            r.xMax() <= notched.safe.xMax() + 1 && r.yMax() <= notched.safe.yMax() + 1)
+                    << window->name() << ": " << button->name() << " at " << r.x << ", " << r.y << " "
+                    << r.width << " x " << r.height;
+            }
+            EXPECT_GT(seen, 0) << window->name();
+            if (Transform* shade = window->transform().Find("Shade")) {
+                const Rect r = static_cast<RectTransform*>(shade)->worldRect();
+                EXPECT_TRUE(r.x <= 1 && r.y <= 1 && r.xMax() >= whole.xMax() - 1 &&
+                            r.yMax() >= whole.yMax() - 1)
+                    << window->name() << ": the shade ends at " << r.x << ", " << r.y << " " << r.width
+                    << " x " << r.height;
+            }
+        }
+    }
+    Screen::SetSafeAreaOverride(std::nullopt);
+    Screen::Reset();
+}
+
 TEST_F(RaceScreenTest, EveryTextOfTheRaceScreenTakesItsColourFromTheTheme) {
     EXPECT_THAT(ThemeChecks::TextsOffTheme(parts.raceInterface->gameObject()), testing::IsEmpty());
 }

@@ -71,10 +71,12 @@ Ref<GameObject> Present(const std::string&, std::function<void()> close) {
     canvas.SetSortingOrder(SortingOrders::kAd);
     root.AddComponent<CanvasScaler>().SetMatchWidthOrHeight(0.5f);
     root.AddComponent<CanvasRescale>().tabletMatch = 1;
-    auto& screen = static_cast<RectTransform&>(root.transform());
+    auto& canvasRect = static_cast<RectTransform&>(root.transform());
 
-    RectTransform& back = Fill("Backdrop", screen);
+    RectTransform& back = Fill("Backdrop", canvasRect);
     Picture(back, "Sprites/GradientVertical", kNight); // also catches every touch meant for the game
+    // The ad's content stays inside the safe area; the backdrop covers the whole screen.
+    RectTransform& screen = SafeRoot(canvasRect);
 
     Label(Rect("Title", screen, {0.5f, 1}, {0, -260}, {1000, 170}), "SOY ROAD", 130, kOrange,
           TextAnchor::MiddleCenter, {.fit = false});

@@ -193,7 +193,7 @@ UIOfficeRoomsPanel& BuildRooms(Transform& main, UIOfficeManager& manager, Office
 void BuildConstructionOverlay(Transform& canvas, UIOfficeManager& manager) {
     RectTransform& overlay = Fill("CanvasUnderConstruction", canvas);
     // Nearly clear, but it takes every touch while the room is being built.
-    Picture(overlay, "Sprites/White", Color{0, 0, 0, 0.08f});
+    Shade(overlay, Color{0, 0, 0, 0.08f});
     RectTransform& card = Box("Card", overlay, {0.5f, 1}, {0.5f, 1}, {0, -280}, {760, 200});
     Picture(card, "Sprites/PanelShade", kCream, true).SetRaycastTarget(false);
     LocalizedLabel(Box("Label", card, {0.5f, 1}, {0.5f, 1}, {0, -24}, {700, 80}), "UNDER_CONSTRUCTION", 54,

@@ -45,7 +45,7 @@ Parts Build(Transform& parent, UIOfficeRoomsPanel* roomsPanel) {
     // The welcome message over a dimmed screen.
     RectTransform& window = Fill("Window1Canvas", root);
     window.gameObject().AddComponent<CanvasGroup>();
-    Picture(window, "Sprites/White", Color{0, 0, 0, 0.5f});
+    Shade(window, Color{0, 0, 0, 0.5f});
     RectTransform& card = Box("Card", window, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 340}, {900, 760});
     Decoration(card, "Sprites/PanelShade", Color::white, true);
     RectTransform& icon = Top("Icon", card, {0, -50}, {180, 180});

@@ -289,6 +289,8 @@ Parts Build() {
     BuildAds(root, screen, *results.adButton);
     // Last, so that a message covers every window.
     MessageBoxBuilder::Build(root);
+    // Every window is laid out inside the safe area; the windows' shades reach out to the edges.
+    KeepInSafeArea(root);
     return parts;
 }
 

@@ -92,7 +92,7 @@ RectTransform& Notice(const std::string& name, Transform& parent, float x, const
 RectTransform& BuildCard(Transform& root, RaceResults& results) {
     RectTransform& window = Fill("CanvasRaceComplete", root);
     window.gameObject().AddComponent<CanvasGroup>();
-    Picture(window, "Sprites/White", Color{0, 0, 0, 0.45f});
+    Shade(window, Color{0, 0, 0, 0.45f});
     auto& windowAnimator = window.gameObject().AddComponent<Animator>();
     windowAnimator.SetController(ResultsAnimations::RaceCompleteWindow());
     RectTransform& panel = Centered("Panel", window, {0, 0}, {kPanelWidth, kPanelHeight});

@@ -19,6 +19,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectMask2D.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/SafeArea.h"
 #include "platform/ui/Text.h"
 #include "shell/CanvasRescale.h"
 #include "shell/LoadSceneScript.h"
@@ -89,7 +90,9 @@ LoadSceneScript& BuildOverlay() {
     Picture(background, "Sprites/GradientVertical", kBackdrop);
 
     // The indicator: a hopping truck in a cream disc, the localized label and the bar of the load.
+    // The indicator stays inside the safe area; the backdrop behind it covers the whole screen.
     RectTransform& loading = Box("Loading", background, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    SafeArea::Add(loading, SafeArea::Mode::Inset);
     RectTransform& disc = Centered("Disc", loading, {0, 180}, {300, 300});
     Picture(disc, "Sprites/Circle", kCream).SetRaycastTarget(false);
     RectTransform& truckRoot = Centered("Truck", disc, {0, -10}, {180, 180});

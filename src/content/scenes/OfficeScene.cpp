@@ -106,6 +106,8 @@ void Build() {
     OfficeTutorialPanel::AddTo(context);
     // Last, so that a message (a restore, a sent report, no ad to show) covers everything else.
     MessageBoxBuilder::Build(canvas);
+    // Every screen is laid out inside the safe area; the panels' backgrounds reach out to the edges.
+    KeepInSafeArea(canvas);
 }
 } // namespace
 

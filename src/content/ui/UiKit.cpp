@@ -22,6 +22,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectMask2D.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/SafeArea.h"
 #include "shell/CanvasRescale.h"
 #include "state/TextLocalization.h"
 
@@ -51,7 +52,7 @@ RectTransform& Modal(Transform& root, const std::string& name, const std::string
     RectTransform& window = Fill(name, root);
     window.gameObject().AddComponent<CanvasGroup>();
     // The backdrop takes every touch, so nothing behind the window reacts.
-    Picture(window, "Sprites/White", kWindowShade);
+    Shade(window, kWindowShade);
     RectTransform& card = Box(cardName, window, kMiddle, kMiddle, {0, cardY}, cardSize);
     Decoration(card, "Sprites/PanelShade", kCream, true);
     return card;
@@ -88,6 +89,29 @@ RectTransform& Fill(const std::string& name, Transform& parent) {
     RectTransform& rt = Child(name, parent);
     rt.Stretch();
     return rt;
+}
+
+RectTransform& SafeRoot(Transform& canvas) {
+    RectTransform& root = Fill("SafeArea", canvas);
+    SafeArea::Add(root, SafeArea::Mode::Inset);
+    return root;
+}
+
+void KeepInSafeArea(Transform& canvas) {
+    for (int i = 0; i < canvas.childCount(); ++i) {
+        auto* screen = dynamic_cast<RectTransform*>(&canvas.GetChild(i));
+        // Boxes placed on their own (a counter at an edge) keep their anchors.
+        if (!screen || screen->anchorMin() != glm::vec2(0) || screen->anchorMax() != glm::vec2(1) ||
+            screen->sizeDelta() != glm::vec2(0) || screen->anchoredPosition() != glm::vec2(0))
+            continue;
+        if (!screen->gameObject().GetComponent<SafeArea>()) SafeArea::Add(*screen, SafeArea::Mode::Inset);
+    }
+}
+
+Image& Shade(RectTransform& layer, Color color) {
+    RectTransform& shade = Fill("Shade", layer);
+    SafeArea::Add(shade, SafeArea::Mode::Bleed);
+    return Picture(shade, "Sprites/White", color);
 }
 
 // ---- Pictures ----
@@ -305,7 +329,7 @@ GameObject& Panel(Transform& root, const std::string& name, const std::string& t
 GameObject& WaitLayer(Transform& root, const std::string& name, const std::string& key,
                       const std::string& icon) {
     RectTransform& layer = Fill(name, root);
-    Picture(layer, "Sprites/White", kWaitShade); // takes every touch meanwhile
+    Shade(layer, kWaitShade); // takes every touch meanwhile
     RectTransform& card = Centered("Card", layer, {0, 0}, {760, icon.empty() ? 260.0f : 300.0f});
     Picture(card, "Sprites/PanelShade", kCream, true);
     if (icon.empty()) {
@@ -338,7 +362,9 @@ PagePanel MakePagePanel(Transform* parent, const std::string& name, const std::s
 
     // Not a touch target: a finger on the page outside its buttons is a swipe of the paged screens.
     // Flat, so that words in colour keep their contrast down to the page's bottom.
-    Decoration(Fill("Background", rootRect), "Sprites/White", kPage);
+    RectTransform& background = Fill("Background", rootRect);
+    if (parent) SafeArea::Add(background, SafeArea::Mode::Bleed);
+    Decoration(background, "Sprites/White", kPage);
 
     RectTransform& header = Box("Header", rootRect, {0, 1}, {1, 1}, {0.5f, 1}, {0, -28}, {-48, 150});
     Decoration(header, "Sprites/Button", kOrange, true);

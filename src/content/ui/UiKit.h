@@ -44,6 +44,12 @@ RectTransform& Top(const std::string& name, Transform& parent, glm::vec2 positio
 RectTransform& TopLeft(const std::string& name, Transform& parent, glm::vec2 position, glm::vec2 size);
 // A rectangle that fills its parent.
 RectTransform& Fill(const std::string& name, Transform& parent);
+// The root of a screen's content under a full-screen canvas, kept to the screen's safe area.
+RectTransform& SafeRoot(Transform& canvas);
+// Keeps every screen that fills the canvas (each a child stretched over it) inside the safe area.
+void KeepInSafeArea(Transform& canvas);
+// A shade over the whole screen, reaching past the safe area its layer spans; it takes every touch.
+Image& Shade(RectTransform& layer, Color color);
 
 // ---- Pictures ----
 

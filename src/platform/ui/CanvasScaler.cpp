@@ -26,6 +26,7 @@ void CanvasScaler::SetScaleFactor(float factor) {
 
 float CanvasScaler::ComputeScaleFactor(glm::vec2 screenSize) const {
     if (mode_ == ScaleMode::ConstantPixelSize) return constantScale_;
+    if (fitSize_.x > 0 && fitSize_.y > 0) screenSize = fitSize_;
     if (screenSize.x <= 0 || screenSize.y <= 0) return 1;
     float logWidth = std::log2(screenSize.x / reference_.x);
     float logHeight = std::log2(screenSize.y / reference_.y);

@@ -29,10 +29,16 @@ public:
     void SetScaleFactor(float factor);
     // The scale factor for a screen of this size in pixels.
     float ComputeScaleFactor(glm::vec2 screenSize) const;
+    // The size, in pixels, that the reference resolution is fitted into instead of the screen (the part of it
+    // free of notches); zero fits the screen.
+    glm::vec2 fitSize() const { return fitSize_; }
+    // Fits the reference resolution into this size instead of the screen (zero: the screen).
+    void SetFitSize(glm::vec2 size) { fitSize_ = size; }
 
 private:
     ScaleMode mode_ = ScaleMode::ScaleWithScreenSize;
     glm::vec2 reference_{1080.0f, 1920.0f};
     float match_ = 0;
+    glm::vec2 fitSize_{0};
     float constantScale_ = 1;
 };
