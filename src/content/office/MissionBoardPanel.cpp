@@ -158,7 +158,7 @@ void BuildStart(RectTransform& view, Board& b) {
     b.alertText = &Label(alertTextRect, "", 42, Color::white, TextAnchor::MiddleCenter);
     RectTransform& timerRect = Box("MissionTimer", view, {0.5f, 0}, {0.5f, 0}, {0, 256}, {900, 56});
     b.timer = &Label(timerRect, "", 38, kMuted, TextAnchor::MiddleCenter);
-    RectTransform& startRect = Box("StartMissionButton", view, {0.5f, 0}, {0.5f, 0}, {170, 60}, {620, 180});
+    RectTransform& startRect = Box("StartMissionButton", view, {0.5f, 0}, {0.5f, 0}, {195, 60}, {570, 180});
     b.start = &TextButton(startRect, kGreen, "truck", "START_MISSION", 68);
     b.startText = startRect.Find("Label")->gameObject().GetComponent<Text>();
 }
@@ -242,8 +242,13 @@ Parts Build(Transform& parent) {
     BuildStart(*b.view, b);
     BuildEmptyBoard(board, b);
     // More orders for a video, beside the start button.
-    RectTransform& moreRect = Box("MoreOrdersButton", *b.view, {0.5f, 0}, {0.5f, 0}, {-330, 60}, {300, 180});
+    // Wide, with a small icon, so that a long name ("Meer bestellingen") keeps its size on two lines.
+    RectTransform& moreRect = Box("MoreOrdersButton", *b.view, {0.5f, 0}, {0.5f, 0}, {-305, 60}, {370, 180});
     b.more = &StackedButton(moreRect, kNavy, "video", "GET_MISSIONS", 40);
+    static_cast<RectTransform*>(moreRect.Find("Icon"))
+        ->Place({0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f}, {0, -40}, {56, 56});
+    static_cast<RectTransform*>(moreRect.Find("Label"))
+        ->Place({0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 12}, {340, 100});
 
     CanvasMissions& screen = AddScreen(boardObject, b, clock);
     auto& swipe = boardObject.AddComponent<CanvasMissionSwipe>();

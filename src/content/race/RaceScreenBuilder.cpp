@@ -135,9 +135,9 @@ void BuildDriveButtons(RectTransform& race, RaceInterface& screen, Parts& parts)
 
     // The brake button along the bottom, hanging from its top edge; fingers elsewhere steer.
     RectTransform& brake = Box("BrakeButton", race, {0.5f, 0}, {0.5f, 1}, {0, 230}, {360, 190});
-    Picture(brake, "Sprites/Button", Color{1, 1, 1, 0.08f}, true);
+    Picture(brake, "Sprites/Button", kBrakeBack, true);
     RectTransform& brakeIcon = Box("Icon", brake, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {120, 120});
-    Picture(brakeIcon, "Icons/arrowup", Color{1, 1, 1, 0.4f}).SetRaycastTarget(false);
+    Picture(brakeIcon, "Icons/arrowup", kBrakeArrow).SetRaycastTarget(false);
     brakeIcon.SetLocalEulerAngles({0, 0, 180}); // pointing down
 
     screen.repairButton = repair.gameObject();

@@ -9,6 +9,7 @@
 #include "content/sounds/RaceSounds.h"
 #include "content/templates/CarTemplates.h"
 #include "content/templates/RoadTemplates.h"
+#include "content/ui/Theme.h"
 #include "office/FillBar.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioListener.h"
@@ -177,6 +178,10 @@ Built Build() {
 
     auto& steering = GameObject::Create("SteeringPanel").AddComponent<SteeringPanelScript>();
     steering.breakButton = screen.brakeButton;
+    steering.inactiveBreakBackground = Theme::kBrakeBack;
+    steering.activeBreakBackground = Theme::kBrakeBackPressed;
+    steering.inactiveBreak = Theme::kBrakeArrow;
+    steering.activeBreak = Theme::kBrakeArrowPressed;
 
     // The autoplay drives its runs with the autopilot too; it reads through the race tutorial itself, with
     // touches on the tutorial's buttons.

@@ -62,4 +62,11 @@ inline constexpr float kBarInset = 6;
 inline constexpr float kCardRadius = 36;
 inline constexpr float kButtonRadius = 40;
 inline constexpr float kBarRadius = 30;
+
+// The race's brake button: dark glass under a white arrow, so the arrow reads on a pale road and on snow;
+// pressed, the glass turns red and the arrow pink.
+inline const Color kBrakeBack = Color{kInk.r, kInk.g, kInk.b, 0.6f};
+inline const Color kBrakeBackPressed = Color::FromBytes(150, 30, 30, 170);
+inline const Color kBrakeArrow = Color{1, 1, 1, 0.95f};
+inline const Color kBrakeArrowPressed = Color::FromBytes(255, 205, 205);
 } // namespace Theme
