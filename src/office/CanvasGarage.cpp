@@ -22,7 +22,7 @@ void CanvasGarage::UpdateInfo() {
             break;
         }
     activeVehicle = selectedVehicle;
-    if (dotsParent) PageDots::Rebuild(*dotsParent, dotNav, vehiclesCount, inactiveDot, 0);
+    if (dotsParent) PageDots::Rebuild(*dotsParent, dotNav, vehiclesCount, inactiveDot, 0, dotColor);
     Previews().ShowAt([this](int page) { return PictureOf(page); }, selectedVehicle);
     UpdateResources();
     UpdateLayout();

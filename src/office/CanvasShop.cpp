@@ -28,13 +28,13 @@ void CanvasShop::UpdateInfo() {
             SetActive(*part, false);
         if (currVehiclePreview) currVehiclePreview->gameObject().SetActive(false);
         if (prevVehiclePreview) prevVehiclePreview->gameObject().SetActive(false);
-        if (dotsParent) PageDots::Rebuild(*dotsParent, dotNav, 0, inactiveDot, 0);
+        if (dotsParent) PageDots::Rebuild(*dotsParent, dotNav, 0, inactiveDot, 0, dotColor);
     } else {
         SetActive(vehicleStats, true);
         SetActive(BuyButtonGroup, true);
         if (currVehiclePreview) currVehiclePreview->gameObject().SetActive(true);
         if (prevVehiclePreview) prevVehiclePreview->gameObject().SetActive(true);
-        if (dotsParent) PageDots::Rebuild(*dotsParent, dotNav, vehiclesCount, inactiveDot, 0);
+        if (dotsParent) PageDots::Rebuild(*dotsParent, dotNav, vehiclesCount, inactiveDot, 0, dotColor);
         Previews().ShowAt([this](int page) { return PictureOf(page); }, 0);
         UpdateLayout();
     }

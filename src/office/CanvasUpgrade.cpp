@@ -101,7 +101,7 @@ void CanvasUpgrade::Awake() {
         }
         upgradeUnit.push_back(unit);
     }
-    if (dotsParent) PageDots::Rebuild(*dotsParent, dotNav, upgradeCount, inactiveDot, 1);
+    if (dotsParent) PageDots::Rebuild(*dotsParent, dotNav, upgradeCount, inactiveDot, 1, dotColor);
 }
 
 int CanvasUpgrade::GetCurrentLevel() const {

@@ -50,6 +50,8 @@ public:
     std::vector<std::shared_ptr<Sprite>> upgradeImages;
     // Dot pictures: the shown level and the others, each for bought and for not yet bought levels.
     std::shared_ptr<Sprite> activeDot, inactiveDot, activeDotDone, inactiveDotDone;
+    // The dots' tint, set on the scene object: dark enough to read on the page behind them.
+    Color dotColor = Color::white;
     // Labels: money, the level shown, its description, the price on the button, the lock notice.
     Ref<Text> playerMoney, upgradeLevel, upgradeDesc, buttonUpgradeText, lockedUpgradeText;
     Ref<BuyUpgradeButton> buttonUpgrade;

@@ -9,6 +9,7 @@
 #include "office/PagePreviews.h"
 #include "office/PagedCanvas.h"
 #include "platform/core/Ref.h"
+#include "platform/math/Color.h"
 #include "state/VarKeeper.h"
 
 class FillBar;
@@ -30,6 +31,8 @@ public:
     Ref<GameObject> leftArrow, rightArrow;
     Ref<RectTransform> dotsParent;
     std::shared_ptr<Sprite> activeDot, inactiveDot;
+    // The dots' tint, set on the scene object: dark enough to read on the page behind them.
+    Color dotColor = Color::white;
     // Drops the active car into the garage of the building (the office's ChangeCar); wired by the scene.
     std::function<void()> changeCar;
 

@@ -9,7 +9,7 @@
 namespace PageDots {
 
 void Rebuild(RectTransform& parent, std::vector<Ref<Image>>& dots, int count,
-             const std::shared_ptr<Sprite>& inactiveDot, int firstNumber) {
+             const std::shared_ptr<Sprite>& inactiveDot, int firstNumber, Color color) {
     for (Ref<Image>& dot : dots)
         if (dot) Object::Destroy(dot->gameObject());
     dots.clear();
@@ -19,6 +19,7 @@ void Rebuild(RectTransform& parent, std::vector<Ref<Image>>& dots, int count,
         rt.SetParent(&parent, false);
         Image& image = object.AddComponent<Image>();
         image.SetSprite(inactiveDot);
+        image.SetColor(color);
         image.SetRaycastTarget(false);
         image.SetNativeSize();
         rt.SetLocalScale({1, 1, 1});

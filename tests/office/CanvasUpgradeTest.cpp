@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "content/office/UpgradePanel.h"
+#include "content/ui/Theme.h"
 #include "office/ButtonPushScript.h"
 #include "office/BuyUpgradeButton.h"
 #include "office/CanvasUpgrade.h"
@@ -89,6 +90,9 @@ TEST_F(CanvasUpgradeTest, OpensOnTheNextLevelWithLocksAndBoughtLevels) {
     EXPECT_EQ(screen.dotNav[0]->sprite(), screen.activeDotDone);
     EXPECT_EQ(screen.dotNav[1]->sprite(), screen.inactiveDotDone);
     EXPECT_EQ(screen.dotNav[2]->sprite(), screen.inactiveDot);
+    // Drawn in the ink that reads on the page (white dots and checks were all but lost on cream).
+    for (const auto& dot : screen.dotNav)
+        EXPECT_EQ(dot->color(), Theme::kInk);
 }
 
 TEST_F(CanvasUpgradeTest, ARoomAtItsLastLevelOpensOnItBought) {

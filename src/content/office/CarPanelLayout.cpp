@@ -71,6 +71,7 @@ void Wire(const Parts& layout, CarPagedCanvas& screen) {
     screen.dotsParent = layout.dotsParent;
     screen.activeDot = GameSprites::Get("Sprites/Dot");
     screen.inactiveDot = GameSprites::Get("Sprites/DotOutline");
+    screen.dotColor = kInk;
     const Ref<CarPagedCanvas> paged(screen);
     layout.leftArrow->onClick().Subscribe([paged] {
         if (paged) paged->ShowPreviousVehicle();

@@ -150,6 +150,7 @@ Parts Build(Transform* parent, Type type, std::vector<std::shared_ptr<Sprite>> l
     screen.inactiveDot = GameSprites::Get("Sprites/DotOutline");
     screen.activeDotDone = GameSprites::Get("Sprites/Dot");
     screen.inactiveDotDone = GameSprites::Get("Icons/check");
+    screen.dotColor = kInk;
 
     BuildLevelPictures(page, look, screen);
     BuildLevelValues(page, type, screen);
