@@ -85,6 +85,13 @@ PushButton WaitingButton(Transform& panel, Color color) {
     return button;
 }
 
+// A page's text under the picture of the controls.
+RectTransform& PageText(Transform& panel, const std::string& name, const char* key, int size) {
+    RectTransform& text = Box(name, panel, {0.5f, 1}, {0.5f, 1}, {0, -690}, {820, 320});
+    LocalizedLabel(text, key, size, kInk, TextAnchor::MiddleCenter, {.minSize = 26});
+    return text;
+}
+
 // Window 1: the picture above, one step's text below it, the button at the bottom.
 void BuildStepsWindow(Transform& root, RaceTutorial& tutorial) {
     TutorialWindow steps = MakeWindow(root, "Window1", 1260);
@@ -94,9 +101,7 @@ void BuildStepsWindow(Transform& root, RaceTutorial& tutorial) {
     Ref<GameObject>* stepFields[] = {&tutorial.step1Text, &tutorial.step2Text, &tutorial.step3Text,
                                      &tutorial.step4Text};
     for (int i = 0; i < 4; ++i) {
-        RectTransform& text =
-            Box("Step" + std::to_string(i + 1), *steps.panel, {0.5f, 1}, {0.5f, 1}, {0, -690}, {820, 320});
-        LocalizedLabel(text, keys[i], 50, kInk, TextAnchor::MiddleCenter, {.minSize = 26});
+        RectTransform& text = PageText(*steps.panel, "Step" + std::to_string(i + 1), keys[i], 50);
         text.gameObject().SetActive(false);
         *stepFields[i] = text.gameObject();
     }
@@ -117,8 +122,7 @@ void BuildStepsWindow(Transform& root, RaceTutorial& tutorial) {
 void BuildReadyWindow(Transform& root, RaceTutorial& tutorial) {
     TutorialWindow ready = MakeWindow(root, "Window2", 1260);
     ControlsPicture(*ready.panel, {0, -60});
-    RectTransform& text = Box("Text", *ready.panel, {0.5f, 1}, {0.5f, 1}, {0, -690}, {820, 320});
-    LocalizedLabel(text, "RACE_TUTORIAL_READY", 52, kInk, TextAnchor::MiddleCenter, {.minSize = 26});
+    PageText(*ready.panel, "Text", "RACE_TUTORIAL_READY", 52);
     PushButton go = WaitingButton(*ready.panel, kGreen);
     tutorial.window2Canvas = *ready.window;
     tutorial.window2Animator = WindowAnimator(*ready.window);
