@@ -9,8 +9,11 @@ endif()
 set(W "${SOYROAD_WASM_PREFIX}")
 
 # Exceptions are on everywhere (a throw aborts without them); coroutines that hand over to each other need
-# wasm tail calls. The compatibility headers fill gaps of the toolchain's C++ library.
-add_compile_options(-fexceptions -mtail-call -Wno-deprecated-experimental-coroutine)
+# wasm tail calls. Only those: this clang turns an ordinary call in tail position into a tail call even
+# when an argument is a copy in the caller's stack frame, which the tail call has already given back, so
+# the callee read a struct passed by value as whatever was written there next (a position of 0,0,0).
+# The compatibility headers fill gaps of the toolchain's C++ library.
+add_compile_options(-fexceptions -mtail-call -fno-optimize-sibling-calls -Wno-deprecated-experimental-coroutine)
 add_link_options(-fexceptions -mtail-call)
 include_directories(BEFORE SYSTEM "${CMAKE_SOURCE_DIR}/web/compat")
 

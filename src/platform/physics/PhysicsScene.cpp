@@ -258,8 +258,11 @@ public:
         auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
         return object != probe_ && PhysicsScene::MayPass(object, filter_);
     }
-    btScalar addSingleResult(btManifoldPoint&, const btCollisionObjectWrapper* a, int, int indexA,
+    btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* a, int, int indexA,
                              const btCollisionObjectWrapper* b, int, int indexB) override {
+        // Every shape whose bounds meet the sphere's bounds is reported with its closest points, those
+        // apart from the sphere too: only a point on or inside the sphere is an overlap.
+        if (point.getDistance() > 0) return 0;
         bool probeFirst = a->getCollisionObject() == probe_;
         Collider* hit = PhysicsScene::Resolve(probeFirst ? b->getCollisionObject() : a->getCollisionObject(),
                                               probeFirst ? indexB : indexA);

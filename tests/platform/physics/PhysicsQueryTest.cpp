@@ -141,7 +141,14 @@ TEST_F(PhysicsQueryTest, OverlapSphereFindsEveryTouchingColliderOnceOnTheMaskedL
         return out;
     };
     using Names = std::vector<std::string>;
+    // A crate inside the sphere's bounding box but 0.19 beyond its surface, diagonally up and out.
+    GameObject& crate = GameObject::Create("crate");
+    crate.SetLayer(3);
+    crate.AddComponent<BoxCollider>();
+    crate.transform().SetPosition({2.4f, 3.4f, 0});
     EXPECT_EQ(names(Physics::OverlapSphere({0, 1, 0}, 2.5f)), (Names{"coin", "road", "terrain"}));
+    EXPECT_EQ(names(Physics::OverlapSphere({0, 1, 0}, 2.5f, Bit(3))), (Names{})) << "near is not touching";
+    EXPECT_EQ(names(Physics::OverlapSphere({0, 1, 0}, 2.8f, Bit(3))), (Names{"crate"}));
     EXPECT_EQ(
         names(Physics::OverlapSphere({0, 1, 0}, 2.5f, Physics::AllLayers, QueryTriggerInteraction::Ignore)),
         (Names{"road", "terrain"}));
