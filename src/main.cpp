@@ -222,8 +222,10 @@ void WebFrame() {
             more = WebLoop()->Step();
         // The race music is made in the frames' spare time once the office is up (a page has no threads).
         static bool musicMade = false;
+        const double musicStart = emscripten_get_now();
         if (!musicMade && UIOfficeManager::instance) musicMade = RaceMusic::MakeSome(0.008);
-        WebFrameTimed(emscripten_get_now() - start);
+        const double end = emscripten_get_now();
+        WebFrameTimed(end - start, end - musicStart);
         if (!more) status = WebLoop()->Finish();
     } catch (const std::exception& e) {
         std::cerr << "soyroad: " << e.what() << '\n';

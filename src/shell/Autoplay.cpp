@@ -29,6 +29,7 @@
 #include "race/RaceTutorial.h"
 #include "shell/InterfaceTouch.h"
 #include "shell/LoadSceneScript.h"
+#include "shell/OfficeRooms.h"
 #include "shell/RunBench.h"
 #include "state/VarKeeper.h"
 
@@ -38,32 +39,6 @@ constexpr const char* kTrackScene = "TrackScene";
 // The finger the autoplay touches the screen with (the desktop's mouse is finger 0).
 constexpr int64_t kFinger = 7;
 
-// The rooms in the order of their buttons, left to right.
-struct Room {
-    const char* name;
-    const char* button;
-    const char* upgradeButton;
-    Ref<GameObject> UIOfficeManager::*marker;
-    OfficePanel UIOfficeManager::*panel;
-    int (*level)();
-};
-const Room kRooms[] = {
-    {"office", "OfficeInterface/GeneralCanvas/RoomsPanel/ButtonWorkspace",
-     "OfficeInterface/GeneralCanvas/Actions/WorkspaceActions/Content/UpgradeButton",
-     &UIOfficeManager::upgradeAvailableOffice, &UIOfficeManager::canvasUpgradeOffice,
-     &VarKeeper::GetOfficeLevel},
-    {"tofu", "OfficeInterface/GeneralCanvas/RoomsPanel/ButtonTofuMachine",
-     "OfficeInterface/GeneralCanvas/Actions/TofuMachineActions/Content/UpgradeButton",
-     &UIOfficeManager::upgradeAvailableTofu, &UIOfficeManager::canvasUpgradeTofu, &VarKeeper::GetTofuLevel},
-    {"storage", "OfficeInterface/GeneralCanvas/RoomsPanel/ButtonStorage",
-     "OfficeInterface/GeneralCanvas/Actions/StorageActions/Content/UpgradeButton",
-     &UIOfficeManager::upgradeAvailableStorage, &UIOfficeManager::canvasUpgradeStorage,
-     &VarKeeper::GetStorageLevel},
-    {"garage", "OfficeInterface/GeneralCanvas/RoomsPanel/ButtonGarage",
-     "OfficeInterface/GeneralCanvas/Actions/GarageActions/Content/UpgradeButton",
-     &UIOfficeManager::upgradeAvailableGarage, &UIOfficeManager::canvasUpgradeGarage,
-     &VarKeeper::GetGarageLevel},
-};
 constexpr int kOfficeRoom = 1;
 constexpr int kGarageRoom = 4;
 constexpr const char* kOrdersButton =
@@ -245,10 +220,10 @@ Sequence Autoplay::ShowRoom(int room) {
     }
     if (rooms->GetActiveRoom() == room) co_return;
     const Ref<UIOfficeRoomsPanel> panel = rooms;
-    const std::string path = kRooms[room - 1].button;
+    const std::string path = kOfficeRooms[room - 1].button;
     const Finder find = [path] { return InterfaceTouch::Find(path); };
     const Check shown = [panel, room] { return panel && panel->GetActiveRoom() == room; };
-    const std::string what = std::string("the ") + kRooms[room - 1].name + " room button";
+    const std::string what = std::string("the ") + kOfficeRooms[room - 1].name + " room button";
     co_await Press(find, shown, what);
     // The room's actions slide in from below.
     co_await Wait::Realtime(1);
@@ -315,7 +290,7 @@ Sequence Autoplay::BuyWhatIsAffordable(RunReport& report) {
         if (!m) break;
         int room = 0;
         for (int r = 1; r <= 4 && !room; ++r)
-            if (!skipped[r] && Shown(m->*kRooms[r - 1].marker)) room = r;
+            if (!skipped[r] && Shown(m->*kOfficeRooms[r - 1].marker)) room = r;
         const bool car = !room && !skipped[0] && Shown(m->carAvailableGarage);
         if (!room && !car) break;
         bool bought = false;
@@ -330,7 +305,7 @@ Sequence Autoplay::BuyWhatIsAffordable(RunReport& report) {
 }
 
 Sequence Autoplay::BuyRoomLevel(int room, RunReport& report, bool& bought) {
-    const Room& entry = kRooms[room - 1];
+    const OfficeRoom& entry = kOfficeRooms[room - 1];
     co_await ShowRoom(room);
     if (!failure_.empty() || !UIOfficeManager::instance) co_return;
     const Ref<GameObject> canvas = (UIOfficeManager::instance.get()->*entry.panel).canvas;

@@ -2,16 +2,21 @@
 // for anyone looking in from the browser's console, the state of the game and where its buttons are. It is
 // the page's own view of the game, built only into the browser version.
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include <emscripten.h>
 #include <nlohmann/json.hpp>
 
+#include "office/BuyUpgradeButton.h"
 #include "office/CanvasMissions.h"
+#include "office/CanvasUpgrade.h"
 #include "office/OfficeTutorial.h"
 #include "office/SimpleMessageScript.h"
 #include "office/UIOfficeManager.h"
+#include "office/UIOfficeRoomsPanel.h"
 #include "platform/core/Application.h"
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
@@ -26,6 +31,8 @@
 #include "race/RaceTutorial.h"
 #include "shell/InterfaceTouch.h"
 #include "shell/LoadSceneScript.h"
+#include "shell/OfficeRooms.h"
+#include "state/TextKeeper.h"
 #include "state/VarKeeper.h"
 #include "vehicle/CarManager.h"
 #include "vehicle/SteeringPanelScript.h"
@@ -57,6 +64,38 @@ CanvasMissions* Board() {
     if (!UIOfficeManager::instance || !Shown(UIOfficeManager::instance->canvasMissions.canvas))
         return nullptr;
     return UIOfficeManager::instance->canvasMissions.canvas->GetComponentInChildren<CanvasMissions>(true);
+}
+
+// The buy button of the room upgrade screen that is open.
+GameObject* UpgradeBuyButton() {
+    UIOfficeManager* m = UIOfficeManager::instance.get();
+    if (!m) return nullptr;
+    for (const OfficeRoom& room : kOfficeRooms) {
+        const Ref<GameObject>& canvas = (m->*room.panel).canvas;
+        if (!Shown(canvas)) continue;
+        auto* screen = canvas->GetComponentInChildren<CanvasUpgrade>(true);
+        return screen && screen->buttonUpgrade ? &screen->buttonUpgrade->gameObject() : nullptr;
+    }
+    return nullptr;
+}
+
+// The rooms' levels, the rooms with a level to buy, and whether a room's upgrade screen is open.
+nlohmann::json Rooms() {
+    nlohmann::json levels = nlohmann::json::object(), buyable = nlohmann::json::array();
+    bool screenOpen = false;
+    UIOfficeManager* m = UIOfficeManager::instance.get();
+    auto* panel = m ? World::Get().FindObjectOfType<UIOfficeRoomsPanel>() : nullptr;
+    const int active = panel ? panel->GetActiveRoom() : 0;
+    for (const OfficeRoom& room : kOfficeRooms) {
+        levels[room.name] = room.level();
+        if (m && Shown(m->*room.marker)) buyable.push_back(room.name);
+        if (m && Shown((m->*room.panel).canvas)) screenOpen = true;
+    }
+    return {{"levels", levels},
+            {"active", active >= 1 && active <= 4 ? kOfficeRooms[active - 1].name : ""},
+            {"buyable", buyable},
+            {"upgradeScreen", screenOpen},
+            {"constructing", m && m->constructing()}};
 }
 
 RaceInterface* Race() {
@@ -102,19 +141,29 @@ GameObject* Target(const std::string& name) {
         auto* panel = World::Get().FindObjectOfType<SteeringPanelScript>();
         return panel ? panel->breakButton.get() : nullptr;
     }
+    if (name == "upgrade-buy") return UpgradeBuyButton();
+    for (const OfficeRoom& room : kOfficeRooms) {
+        if (name == std::string("room-") + room.name) return InterfaceTouch::Find(room.button);
+        if (name == std::string("room-") + room.name + "-upgrade")
+            return InterfaceTouch::Find(room.upgradeButton);
+    }
     if (name == "results-office")
         return InterfaceTouch::Find("RaceInterface/CanvasRaceComplete/Panel/Buttons/Office");
     return InterfaceTouch::Find(name);
 }
 
-// The page's frames from the first office frame on: a long one is a stall the player sees.
+// The page's frames from the first office frame on: a long one is a stall the player sees. The first slow
+// ones are kept with where their time went.
 struct FrameTimes {
+    static constexpr double kSlow = 50;
+    static constexpr size_t kSlowKept = 16;
     bool counting = false;
     int frames = 0;
-    int slow = 0; // over 50 ms
+    int slow = 0;
     double worst = 0;
     int worstAt = 0;
     std::string worstScene;
+    nlohmann::json slowKept = nlohmann::json::array();
 };
 FrameTimes& Frames() {
     static FrameTimes times;
@@ -128,7 +177,7 @@ const char* Answer(const nlohmann::json& doc) {
 }
 } // namespace
 
-void WebFrameTimed(double milliseconds) {
+void WebFrameTimed(double milliseconds, double musicMilliseconds) {
     FrameTimes& t = Frames();
     if (!t.counting) {
         // Counting starts after the first frame that drew the office.
@@ -136,7 +185,24 @@ void WebFrameTimed(double milliseconds) {
         return;
     }
     ++t.frames;
-    if (milliseconds > 50) ++t.slow;
+    if (milliseconds > FrameTimes::kSlow) {
+        ++t.slow;
+        if (t.slowKept.size() < FrameTimes::kSlowKept) {
+            // One game frame per page frame when drawn: the engine's phases of that frame.
+            const Engine::FramePhases& p = Engine::lastFramePhases();
+            auto ms = [](double seconds) { return std::round(seconds * 10000) / 10; };
+            t.slowKept.push_back(
+                {{"frame", Time::frameCount()},
+                 {"scene", SceneManager::GetActiveScene().name()},
+                 {"language", TextKeeper::instanceRef ? TextKeeper::GetActiveLangName() : ""},
+                 {"ms", std::round(milliseconds * 10) / 10},
+                 {"fixedSteps", ms(p.fixedSteps)},
+                 {"update", ms(p.update)},
+                 {"render", ms(p.render)},
+                 {"scenes", ms(p.scenes)},
+                 {"music", std::round(musicMilliseconds * 10) / 10}});
+        }
+    }
     if (milliseconds > t.worst) {
         t.worst = milliseconds;
         t.worstAt = static_cast<int>(Time::frameCount());
@@ -163,11 +229,13 @@ EMSCRIPTEN_KEEPALIVE const char* soyroad_web_state() {
                    {"worstFrameMs", t.worst},
                    {"worstFrameAt", t.worstAt},
                    {"worstFrameScene", t.worstScene},
+                   {"slowFrameList", t.slowKept},
                    {"steering", car ? car->horizontal : 0.0f},
                    {"throttle", car ? car->throttle : 0.0f},
                    {"carFree", car && car->breakEnabled},
                    {"paused", RaceManager::gamePaused},
                    {"scene", SceneManager::GetActiveScene().name()},
+                   {"language", TextKeeper::instanceRef ? TextKeeper::GetActiveLangName() : ""},
                    {"frame", Time::frameCount()},
                    {"loading", overlay && Shown(overlay->background)},
                    {"office", UIOfficeManager::instance.get() != nullptr},
@@ -180,14 +248,15 @@ EMSCRIPTEN_KEEPALIVE const char* soyroad_web_state() {
                    {"level", VarKeeper::GetPlayerLvl()},
                    {"missions", VarKeeper::GetMissionsCount()},
                    {"completedRaces", VarKeeper::GetCompletedRaces()},
+                   {"rooms", Rooms()},
                    {"race", race != nullptr},
                    {"resultsPaid", race && race->resultsPaid()},
                    {"raceFailed", race && race->raceFailed()}});
 }
 
-// Where a button is ("greeting", "message", "orders", "board-start", "race-next", "results-office", or a
-// path from a root object) in the page's CSS pixels from the canvas's top left, and whether it can be
-// pressed.
+// Where a button is ("greeting", "message", "orders", "board-start", "race-next", "results-office",
+// "room-<room>", "room-<room>-upgrade", "upgrade-buy", or a path from a root object) in the page's CSS pixels
+// from the canvas's top left, and whether it can be pressed.
 EMSCRIPTEN_KEEPALIVE const char* soyroad_web_find(const char* name) {
     GameObject* object = Target(name ? name : "");
     if (!object) return Answer({{"found", false}});

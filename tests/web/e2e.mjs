@@ -1,7 +1,8 @@
 // The browser version played end to end in Debian's headless Chromium, by touch, the way a player on a
 // phone plays it: the office, the greeting, the mission board, a delivery driven by the autopilot, the
-// results paid, and the progress still there after the page is reloaded; then two fingers at once on the
-// race screen, one steering and one on the brake. Prints a PASS or FAIL line per check; exits 1 on a failure.
+// results paid, a room upgrade bought with the money, and the progress still there after the page is
+// reloaded; the browser's language; then two fingers at once on the race screen, one steering and one on
+// the brake. Prints a PASS or FAIL line per check; exits 1 on a failure.
 import * as b from "./browser.mjs";
 
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
@@ -41,7 +42,7 @@ async function onPhone(body) {
     }
 }
 
-await check("by touch: the office, the greeting, the board, a delivery by the autopilot, its results paid and still there after a reload", async () => {
+await check("by touch: the office, the greeting, the board, a delivery by the autopilot, its results paid, an upgrade bought, all still there after a reload", async () => {
     await onPhone(async (page) => {
         await page.goto(server.url + "?autopilot&seed=1");
         const atStart = await b.startMissionFromOffice(page);
@@ -62,7 +63,42 @@ await check("by touch: the office, the greeting, the board, a delivery by the au
         expect(again.completedRaces === paid.completedRaces,
                `completed races after the reload ${again.completedRaces}, paid ${paid.completedRaces}`);
         expect(!again.greeting, "the greeting came back after the reload");
+
+        // The delivery's money buys a room's next level, by touch: the room, its upgrade button, the buy
+        // button; the building goes up, and the level and the money are the same after another reload.
+        for (let i = 0; i < 3 && (await b.state(page)).message; i++)
+            await b.press(page, "message", (s) => !s.message, "the message's button");
+        const room = again.rooms.buyable[0];
+        expect(room, "no room had a level to buy after the delivery: " + JSON.stringify(again.rooms));
+        await b.press(page, `room-${room}`, (s) => s.rooms.active === room, `the ${room} room button`);
+        await b.press(page, `room-${room}-upgrade`, (s) => s.rooms.upgradeScreen, `the ${room} upgrade button`);
+        await sleep(800); // the screen slides in
+        const before = await b.state(page);
+        await b.press(page, "upgrade-buy", (s) => s.money < before.money, `the buy button of the ${room} room`);
+        const built = await b.until(page, (s) => !s.rooms.constructing && !s.rooms.upgradeScreen,
+                                    "the building put up", 90);
+        expect(built.rooms.levels[room] === before.rooms.levels[room] + 1,
+               `the ${room} room is at level ${built.rooms.levels[room]}, was ${before.rooms.levels[room]}`);
+        await sleep(1500);
+        await page.reload();
+        const later = await b.until(page, (s) => s.office && !s.loading, "the office after the second reload");
+        expect(later.rooms.levels[room] === built.rooms.levels[room],
+               `the ${room} room after the reload: level ${later.rooms.levels[room]}, bought ${built.rooms.levels[room]}`);
+        expect(later.money === built.money, `money after the upgrade and a reload ${later.money}, was ${built.money}`);
     });
+});
+
+await check("the page speaks the browser's language", async () => {
+    const browser = await b.launch({width: W, height: H, extraArgs: ["--lang=ru", "--accept-lang=ru"]});
+    try {
+        const page = await b.phonePage(browser, {width: W, height: H});
+        await page.goto(server.url);
+        const browserLanguage = await page.evaluate(() => navigator.language);
+        const s = await b.until(page, (s) => s.office && !s.loading, "the office");
+        expect(s.language === "ru", `the game chose "${s.language}" for a browser in "${browserLanguage}"`);
+    } finally {
+        await browser.close();
+    }
 });
 
 function audioState(page) {

@@ -72,6 +72,10 @@ if (!only) await withPage("?autopilot&seed=1", async (page) => {
     e = await b.driveToResults(page);
     console.log(`longest frame from the first office frame to the results: ${e.worstFrameMs.toFixed(1)} ms at ` +
                 `frame ${e.worstFrameAt} (${e.worstFrameScene}); frames over 50 ms: ${e.slowFrames} of ${e.framesTimed}`);
+    // Where the time of the first slow frames went (ms): the engine's phases and the music made in spare time.
+    for (const f of e.slowFrameList)
+        console.log(`  frame ${f.frame} ${f.scene}: ${f.ms} ms = fixed steps ${f.fixedSteps}, update ${f.update}, ` +
+                    `render ${f.render}, scenes ${f.scenes}, music ${f.music}`);
 });
 
 // The same race drawn at 540 x 960 for 600 frames, natively (offscreen) and in the page: the game's own

@@ -30,6 +30,7 @@ struct EngineState {
     bool started = false;
     double lastCpu = 0;
     double lastThreadCpu = 0;
+    Engine::FramePhases phases;
 };
 
 EngineState& State() {
@@ -113,6 +114,7 @@ void Engine::Frame() {
         world.sequences().ResumeFixedStepWaits();
     }
     Time::EndFixedSteps();
+    Clock::time_point fixedDone = Clock::now();
 
     world.FlushStarts();
     world.RunUpdate();
@@ -120,7 +122,9 @@ void Engine::Frame() {
     world.FlushStarts();
     world.RunLateUpdate();
     EachSystem([](EngineSystem& sys) { sys.AfterLateUpdate(); });
+    Clock::time_point updateDone = Clock::now();
     EachSystem([](EngineSystem& sys) { sys.Render(); });
+    Clock::time_point renderDone = Clock::now();
 
     world.EndOfFrame();
     SceneManager::Update();
@@ -130,6 +134,11 @@ void Engine::Frame() {
     Clock::time_point end = Clock::now();
     s.lastCpu = std::chrono::duration<double>(end - start).count();
     s.lastThreadCpu = ThreadCpuSeconds() - cpuStart;
+    auto seconds = [](Clock::time_point from, Clock::time_point to) {
+        return std::chrono::duration<double>(to - from).count();
+    };
+    s.phases = {seconds(start, fixedDone), seconds(fixedDone, updateDone), seconds(updateDone, renderDone),
+                seconds(renderDone, end)};
 #ifndef __EMSCRIPTEN__
     // The browser paces a page's frames itself.
     if (!s.headless && Time::targetFrameRate() > 0) {
@@ -146,6 +155,10 @@ void Engine::RunFrames(int n) {
 
 double Engine::lastFrameCpuSeconds() {
     return State().lastCpu;
+}
+
+const Engine::FramePhases& Engine::lastFramePhases() {
+    return State().phases;
 }
 
 double Engine::lastFrameThreadCpuSeconds() {

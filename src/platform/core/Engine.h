@@ -35,6 +35,14 @@ public:
     // Processor seconds the frame loop's thread spent on the last frame (without the frame-rate wait): unlike
     // the real seconds, it does not grow when other programs hold the machine's cores.
     static double lastFrameThreadCpuSeconds();
+    // Where the last frame's real seconds went, phase by phase, to tell what a long frame was doing.
+    struct FramePhases {
+        double fixedSteps = 0; // physics and fixed updates
+        double update = 0;     // updates, sequences and late updates
+        double render = 0;     // drawing and sound
+        double scenes = 0;     // end of frame: destroyed objects, scene loads and unloads
+    };
+    static const FramePhases& lastFramePhases();
 
 private:
     static std::vector<EngineSystem*> Systems();
