@@ -88,14 +88,23 @@ await check("by touch: the office, the greeting, the board, a delivery by the au
     });
 });
 
-await check("the page speaks the browser's language", async () => {
-    const browser = await b.launch({width: W, height: H, extraArgs: ["--lang=ru", "--accept-lang=ru"]});
+await check("a tablet's browser in Russian: the game fills the whole screen at its pixel ratio and speaks Russian", async () => {
+    const tablet = {width: 600, height: 800, dpr: 2};
+    const browser = await b.launch({...tablet, extraArgs: ["--lang=ru", "--accept-lang=ru"]});
     try {
-        const page = await b.phonePage(browser, {width: W, height: H});
+        const page = await b.phonePage(browser, tablet);
         await page.goto(server.url);
         const browserLanguage = await page.evaluate(() => navigator.language);
         const s = await b.until(page, (s) => s.office && !s.loading, "the office");
         expect(s.language === "ru", `the game chose "${s.language}" for a browser in "${browserLanguage}"`);
+        const box = await page.evaluate(() => {
+            const r = Module.canvas.getBoundingClientRect();
+            return {x: r.x, y: r.y, width: r.width, height: r.height};
+        });
+        expect(box.x === 0 && box.y === 0 && box.width === tablet.width && box.height === tablet.height,
+               "the canvas covers " + JSON.stringify(box));
+        expect(s.screen[0] === tablet.width * tablet.dpr && s.screen[1] === tablet.height * tablet.dpr,
+               "the game draws at " + JSON.stringify(s.screen));
     } finally {
         await browser.close();
     }
