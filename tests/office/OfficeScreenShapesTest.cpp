@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "content/ui/FontSizeGroup.h"
 #include "office/OfficeFixture.h"
 #include "office/UIOfficeManager.h"
 #include "office/UIOfficeRoomsPanel.h"
@@ -15,6 +16,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "state/TextKeeper.h"
 #include "support/ScreenRects.h"
 
 namespace {
@@ -106,6 +108,23 @@ TEST_F(OfficeScreenShapesTest, EveryButtonIsOnTheScreenAndCoversNoText) {
                 Seconds(1);
             }
             if (HasFailure()) return;
+        }
+    }
+}
+
+// The labels of a row of action buttons share the size the tightest one fits at; in no language may that
+// leave the row's words below two thirds of the size the buttons are made for.
+TEST_F(OfficeScreenShapesTest, TheActionButtonsReadAtNearlyTheirSizeInEveryLanguage) {
+    Screen::SetResolution(540, 960);
+    StartGame();
+    Transform& actions = *Find("OfficeInterface/GeneralCanvas").transform().Find("Actions");
+    for (const char* language : TextKeeper::langList) {
+        TextKeeper::SetLanguage(language);
+        Seconds(1);
+        for (FontSizeGroup* row : actions.gameObject().GetComponentsInChildren<FontSizeGroup>(true)) {
+            EXPECT_GE(row->sharedSize(), row->designSize() * 2 / 3)
+                << language << ": " << row->transform().parent()->name() << " at " << row->sharedSize()
+                << " of " << row->designSize();
         }
     }
 }

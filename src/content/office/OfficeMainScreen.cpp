@@ -98,18 +98,19 @@ void BuildActions(Transform& main, UIOfficeManager& manager, UIOfficeActionsPane
     auto& panel = actions.gameObject().AddComponent<UIOfficeActionsPanel>();
     out = &panel;
     const glm::vec2 at{0.5f, 0.5f};
-
+    // Two buttons of a row are halves of it: "Upgrade" is the longer word in most languages, and the row's
+    // labels share the size the tighter one fits at.
     Animator& work = ActionPanel(actions, "WorkspaceActions");
-    TextButton("OrdersButton", ContentOf(work), at, {-200, 0}, {620, 170}, kOrange, "BUTTON_ORDERS",
+    TextButton("OrdersButton", ContentOf(work), at, {-260, 0}, {500, 170}, kOrange, "BUTTON_ORDERS",
                Call(manager, &UIOfficeManager::ShowCanvasMissions), "truck");
-    TextButton("UpgradeButton", ContentOf(work), at, {320, 0}, {380, 170}, kGreen, "BUTTON_UPGRADE",
+    TextButton("UpgradeButton", ContentOf(work), at, {260, 0}, {500, 170}, kGreen, "BUTTON_UPGRADE",
                Call(manager, &UIOfficeManager::ShowCanvasUpgradeOffice), "levelup");
     panel.WorkspaceActions = &work;
 
     Animator& tofu = ActionPanel(actions, "TofuMachineActions");
-    TextButton("SpeedUpButton", ContentOf(tofu), at, {-200, 0}, {620, 170}, kOrange, "BUTTON_SPEED_UP",
+    TextButton("SpeedUpButton", ContentOf(tofu), at, {-260, 0}, {500, 170}, kOrange, "BUTTON_SPEED_UP",
                Call(manager, &UIOfficeManager::ShowCanvasSpeedUp), "video");
-    TextButton("UpgradeButton", ContentOf(tofu), at, {320, 0}, {380, 170}, kGreen, "BUTTON_UPGRADE",
+    TextButton("UpgradeButton", ContentOf(tofu), at, {260, 0}, {500, 170}, kGreen, "BUTTON_UPGRADE",
                Call(manager, &UIOfficeManager::ShowCanvasUpgradeTofu), "levelup");
     panel.TofuMachineActions = &tofu;
 

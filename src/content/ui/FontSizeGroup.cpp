@@ -10,6 +10,13 @@ void FontSizeGroup::Add(Text& label) {
         {&label, std::max(label.resizeTextMaxSize(), label.fontSize()), label.resizeTextMinSize()});
 }
 
+int FontSizeGroup::designSize() const {
+    int largest = 0;
+    for (const Member& member : members_)
+        largest = std::max(largest, member.largest);
+    return largest;
+}
+
 void FontSizeGroup::Start() {
     Fit();
 }

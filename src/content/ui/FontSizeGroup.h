@@ -22,6 +22,8 @@ public:
     void LateUpdate() override;
     // The size the labels share now, in interface units (0 before the first fit).
     int sharedSize() const { return shared_; }
+    // The largest size a label of the group is made for.
+    int designSize() const;
 
 private:
     struct Member {
