@@ -394,8 +394,8 @@ TEST_F(RaceScreenFlowTest, ASkippableWaitEndsAfterItsTimeOrAtTheFirstSkipTouch) 
 // The race window, the countdown, the pause, fail and results windows, the race tutorial and the message box
 // colour their texts from the theme.
 // On a phone with a notch and a home bar, and on a landscape window with camera cuts at the sides, every
-// button of the race window and of the pause and fail windows lies inside the safe area, while the windows'
-// shades still cover the whole screen.
+// button of the race window and of the pause, fail and results windows lies inside the safe area, as does
+// the distance counter under the top bar, while the windows' shades still cover the whole screen.
 TEST_F(RaceScreenTest, TheWindowsKeepTheirButtonsInsideTheSafeArea) {
     struct Notched {
         int width, height;
@@ -404,7 +404,8 @@ TEST_F(RaceScreenTest, TheWindowsKeepTheirButtonsInsideTheSafeArea) {
     const Notched cases[] = {{1080, 2400, {0, 90, 1080, 2400 - 90 - 150}},
                              {1920, 1080, {120, 0, 1920 - 240, 1080 - 50}}};
     RaceInterface& screen = *parts.raceInterface;
-    const Ref<GameObject> windows[] = {screen.canvasRace, screen.canvasPause, screen.canvasRaceFail};
+    const Ref<GameObject> windows[] = {screen.canvasRace, screen.canvasPause, screen.canvasRaceFail,
+                                       screen.canvasRaceComplete};
     for (const Notched& notched : cases) {
         SCOPED_TRACE(std::to_string(notched.width) + " x " + std::to_string(notched.height));
         Screen::SetResolution(notched.width, notched.height);
@@ -413,6 +414,11 @@ TEST_F(RaceScreenTest, TheWindowsKeepTheirButtonsInsideTheSafeArea) {
         for (const Ref<GameObject>& window : windows) {
             for (const Ref<GameObject>& other : windows)
                 other->SetActive(other == window);
+            // The results bring their buttons in one by one at the end; here they are all shown at once.
+            if (window == screen.canvasRaceComplete)
+                for (Button* button : window->GetComponentsInChildren<Button>(true))
+                    for (Transform* t = &button->transform(); t; t = t->parent())
+                        t->gameObject().SetActive(true);
             Engine::Frame();
             int seen = 0;
             for (Button* button : window->GetComponentsInChildren<Button>()) {
@@ -426,6 +432,17 @@ TEST_F(RaceScreenTest, TheWindowsKeepTheirButtonsInsideTheSafeArea) {
                     << r.width << " x " << r.height;
             }
             EXPECT_GT(seen, 0) << window->name();
+            if (window == screen.canvasRace) {
+                // The distance to the next house sits under the top bar, both moved in by the notch.
+                const Rect counter =
+                    GameObject::Find("TargetHouseCounter")->GetComponent<RectTransform>()->worldRect();
+                EXPECT_TRUE(counter.y >= notched.safe.y - 1 && counter.yMax() <= notched.safe.yMax() + 1)
+                    << "the distance counter at " << counter.y << " .. " << counter.yMax();
+                for (const char* topBar : {"ScorePanel", "CargoHealth", "RaceProgress"})
+                    EXPECT_FALSE(counter.Overlaps(
+                        GameObject::Find(topBar)->GetComponent<RectTransform>()->worldRect()))
+                        << "the distance counter covers " << topBar;
+            }
             if (Transform* shade = window->transform().Find("Shade")) {
                 const Rect r = static_cast<RectTransform*>(shade)->worldRect();
                 EXPECT_TRUE(r.x <= 1 && r.y <= 1 && r.xMax() >= whole.xMax() - 1 &&

@@ -146,7 +146,9 @@ void BuildDriveButtons(RectTransform& race, RaceInterface& screen, Parts& parts)
 }
 
 void BuildDistanceCounter(Transform& root, Parts& parts) {
-    RectTransform& counterRoot = Box("TargetHouseCounter", root, {0.5f, 1}, {0.5f, 1}, {0, -290}, {420, 150});
+    // Placed from the top of the safe area, as the top bar above it is.
+    RectTransform& area = Fill("TargetHouseArea", root);
+    RectTransform& counterRoot = Box("TargetHouseCounter", area, {0.5f, 1}, {0.5f, 1}, {0, -290}, {420, 150});
     counterRoot.gameObject().AddComponent<Animator>().SetController(RaceAnimations::TargetHouseCounter());
     RectTransform& group = Fill("Group", counterRoot);
     Picture(group, "Sprites/Panel", Color{1, 1, 1, 0.9f}, true).SetRaycastTarget(false);
