@@ -1,8 +1,9 @@
 // The browser version played end to end in Debian's headless Chromium, by touch, the way a player on a
 // phone plays it: the office, the greeting, the mission board, a delivery driven by the autopilot, the
 // results paid, a room upgrade bought with the money, and the progress still there after the page is
-// reloaded; the browser's language; then two fingers at once on the race screen, one steering and one on
-// the brake. Prints a PASS or FAIL line per check; exits 1 on a failure.
+// reloaded; a tablet's screen and the browser's language; the mouse and keyboard of a desktop browser; then
+// two fingers at once on the race screen, one steering and one on the brake. Prints a PASS or FAIL line per
+// check; exits 1 on a failure.
 import * as b from "./browser.mjs";
 
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
@@ -121,6 +122,31 @@ function setHidden(page, hidden) {
         document.dispatchEvent(new Event("visibilitychange"));
     }, hidden);
 }
+
+await check("a desktop browser: the mouse closes the greeting and opens the board, Escape closes it", async () => {
+    const desk = {width: 1280, height: 720};
+    const browser = await b.launch(desk);
+    try {
+        const page = await browser.newPage();
+        await page.setViewport({...desk, deviceScaleFactor: 1});
+        await page.goto(server.url);
+        await b.until(page, (s) => s.office && !s.loading && s.greeting, "the office and its greeting");
+        const click = async (name, done, what) => {
+            for (let i = 0; i < 20 && !done(await b.state(page)); i++) {
+                const at = await b.find(page, name);
+                if (at.found && at.pressable) await page.mouse.click(at.x, at.y);
+                await sleep(500);
+            }
+            expect(done(await b.state(page)), what + " did not take a mouse click");
+        };
+        await click("greeting", (s) => !s.greeting, "the greeting's OK button");
+        await click("orders", (s) => s.board, "the orders button");
+        await page.keyboard.press("Escape");
+        await b.until(page, (s) => !s.board, "the board closed by Escape", 10);
+    } finally {
+        await browser.close();
+    }
+});
 
 await check("two fingers: one steers on a half of the screen while the other holds the brake; a hidden page pauses and goes quiet", async () => {
     await onPhone(async (page) => {
