@@ -4,12 +4,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "office/BuyUpgradeButton.h"
 #include "office/CanvasMissions.h"
+#include "office/BuyUpgradeButton.h"
 #include "office/CanvasShop.h"
-#include "office/CanvasUpgrade.h"
 #include "office/OfficeTutorial.h"
-#include "office/SimpleMessageScript.h"
 #include "office/UIOfficeManager.h"
 #include "office/UIOfficeRoomsPanel.h"
 #include "platform/core/Application.h"
@@ -29,11 +27,17 @@
 #include "race/RaceTutorial.h"
 #include "shell/InterfaceTouch.h"
 #include "shell/LoadSceneScript.h"
-#include "shell/OfficeRooms.h"
 #include "shell/RunBench.h"
+#include "shell/ScreenParts.h"
 #include "state/VarKeeper.h"
 
 namespace {
+using ScreenParts::Child;
+using ScreenParts::kOfficeRooms;
+using ScreenParts::MessageButton;
+using ScreenParts::OfficeRoom;
+using ScreenParts::Shown;
+
 constexpr const char* kOfficeScene = "OfficeScene";
 constexpr const char* kTrackScene = "TrackScene";
 // The finger the autoplay touches the screen with (the desktop's mouse is finger 0).
@@ -56,9 +60,6 @@ double Now() {
 std::string ActiveScene() {
     return SceneManager::GetActiveScene().name();
 }
-bool Shown(const Ref<GameObject>& object) {
-    return object && object->activeInHierarchy();
-}
 
 // The loading screen covers the screen while a scene changes.
 bool Loading() {
@@ -66,23 +67,11 @@ bool Loading() {
     return overlay && Shown(overlay->background);
 }
 
-GameObject* Child(const Ref<GameObject>& parent, const char* path) {
-    if (!parent) return nullptr;
-    Transform* found = parent->transform().Find(path);
-    return found ? &found->gameObject() : nullptr;
-}
-
 // The office's panels that cover its main screen.
 std::vector<const OfficePanel*> Panels(const UIOfficeManager& m) {
     return {&m.canvasUpgradeStorage,   &m.canvasUpgradeTofu, &m.canvasUpgradeOffice, &m.canvasUpgradeGarage,
             &m.canvasMissions,         &m.canvasShop,        &m.canvasGarage,        &m.canvasSettings,
             &m.canvasRestoreCloudSave, &m.canvasSupport,     &m.canvasLanguage,      &m.canvasSpeedUp};
-}
-
-// The message box's button while a message is shown.
-GameObject* MessageButton() {
-    SimpleMessageScript* box = SimpleMessageScript::instance.get();
-    return box && box->IsShown() ? Child(box->messageCanvas, "Panel/Button") : nullptr;
 }
 
 RaceInterface* FindRace() {
@@ -316,9 +305,7 @@ Sequence Autoplay::BuyRoomLevel(int room, RunReport& report, bool& bought) {
     co_await Press(upgrade, open, upgradeWhat);
     if (!failure_.empty()) co_return;
     co_await Wait::Realtime(0.6f); // the screen slides in
-    CanvasUpgrade* screen = canvas ? canvas->GetComponentInChildren<CanvasUpgrade>(true) : nullptr;
-    const Ref<GameObject> buy =
-        screen && screen->buttonUpgrade ? &screen->buttonUpgrade->gameObject() : nullptr;
+    const Ref<GameObject> buy = ScreenParts::UpgradeBuyButton(canvas);
     // The screen opens on the next level; its buy button is usable when the money and the level allow it.
     if (!InterfaceTouch::Pressable(buy.get())) {
         co_await ClosePanel(canvas);

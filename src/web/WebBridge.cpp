@@ -8,11 +8,8 @@
 #include <emscripten.h>
 #include <nlohmann/json.hpp>
 
-#include "office/BuyUpgradeButton.h"
 #include "office/CanvasMissions.h"
-#include "office/CanvasUpgrade.h"
 #include "office/OfficeTutorial.h"
-#include "office/SimpleMessageScript.h"
 #include "office/UIOfficeManager.h"
 #include "office/UIOfficeRoomsPanel.h"
 #include "platform/core/Application.h"
@@ -31,7 +28,7 @@
 #include "race/RaceTutorial.h"
 #include "shell/InterfaceTouch.h"
 #include "shell/LoadSceneScript.h"
-#include "shell/OfficeRooms.h"
+#include "shell/ScreenParts.h"
 #include "state/TextKeeper.h"
 #include "state/VarKeeper.h"
 #include "vehicle/CarManager.h"
@@ -39,20 +36,11 @@
 #include "web/WebBridge.h"
 
 namespace {
-bool Shown(const Ref<GameObject>& object) {
-    return object && object->activeInHierarchy();
-}
-
-GameObject* Child(const Ref<GameObject>& parent, const char* path) {
-    if (!parent) return nullptr;
-    Transform* found = parent->transform().Find(path);
-    return found ? &found->gameObject() : nullptr;
-}
-
-GameObject* MessageButton() {
-    SimpleMessageScript* box = SimpleMessageScript::instance.get();
-    return box && box->IsShown() ? Child(box->messageCanvas, "Panel/Button") : nullptr;
-}
+using ScreenParts::Child;
+using ScreenParts::kOfficeRooms;
+using ScreenParts::MessageButton;
+using ScreenParts::OfficeRoom;
+using ScreenParts::Shown;
 
 GameObject* GreetingButton() {
     auto* tutorial = World::Get().FindObjectOfType<OfficeTutorial>();
@@ -70,12 +58,8 @@ CanvasMissions* Board() {
 GameObject* UpgradeBuyButton() {
     UIOfficeManager* m = UIOfficeManager::instance.get();
     if (!m) return nullptr;
-    for (const OfficeRoom& room : kOfficeRooms) {
-        const Ref<GameObject>& canvas = (m->*room.panel).canvas;
-        if (!Shown(canvas)) continue;
-        auto* screen = canvas->GetComponentInChildren<CanvasUpgrade>(true);
-        return screen && screen->buttonUpgrade ? &screen->buttonUpgrade->gameObject() : nullptr;
-    }
+    for (const OfficeRoom& room : kOfficeRooms)
+        if (Shown((m->*room.panel).canvas)) return ScreenParts::UpgradeBuyButton((m->*room.panel).canvas);
     return nullptr;
 }
 
@@ -191,16 +175,14 @@ void WebFrameTimed(double milliseconds, double musicMilliseconds) {
             // One game frame per page frame when drawn: the engine's phases of that frame.
             const Engine::FramePhases& p = Engine::lastFramePhases();
             auto ms = [](double seconds) { return std::round(seconds * 10000) / 10; };
-            t.slowKept.push_back(
-                {{"frame", Time::frameCount()},
-                 {"scene", SceneManager::GetActiveScene().name()},
-                 {"language", TextKeeper::instanceRef ? TextKeeper::GetActiveLangName() : ""},
-                 {"ms", std::round(milliseconds * 10) / 10},
-                 {"fixedSteps", ms(p.fixedSteps)},
-                 {"update", ms(p.update)},
-                 {"render", ms(p.render)},
-                 {"scenes", ms(p.scenes)},
-                 {"music", std::round(musicMilliseconds * 10) / 10}});
+            t.slowKept.push_back({{"frame", Time::frameCount()},
+                                  {"scene", SceneManager::GetActiveScene().name()},
+                                  {"ms", std::round(milliseconds * 10) / 10},
+                                  {"fixedSteps", ms(p.fixedSteps)},
+                                  {"update", ms(p.update)},
+                                  {"render", ms(p.render)},
+                                  {"scenes", ms(p.scenes)},
+                                  {"music", std::round(musicMilliseconds * 10) / 10}});
         }
     }
     if (milliseconds > t.worst) {

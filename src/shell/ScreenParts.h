@@ -1,10 +1,22 @@
 #pragma once
-// The office's four rooms as a player reaches them: the button that turns the office to a room, the room's
-// upgrade button, the marker that shows a level can be bought, the room's upgrade screen and its level.
-// The autoplay and the page's view of the game press the same buttons.
+// The parts of the screen a player looks for and presses, found the same way for the autoplay and for the
+// page's view of the game: whether something is shown, the message box's button, the office's four rooms
+// with their buttons, markers and upgrade screens.
 #include "office/UIOfficeManager.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 #include "state/VarKeeper.h"
+
+namespace ScreenParts {
+
+// Whether the object is there and shown.
+bool Shown(const Ref<GameObject>& object);
+// The object at `path` below `parent`, or nullptr.
+GameObject* Child(const Ref<GameObject>& parent, const char* path);
+// The message box's button while a message is shown.
+GameObject* MessageButton();
+// The buy button of a room's upgrade screen (its canvas), or nullptr.
+GameObject* UpgradeBuyButton(const Ref<GameObject>& upgradeCanvas);
 
 struct OfficeRoom {
     const char* name;
@@ -33,3 +45,5 @@ inline const OfficeRoom kOfficeRooms[] = {
      &UIOfficeManager::upgradeAvailableGarage, &UIOfficeManager::canvasUpgradeGarage,
      &VarKeeper::GetGarageLevel},
 };
+
+} // namespace ScreenParts
