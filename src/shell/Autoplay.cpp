@@ -4,8 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "office/CanvasMissions.h"
 #include "office/BuyUpgradeButton.h"
+#include "office/CanvasMissions.h"
 #include "office/CanvasShop.h"
 #include "office/OfficeTutorial.h"
 #include "office/UIOfficeManager.h"
