@@ -33,9 +33,14 @@
 
 namespace {
 using ScreenParts::Child;
+using ScreenParts::GreetingButton;
 using ScreenParts::kOfficeRooms;
+using ScreenParts::kOrdersButton;
+using ScreenParts::kResultsOffice;
+using ScreenParts::kResultsTitle;
 using ScreenParts::MessageButton;
 using ScreenParts::OfficeRoom;
+using ScreenParts::RaceTutorialButton;
 using ScreenParts::Shown;
 
 constexpr const char* kOfficeScene = "OfficeScene";
@@ -45,11 +50,7 @@ constexpr int64_t kFinger = 7;
 
 constexpr int kOfficeRoom = 1;
 constexpr int kGarageRoom = 4;
-constexpr const char* kOrdersButton =
-    "OfficeInterface/GeneralCanvas/Actions/WorkspaceActions/Content/OrdersButton";
 constexpr const char* kShopButton = "OfficeInterface/GeneralCanvas/Actions/GarageActions/Content/ShopButton";
-constexpr const char* kResultsOffice = "RaceInterface/CanvasRaceComplete/Panel/Buttons/Office";
-constexpr const char* kResultsTitle = "RaceInterface/CanvasRaceComplete/Panel/Title";
 constexpr const char* kFailOffice = "RaceInterface/CanvasRaceFail/Panel/Office";
 // More purchases than this in one visit would mean a purchase that does not take.
 constexpr int kPurchasesPerVisit = 12;
@@ -72,10 +73,6 @@ std::vector<const OfficePanel*> Panels(const UIOfficeManager& m) {
     return {&m.canvasUpgradeStorage,   &m.canvasUpgradeTofu, &m.canvasUpgradeOffice, &m.canvasUpgradeGarage,
             &m.canvasMissions,         &m.canvasShop,        &m.canvasGarage,        &m.canvasSettings,
             &m.canvasRestoreCloudSave, &m.canvasSupport,     &m.canvasLanguage,      &m.canvasSpeedUp};
-}
-
-RaceInterface* FindRace() {
-    return ActiveScene() == kTrackScene ? World::Get().FindObjectOfType<RaceInterface>() : nullptr;
 }
 
 } // namespace
@@ -252,14 +249,11 @@ Sequence Autoplay::OfficeVisit(RunReport& report) {
 }
 
 Sequence Autoplay::CloseGreetings() {
-    if (auto* tutorial = World::Get().FindObjectOfType<OfficeTutorial>()) {
-        const Ref<GameObject> window = tutorial->window1Canvas;
-        if (Shown(window)) {
-            const Finder ok = [window] { return Child(window, "Card/OkButton"); };
-            const Check gone = [window] { return !Shown(window); };
-            const std::string what = "the greeting's OK button";
-            co_await Press(ok, gone, what);
-        }
+    if (GreetingButton()) {
+        const Finder ok = [] { return GreetingButton(); };
+        const Check gone = [] { return !GreetingButton(); };
+        const std::string what = "the greeting's OK button";
+        co_await Press(ok, gone, what);
     }
     if (MessageButton()) {
         const Finder ok = [] { return MessageButton(); };
@@ -378,7 +372,7 @@ Sequence Autoplay::StartMission(RunReport& report, bool& started) {
     co_await Press(orders, open, ordersWhat);
     if (!failure_.empty()) co_return;
     co_await Wait::Realtime(0.6f);
-    const Ref<CanvasMissions> board = canvas ? canvas->GetComponentInChildren<CanvasMissions>(true) : nullptr;
+    const Ref<CanvasMissions> board = ScreenParts::MissionBoard();
     if (!board) {
         Fail("the mission board has no board");
         co_return;
@@ -465,7 +459,7 @@ Sequence Autoplay::WaitForTheClocks(RunReport& report) {
 }
 
 Sequence Autoplay::DriveRun(RunReport& report) {
-    const Check up = [] { return FindRace() != nullptr; };
+    const Check up = [] { return ScreenParts::Race() != nullptr; };
     const std::string missing = "the race screen did not come up";
     co_await WaitFor(up, kScreenPatience, missing);
     if (!failure_.empty()) co_return;
@@ -477,7 +471,7 @@ Sequence Autoplay::DriveRun(RunReport& report) {
     double nextSkip = 0;
     for (;;) {
         if (!race) { // found once per race scene; looked for again should the scene be built anew
-            race = FindRace();
+            race = ScreenParts::Race();
             tutorial = race ? World::Get().FindObjectOfType<RaceTutorial>(true) : nullptr;
         }
         if (race && (race->resultsPaid() || race->raceFailed())) break;
@@ -485,13 +479,7 @@ Sequence Autoplay::DriveRun(RunReport& report) {
             Fail("the race did not end within " + std::to_string(static_cast<int>(kRacePatience)) + " s");
             co_return;
         }
-        GameObject* button = nullptr;
-        if (tutorial) {
-            if (Shown(tutorial->window1Canvas) && tutorial->button) button = &tutorial->button->gameObject();
-            if (Shown(tutorial->window2Canvas) && tutorial->buttonWindow2)
-                button = &tutorial->buttonWindow2->gameObject();
-            if (!InterfaceTouch::Pressable(button)) button = nullptr;
-        }
+        GameObject* button = RaceTutorialButton(tutorial.get());
         if (!button) button = MessageButton();
         if (!button && race && Shown(race->canvasRaceComplete) && Now() >= nextSkip) {
             button = InterfaceTouch::Find(kResultsTitle);

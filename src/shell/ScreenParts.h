@@ -7,7 +7,17 @@
 #include "platform/core/Ref.h"
 #include "state/VarKeeper.h"
 
+class CanvasMissions;
+class RaceInterface;
+class RaceTutorial;
+
 namespace ScreenParts {
+
+constexpr const char* kOrdersButton =
+    "OfficeInterface/GeneralCanvas/Actions/WorkspaceActions/Content/OrdersButton";
+constexpr const char* kResultsOffice = "RaceInterface/CanvasRaceComplete/Panel/Buttons/Office";
+// Tapping the results' title skips their counting ahead.
+constexpr const char* kResultsTitle = "RaceInterface/CanvasRaceComplete/Panel/Title";
 
 // Whether the object is there and shown.
 bool Shown(const Ref<GameObject>& object);
@@ -17,6 +27,14 @@ GameObject* Child(const Ref<GameObject>& parent, const char* path);
 GameObject* MessageButton();
 // The buy button of a room's upgrade screen (its canvas), or nullptr.
 GameObject* UpgradeBuyButton(const Ref<GameObject>& upgradeCanvas);
+// The OK button of the office's greeting while it is shown.
+GameObject* GreetingButton();
+// The mission board while it is shown.
+CanvasMissions* MissionBoard();
+// The race screen while the race scene is the active one.
+RaceInterface* Race();
+// The button of the race tutorial's open window, when it can be pressed.
+GameObject* RaceTutorialButton(const RaceTutorial* tutorial);
 
 struct OfficeRoom {
     const char* name;

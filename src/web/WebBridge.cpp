@@ -36,23 +36,16 @@
 #include "web/WebBridge.h"
 
 namespace {
-using ScreenParts::Child;
+using ScreenParts::GreetingButton;
 using ScreenParts::kOfficeRooms;
+using ScreenParts::kOrdersButton;
+using ScreenParts::kResultsOffice;
+using ScreenParts::kResultsTitle;
 using ScreenParts::MessageButton;
 using ScreenParts::OfficeRoom;
+using ScreenParts::Race;
+using ScreenParts::RaceTutorialButton;
 using ScreenParts::Shown;
-
-GameObject* GreetingButton() {
-    auto* tutorial = World::Get().FindObjectOfType<OfficeTutorial>();
-    return tutorial && Shown(tutorial->window1Canvas) ? Child(tutorial->window1Canvas, "Card/OkButton")
-                                                      : nullptr;
-}
-
-CanvasMissions* Board() {
-    if (!UIOfficeManager::instance || !Shown(UIOfficeManager::instance->canvasMissions.canvas))
-        return nullptr;
-    return UIOfficeManager::instance->canvasMissions.canvas->GetComponentInChildren<CanvasMissions>(true);
-}
 
 // The buy button of the room upgrade screen that is open.
 GameObject* UpgradeBuyButton() {
@@ -82,42 +75,27 @@ nlohmann::json Rooms() {
             {"constructing", m && m->constructing()}};
 }
 
-RaceInterface* Race() {
-    return SceneManager::GetActiveScene().name() == "TrackScene"
-               ? World::Get().FindObjectOfType<RaceInterface>()
-               : nullptr;
-}
-
 // What a player taps next in a race: the tutorial's button, a message's, or the results to count them on.
 GameObject* RaceNext() {
     RaceInterface* race = Race();
     if (!race) return nullptr;
-    if (auto* tutorial = World::Get().FindObjectOfType<RaceTutorial>(true)) {
-        if (Shown(tutorial->window1Canvas) && tutorial->button &&
-            InterfaceTouch::Pressable(&tutorial->button->gameObject()))
-            return &tutorial->button->gameObject();
-        if (Shown(tutorial->window2Canvas) && tutorial->buttonWindow2 &&
-            InterfaceTouch::Pressable(&tutorial->buttonWindow2->gameObject()))
-            return &tutorial->buttonWindow2->gameObject();
-    }
+    if (GameObject* tutorial = RaceTutorialButton(World::Get().FindObjectOfType<RaceTutorial>(true)))
+        return tutorial;
     if (GameObject* message = MessageButton()) return message;
-    if (Shown(race->canvasRaceComplete) && !race->resultsPaid())
-        return InterfaceTouch::Find("RaceInterface/CanvasRaceComplete/Panel/Title");
+    if (Shown(race->canvasRaceComplete) && !race->resultsPaid()) return InterfaceTouch::Find(kResultsTitle);
     return nullptr;
 }
 
 GameObject* Target(const std::string& name) {
     if (name == "greeting") return GreetingButton();
     if (name == "message") return MessageButton();
-    if (name == "orders")
-        return InterfaceTouch::Find(
-            "OfficeInterface/GeneralCanvas/Actions/WorkspaceActions/Content/OrdersButton");
+    if (name == "orders") return InterfaceTouch::Find(kOrdersButton);
     if (name == "board-start") {
-        CanvasMissions* board = Board();
+        CanvasMissions* board = ScreenParts::MissionBoard();
         return board && board->startMissionButon ? &board->startMissionButon->gameObject() : nullptr;
     }
     if (name == "board-next") {
-        CanvasMissions* board = Board();
+        CanvasMissions* board = ScreenParts::MissionBoard();
         return board ? board->rightArrow.get() : nullptr;
     }
     if (name == "race-next") return RaceNext();
@@ -131,8 +109,7 @@ GameObject* Target(const std::string& name) {
         if (name == std::string("room-") + room.name + "-upgrade")
             return InterfaceTouch::Find(room.upgradeButton);
     }
-    if (name == "results-office")
-        return InterfaceTouch::Find("RaceInterface/CanvasRaceComplete/Panel/Buttons/Office");
+    if (name == "results-office") return InterfaceTouch::Find(kResultsOffice);
     return InterfaceTouch::Find(name);
 }
 
@@ -201,7 +178,7 @@ EMSCRIPTEN_KEEPALIVE void soyroad_web_pause(int paused) {
 // The game as the player sees it, as JSON.
 EMSCRIPTEN_KEEPALIVE const char* soyroad_web_state() {
     LoadSceneScript* overlay = LoadSceneScript::instance.get();
-    CanvasMissions* board = Board();
+    CanvasMissions* board = ScreenParts::MissionBoard();
     RaceInterface* race = Race();
     CarManager* car = race ? RaceManager::carManager.get() : nullptr;
     const FrameTimes& t = Frames();
