@@ -1,9 +1,7 @@
 // Soy Road: the command line and the frame loop driver.
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 #include <map>
 #include <memory>
 #include <optional>
@@ -235,8 +233,7 @@ void WebFrame() {
     emscripten_cancel_main_loop();
     // A benchmarked page run shows its figures in the console, where the driver of the page reads them.
     if (WebLoop()->options.bench) {
-        std::ifstream figures(*WebLoop()->options.bench);
-        std::string text(std::istreambuf_iterator<char>(figures), {});
+        std::string text = WebLoop()->figures->Report(!WebLoop()->headless);
         // One line: the console hands on each line by itself.
         for (char& c : text)
             if (c == '\n') c = ' ';

@@ -25,8 +25,6 @@ public:
     static glm::vec3 ChaseStep(glm::vec3 camera, glm::vec3 target, float dt, float smoothFactor);
     // Shakes the view after a crash: up to `metres` off its place at once, settling over kShakeTime.
     void Shake(float metres);
-    // How far the view stands off its chase place because of a shake now.
-    glm::vec3 shakeOffset() const { return shakeOffset_; }
 
     // Seconds a shake takes to settle.
     static constexpr float kShakeTime = 0.45f;

@@ -142,11 +142,6 @@ std::string RedisConnection::Encode(const std::vector<std::string>& args) {
     return out;
 }
 
-std::optional<RedisReply> RedisConnection::Parse(const std::string& buffer, std::size_t& consumed,
-                                                 bool& malformed) {
-    return RedisReplyReader::Parse(buffer, consumed, malformed);
-}
-
 bool RedisConnection::WriteAll(const std::string& bytes) {
     std::size_t sent = 0;
     while (sent < bytes.size()) {

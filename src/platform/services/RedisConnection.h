@@ -43,10 +43,8 @@ public:
     // The longest wait for the rest of a reply once it has started, and for a command's reply.
     void SetReplyTimeout(std::chrono::milliseconds timeout) { ioTimeout_ = timeout; }
 
-    // The wire form of a command, and the parse of one reply from the front of `buffer` (nothing when the
-    // buffer holds only part of a reply; `consumed` tells how many bytes the reply took).
+    // The wire form of a command (replies are read by RedisReplyReader).
     static std::string Encode(const std::vector<std::string>& args);
-    static std::optional<RedisReply> Parse(const std::string& buffer, std::size_t& consumed, bool& malformed);
 
 private:
     // Waits for data; false on timeout (lastError_ says so) or a failed poll.

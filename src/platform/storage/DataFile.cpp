@@ -34,14 +34,15 @@ struct Descriptor {
     }
 };
 
-// Renames `from` to `to` unless something is called `to` already; returns whether it did.
-bool RenameUnlessTaken(const std::filesystem::path& from, const std::filesystem::path& to) {
+} // namespace
+
+bool DataFile::RenameUnlessTaken(const std::filesystem::path& from, const std::filesystem::path& to) {
 #ifndef __EMSCRIPTEN__
     if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
     if (errno == EEXIST) return false;
     if (errno != EINVAL && errno != ENOSYS) throw Failure("cannot move aside", from);
 #endif
-    // A file system without a rename that refuses to replace: look first.
+    // A file system without a rename that refuses to replace (a page's): look first.
     std::error_code error;
     if (std::filesystem::symlink_status(to, error).type() != std::filesystem::file_type::not_found)
         return false;
@@ -49,7 +50,12 @@ bool RenameUnlessTaken(const std::filesystem::path& from, const std::filesystem:
     return true;
 }
 
-} // namespace
+void DataFile::SyncDirectory(const std::filesystem::path& directory) {
+    Descriptor dir{::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
+    if (dir.fd >= 0) {
+        ::fsync(dir.fd);
+    }
+}
 
 bool DataFile::Exists(const std::filesystem::path& path) {
     std::error_code error;
@@ -146,12 +152,7 @@ void DataFile::Replace(const std::filesystem::path& temporary, const std::filesy
     }
     DurableWrites::Count("rename " + path.filename().string());
     // The rename itself lives in the directory; flush that too so the new file survives a power cut.
-    std::filesystem::path directory =
-        path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
-    Descriptor dir{::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
-    if (dir.fd >= 0) {
-        ::fsync(dir.fd);
-    }
+    SyncDirectory(path.has_parent_path() ? path.parent_path() : std::filesystem::path("."));
 }
 
 bool DataFile::IsTemporaryName(const std::string& name) {

@@ -24,6 +24,11 @@ public:
     // Renames the temporary file `temporary` over `path` and flushes the directory; throws
     // std::runtime_error when the rename fails (the temporary file is then left where it is).
     static void Replace(const std::filesystem::path& temporary, const std::filesystem::path& path);
+    // Renames `from` to `to` unless something is called `to` already; returns whether it did. Throws
+    // std::runtime_error when the rename fails otherwise.
+    static bool RenameUnlessTaken(const std::filesystem::path& from, const std::filesystem::path& to);
+    // Flushes a directory's entries (a rename or a new file in it) to the disk.
+    static void SyncDirectory(const std::filesystem::path& directory);
     // Whether `name` (a file name without directory) is one WriteTemporary makes.
     static bool IsTemporaryName(const std::string& name);
     // Renames `path` to `path` + `suffix`, or, when earlier copies hold that name, to the first free one of

@@ -157,21 +157,6 @@ void FinishFiles(Store& store) {
     }
 }
 
-// Renames `from` to `to` unless something is called `to` already (errno EEXIST then); false on a failure.
-bool RenameNoReplace(const std::filesystem::path& from, const std::filesystem::path& to) {
-#ifdef __EMSCRIPTEN__
-    // A page is the only process on its files and has no rename that refuses to replace: look first.
-    std::error_code error;
-    if (std::filesystem::symlink_status(to, error).type() != std::filesystem::file_type::not_found) {
-        errno = EEXIST;
-        return false;
-    }
-    return ::rename(from.c_str(), to.c_str()) == 0;
-#else
-    return ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0;
-#endif
-}
-
 // Whether the database has tables but none of them is the game's: a fresh store has no table at all.
 bool HoldsOtherTablesOnly(sqlite3* db) {
     sqlite3_stmt* raw = nullptr;
@@ -346,18 +331,24 @@ void CreateStore(const std::filesystem::path& path) {
     fd = ::open(made.c_str(), O_RDONLY | O_CLOEXEC);
     bool synced = fd >= 0 && ::fsync(fd) == 0;
     if (fd >= 0) ::close(fd);
-    if (!synced || !RenameNoReplace(made, path)) {
-        int code = errno;
+    const auto fail = [&] {
+        const int code = errno;
         std::filesystem::remove(made, error);
-        if (code == EEXIST) return; // made meanwhile by someone else: that one is opened
         throw std::system_error(code, std::generic_category(),
                                 "PlayerPrefs: cannot make the store " + path.string());
+    };
+    if (!synced) fail();
+    bool placed = false;
+    try {
+        placed = DataFile::RenameUnlessTaken(made, path);
+    } catch (const std::runtime_error&) {
+        fail();
     }
-    fd = ::open(path.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
+    if (!placed) {
+        std::filesystem::remove(made, error); // made meanwhile by someone else: that one is opened
+        return;
     }
+    DataFile::SyncDirectory(path.parent_path());
 }
 
 void OpenAt(const std::filesystem::path& path, bool chosen) {
