@@ -25,7 +25,7 @@ void CloudSaving::Awake() {
     externalProgressCounter = INT_MAX;
     RefreshSnapshot();
     std::vector<std::string> owned = VarKeeper::GetInVehicleIds();
-    if (availableCars.size() < owned.size()) availableCars = owned;
+    if (progress.cars.size() < owned.size()) progress.cars = owned;
     Object::DontDestroyOnLoad(gameObject());
 }
 
@@ -54,18 +54,18 @@ void CloudSaving::Start() {
 }
 
 void CloudSaving::RefreshSnapshot() {
-    playerLevel = VarKeeper::GetPlayerLvl();
-    playerExp = static_cast<std::int64_t>(VarKeeper::GetPlayerExp());
-    totalMoney = VarKeeper::GetPlayerMoney();
-    totalTofu = VarKeeper::GetTotalTofu();
-    officeLevel = VarKeeper::GetOfficeLevel();
-    tofuLevel = VarKeeper::GetTofuLevel();
-    storageLevel = VarKeeper::GetStorageLevel();
-    garageLevel = VarKeeper::GetGarageLevel();
+    progress.playerLevel = VarKeeper::GetPlayerLvl();
+    progress.playerExp = static_cast<std::int64_t>(VarKeeper::GetPlayerExp());
+    progress.totalMoney = VarKeeper::GetPlayerMoney();
+    progress.totalTofu = VarKeeper::GetTotalTofu();
+    progress.officeLevel = VarKeeper::GetOfficeLevel();
+    progress.tofuLevel = VarKeeper::GetTofuLevel();
+    progress.storageLevel = VarKeeper::GetStorageLevel();
+    progress.garageLevel = VarKeeper::GetGarageLevel();
 }
 
 void CloudSaving::RefreshCars() {
-    availableCars = VarKeeper::GetInVehicleIds();
+    progress.cars = VarKeeper::GetInVehicleIds();
 }
 
 void CloudSaving::SaveCounter() {
@@ -137,15 +137,7 @@ void CloudSaving::OnSynchronizeComplete(bool success) {
             Debug::LogWarning("Cloud save: " + problem + "; nothing is restored");
         } else {
             restoredCounter_ = externalProgressCounter;
-            playerLevel = snapshot->playerLevel;
-            playerExp = snapshot->playerExp;
-            totalMoney = snapshot->totalMoney;
-            totalTofu = snapshot->totalTofu;
-            officeLevel = snapshot->officeLevel;
-            tofuLevel = snapshot->tofuLevel;
-            storageLevel = snapshot->storageLevel;
-            garageLevel = snapshot->garageLevel;
-            availableCars = snapshot->cars;
+            progress = *snapshot;
         }
     }
     saveRestored = true;
@@ -200,14 +192,14 @@ ProgressRules::SnapshotLimits CloudSaving::RestoreLimits() {
 
 void CloudSaving::WriteSnapshotToCloud() {
     CloudService& cloud = CloudService::instance();
-    cloud.SetLong(csPlayerExpKey, playerExp);
-    cloud.SetLong(csPlayerLevelKey, playerLevel);
-    cloud.SetLong(csTotalMoneyKey, totalMoney);
-    cloud.SetLong(csTotalTofuKey, totalTofu);
-    cloud.SetLong(csOfficeLevelKey, officeLevel);
-    cloud.SetLong(csTofuLevelKey, tofuLevel);
-    cloud.SetLong(csStorageLevelKey, storageLevel);
-    cloud.SetLong(csGarageLevelKey, garageLevel);
+    cloud.SetLong(csPlayerExpKey, progress.playerExp);
+    cloud.SetLong(csPlayerLevelKey, progress.playerLevel);
+    cloud.SetLong(csTotalMoneyKey, progress.totalMoney);
+    cloud.SetLong(csTotalTofuKey, progress.totalTofu);
+    cloud.SetLong(csOfficeLevelKey, progress.officeLevel);
+    cloud.SetLong(csTofuLevelKey, progress.tofuLevel);
+    cloud.SetLong(csStorageLevelKey, progress.storageLevel);
+    cloud.SetLong(csGarageLevelKey, progress.garageLevel);
 }
 
 void CloudSaving::SetCloudVars() {
@@ -218,7 +210,7 @@ void CloudSaving::SetCloudVars() {
     RefreshSnapshot();
     WriteSnapshotToCloud();
     RefreshCars();
-    if (!availableCars.empty()) cloud.SetString(csAvailableCarsKey, JsonStringArray::Write(availableCars));
+    if (!progress.cars.empty()) cloud.SetString(csAvailableCarsKey, JsonStringArray::Write(progress.cars));
 }
 
 void CloudSaving::OnSavedDataChange(const std::vector<std::string>& changedKeys) {
@@ -231,8 +223,8 @@ void CloudSaving::OnSavedDataChange(const std::vector<std::string>& changedKeys)
             externalProgressCounter = progressCounter;
             cloud.SetLong(csProgressCounterLongKey, progressCounter);
             WriteSnapshotToCloud();
-            if (!availableCars.empty())
-                cloud.SetString(csAvailableCarsKey, JsonStringArray::Write(availableCars));
+            if (!progress.cars.empty())
+                cloud.SetString(csAvailableCarsKey, JsonStringArray::Write(progress.cars));
         } else {
             // The other device wins: its values are written again as the cloud holds them, which settles
             // the change in its favour. Local progress is not touched.

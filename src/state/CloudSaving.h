@@ -31,15 +31,15 @@ public:
     void SetCloudVars();
 
     // The snapshot a restore applies (the low 32 bits of each value).
-    int GetPlayerLevel() const { return static_cast<int>(playerLevel); }
-    int GetPlayerExp() const { return static_cast<int>(playerExp); }
-    int GetTotalMoney() const { return static_cast<int>(totalMoney); }
-    int GetTotalTofu() const { return static_cast<int>(totalTofu); }
-    int GetOfficeLevel() const { return static_cast<int>(officeLevel); }
-    int GetTofuLevel() const { return static_cast<int>(tofuLevel); }
-    int GetStorageLevel() const { return static_cast<int>(storageLevel); }
-    int GetGarageLevel() const { return static_cast<int>(garageLevel); }
-    std::vector<std::string> GetAvailableCars() const { return availableCars; }
+    int GetPlayerLevel() const { return static_cast<int>(progress.playerLevel); }
+    int GetPlayerExp() const { return static_cast<int>(progress.playerExp); }
+    int GetTotalMoney() const { return static_cast<int>(progress.totalMoney); }
+    int GetTotalTofu() const { return static_cast<int>(progress.totalTofu); }
+    int GetOfficeLevel() const { return static_cast<int>(progress.officeLevel); }
+    int GetTofuLevel() const { return static_cast<int>(progress.tofuLevel); }
+    int GetStorageLevel() const { return static_cast<int>(progress.storageLevel); }
+    int GetGarageLevel() const { return static_cast<int>(progress.garageLevel); }
+    std::vector<std::string> GetAvailableCars() const { return progress.cars; }
 
     void ShowWaitScreen();
     void HideWaitScreen();
@@ -69,16 +69,16 @@ public:
     // Local key of the progress counter.
     static constexpr const char* progressCounterPrefName = "progressCounter";
 
-    // The snapshot.
-    std::int64_t playerLevel = 1;
-    std::int64_t playerExp = 1;
-    std::int64_t totalMoney = 1800;
-    std::int64_t totalTofu = 1;
-    std::int64_t officeLevel = 1;
-    std::int64_t tofuLevel = 1;
-    std::int64_t storageLevel = 1;
-    std::int64_t garageLevel = 1;
-    std::vector<std::string> availableCars;
+    // The snapshot: this device's progress as it goes to the cloud, or the cloud's once it is read back.
+    ProgressRules::Snapshot progress{.playerLevel = 1,
+                                     .playerExp = 1,
+                                     .totalMoney = 1800,
+                                     .totalTofu = 1,
+                                     .officeLevel = 1,
+                                     .tofuLevel = 1,
+                                     .storageLevel = 1,
+                                     .garageLevel = 1,
+                                     .cars = {}};
 
     // This device's progress counter, and the cloud's as last seen (the largest int until the first
     // synchronisation, so that nothing is pushed before it).

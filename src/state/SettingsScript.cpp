@@ -71,10 +71,7 @@ void SettingsScript::RestoreCloudSave() {
 
 bool SettingsScript::IsRestorable(const CloudSaving& s) {
     ProgressRules::SnapshotLimits limits = CloudSaving::RestoreLimits();
-    ProgressRules::Snapshot snapshot{s.playerLevel,  s.playerExp,   s.totalMoney,
-                                     s.totalTofu,    s.officeLevel, s.tofuLevel,
-                                     s.storageLevel, s.garageLevel, s.availableCars};
-    if (std::optional<std::string> problem = ProgressRules::SnapshotProblem(snapshot, limits)) {
+    if (std::optional<std::string> problem = ProgressRules::SnapshotProblem(s.progress, limits)) {
         Debug::LogWarning("Restore: " + *problem);
         return false;
     }

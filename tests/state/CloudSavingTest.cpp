@@ -164,7 +164,7 @@ TEST_F(CloudSavingTest, ARestoreOfAMissingGarbledOrImpossibleValueIsRefusedAndTa
         Engine::Reset();
         CloudService::InstallBackend(std::make_unique<DirectoryCloudBackend>(cloud.path(), "p"));
         CloudSaving& saving = Start();
-        const std::int64_t money = saving.totalMoney;
+        const std::int64_t money = saving.progress.totalMoney;
 
         Debug::Reset();
         saving.doRestore = true;
@@ -175,7 +175,7 @@ TEST_F(CloudSavingTest, ARestoreOfAMissingGarbledOrImpossibleValueIsRefusedAndTa
         EXPECT_TRUE(saving.restoreRefused);
         EXPECT_FALSE(saving.doRestore);
         EXPECT_TRUE(Debug::RecentlyLogged(c.logged));
-        EXPECT_EQ(saving.totalMoney, money) << "nothing is restored as 0";
+        EXPECT_EQ(saving.progress.totalMoney, money) << "nothing is restored as 0";
         EXPECT_EQ(saving.GetPlayerLevel(), 1);
         EXPECT_EQ(saving.progressCounter, 1) << "the cloud's counter is not taken";
         EXPECT_EQ(PlayerPrefs::GetInt("progressCounter", 1), 1);
