@@ -58,15 +58,10 @@ Parts Build(Transform* parent) {
 
 // The garage with the way to the shop; choosing a car drops it into the building's garage.
 void AddTo(OfficeSceneContext& office) {
-    Ref<UIOfficeManager> manager = &office.manager;
     Ref<OfficeManager> building = &office.officeManager;
     Parts garage = Build(&office.canvas);
-    garage.closeButton->onClick().Subscribe([manager] {
-        if (manager) manager->HideCanvasGarage();
-    });
-    garage.shopButton->onClick().Subscribe([manager] {
-        if (manager) manager->ShowCanvasShopFromGarage();
-    });
+    garage.closeButton->onClick().Subscribe(office.Call(&UIOfficeManager::HideCanvasGarage));
+    garage.shopButton->onClick().Subscribe(office.Call(&UIOfficeManager::ShowCanvasShopFromGarage));
     garage.screen->changeCar = [building] {
         if (building) building->ChangeCar();
     };

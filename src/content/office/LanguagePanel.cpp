@@ -147,11 +147,8 @@ SettingLanguageButtonImage& ShowFlagOn(Image& flag, CanvasLanguage& screen) {
 // The language screen, closed back to the settings; the settings' language button shows the active
 // language's flag.
 void AddTo(OfficeSceneContext& office) {
-    Ref<UIOfficeManager> manager = &office.manager;
     LanguagePanel::Parts parts = LanguagePanel::Build(&office.canvas);
-    parts.closeButton->onClick().Subscribe([manager] {
-        if (manager) manager->HideCanvasLanguage();
-    });
+    parts.closeButton->onClick().Subscribe(office.Call(&UIOfficeManager::HideCanvasLanguage));
     office.manager.canvasLanguage.canvas = parts.root;
 
     // The settings are built before this screen.

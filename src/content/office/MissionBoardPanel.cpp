@@ -278,13 +278,8 @@ Parts Build(Transform& parent) {
 // The mission board with its clock; closing it and its way to the garage go through the navigation.
 void AddTo(OfficeSceneContext& office) {
     MissionBoardPanel::Parts board = MissionBoardPanel::Build(office.canvas);
-    Ref<UIOfficeManager> manager = &office.manager;
-    board.closeButton->onClick().Subscribe([manager] {
-        if (manager) manager->HideCanvasMissions();
-    });
-    board.garageButton->onClick().Subscribe([manager] {
-        if (manager) manager->ShowCanvasGarageFromMission();
-    });
+    board.closeButton->onClick().Subscribe(office.Call(&UIOfficeManager::HideCanvasMissions));
+    board.garageButton->onClick().Subscribe(office.Call(&UIOfficeManager::ShowCanvasGarageFromMission));
     // More orders come for a rewarded video, beside the start button and on the empty board.
     board.moreOrdersButton->gameObject().AddComponent<AdButton>().type = AdManager::GetMissions;
     board.moreOrdersEmptyButton->gameObject().AddComponent<AdButton>().type = AdManager::GetMissions;

@@ -26,14 +26,6 @@ using namespace UiKit;
 
 namespace {
 
-// Calls an operation of the manager while it lives.
-template <class T> std::function<void()> Call(T& target, void (T::*operation)()) {
-    Ref<T> ref = &target;
-    return [ref, operation] {
-        if (ref) (ref.get()->*operation)();
-    };
-}
-
 // The top bar: level with the experience bar on the left, money and tofu on the right, settings between.
 UIOfficeTopPanel& BuildTopPanel(Transform& main, UIOfficeManager& manager) {
     RectTransform& top = Box("TopPanel", main, {0.5f, 1}, {0.5f, 1}, {0, -24}, {1040, 210});

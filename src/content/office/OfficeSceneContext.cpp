@@ -1,11 +1,8 @@
 #include "content/office/OfficeSceneContext.h"
 
+#include "content/ui/UiKit.h"
 #include "office/UIOfficeManager.h"
-#include "platform/core/Ref.h"
 
 std::function<void()> OfficeSceneContext::Call(void (UIOfficeManager::*operation)()) const {
-    Ref<UIOfficeManager> ref = &manager;
-    return [ref, operation] {
-        if (ref) (ref.get()->*operation)();
-    };
+    return UiKit::Call(manager, operation);
 }

@@ -81,21 +81,14 @@ Parts Build(Transform* parent) {
 // The shop with the way to the garage; buying a car drops it into the building's garage and refreshes the
 // markers.
 void AddTo(OfficeSceneContext& office) {
-    Ref<UIOfficeManager> manager = &office.manager;
     Ref<OfficeManager> building = &office.officeManager;
     Parts shop = Build(&office.canvas);
-    shop.closeButton->onClick().Subscribe([manager] {
-        if (manager) manager->HideCanvasShop();
-    });
-    shop.garageButton->onClick().Subscribe([manager] {
-        if (manager) manager->ShowCanvasGarageFromShop();
-    });
+    shop.closeButton->onClick().Subscribe(office.Call(&UIOfficeManager::HideCanvasShop));
+    shop.garageButton->onClick().Subscribe(office.Call(&UIOfficeManager::ShowCanvasGarageFromShop));
     shop.screen->changeCar = [building] {
         if (building) building->ChangeCar();
     };
-    shop.screen->updateAvailableUpgrades = [manager] {
-        if (manager) manager->UpdateAvailableUpgrades();
-    };
+    shop.screen->updateAvailableUpgrades = office.Call(&UIOfficeManager::UpdateAvailableUpgrades);
     office.manager.canvasShop.canvas = shop.root;
     office.manager.canvasShop.refresh = [screen = Ref<CanvasShop>(shop.screen)] {
         if (screen) screen->UpdateInfo();

@@ -62,14 +62,6 @@ FillBar& ProgressBar(RectTransform& parent) {
     Decoration(flag, "Icons/flag", kInk);
     return bar;
 }
-// A click action that calls an operation of the race screen while it lives.
-std::function<void()> Call(RaceInterface& screen, void (RaceInterface::*operation)()) {
-    Ref<RaceInterface> ref = screen;
-    return [ref, operation] {
-        if (ref) (ref.get()->*operation)();
-    };
-}
-
 // The way back to the office from an unfinished run (which warns once).
 std::function<void()> ToOffice(RaceInterface& screen) {
     Ref<RaceInterface> ref = screen;

@@ -9,6 +9,7 @@
 #include <glm/vec2.hpp>
 
 #include "content/ui/Theme.h"
+#include "platform/core/Ref.h"
 #include "platform/math/Color.h"
 #include "platform/text/TextAnchor.h"
 #include "platform/ui/Text.h"
@@ -26,6 +27,14 @@ class UpgradePreviewScript;
 
 namespace UiKit {
 using namespace Theme;
+
+// A click action that calls an operation of `target` while the target lives (nothing once it is gone).
+template <class T> std::function<void()> Call(T& target, void (T::*operation)()) {
+    Ref<T> ref = &target;
+    return [ref, operation] {
+        if (ref) (ref.get()->*operation)();
+    };
+}
 
 // ---- Boxes ----
 
