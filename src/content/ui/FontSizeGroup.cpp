@@ -22,13 +22,16 @@ void FontSizeGroup::Start() {
 }
 
 void FontSizeGroup::LateUpdate() {
-    std::vector<std::string> texts;
+    // Compared in place: this runs every frame for every row of buttons.
+    bool same = lastTexts_.size() == members_.size();
     float scale = 0;
-    for (const Member& member : members_) {
-        texts.push_back(member.label ? member.label->text() : std::string());
+    for (size_t i = 0; i < members_.size() && same; ++i) {
+        const Member& member = members_[i];
+        static const std::string kNone;
+        same = (member.label ? member.label->text() : kNone) == lastTexts_[i];
         if (member.label && scale == 0) scale = 1 / member.label->unitsPerPixel();
     }
-    if (texts == lastTexts_ && scale == lastScale_) return;
+    if (same && scale == lastScale_) return;
     Fit();
 }
 
