@@ -200,13 +200,18 @@ TextLayoutResult TextLayout::Layout(std::string_view text, const TextSettings& s
 }
 
 int TextLayout::BestFitSize(std::string_view text, TextSettings settings, int minSize, int maxSize) {
+    return LargestSize(text, settings, minSize, maxSize, [](const TextLayoutResult& r) { return r.fits; });
+}
+
+int TextLayout::LargestSize(std::string_view text, TextSettings settings, int minSize, int maxSize,
+                            bool (*good)(const TextLayoutResult&)) {
     minSize = std::max(1, minSize);
     maxSize = std::max(minSize, maxSize);
     int lo = minSize, hi = maxSize, best = minSize;
     while (lo <= hi) {
         int mid = (lo + hi) / 2;
         settings.pixelSize = mid;
-        if (Layout(text, settings).fits) {
+        if (good(Layout(text, settings))) {
             best = mid;
             lo = mid + 1;
         } else {

@@ -63,4 +63,8 @@ public:
     static TextLayoutResult Layout(std::string_view text, const TextSettings& settings);
     // The largest pixel size in [minSize, maxSize] at which the text fits its box (minSize when none does).
     static int BestFitSize(std::string_view text, TextSettings settings, int minSize, int maxSize);
+    // The largest pixel size in [minSize, maxSize] whose layout passes `good` (minSize when none does);
+    // `good` must hold for every size below one it holds for.
+    static int LargestSize(std::string_view text, TextSettings settings, int minSize, int maxSize,
+                           bool (*good)(const TextLayoutResult&));
 };

@@ -63,18 +63,8 @@ const TextLayoutResult& Text::layout() {
     if (layout_.brokeWord) {
         // A word is never split across lines: the label shrinks until its longest word fits its width, below
         // its smallest best-fit size if it must.
-        int lo = 1, hi = settings.pixelSize - 1, best = 1;
-        while (lo <= hi) {
-            int mid = (lo + hi) / 2;
-            settings.pixelSize = mid;
-            if (!TextLayout::Layout(text_, settings).brokeWord) {
-                best = mid;
-                lo = mid + 1;
-            } else {
-                hi = mid - 1;
-            }
-        }
-        settings.pixelSize = best;
+        settings.pixelSize = TextLayout::LargestSize(text_, settings, 1, settings.pixelSize - 1,
+                                                     [](const TextLayoutResult& r) { return !r.brokeWord; });
         layout_ = TextLayout::Layout(text_, settings);
     }
     shownPixelSize_ = settings.pixelSize;
