@@ -189,25 +189,33 @@ void FeedbackReports::SendReport(const FeedbackReport& report, std::function<voi
         ready_.push_back([done = std::move(done)] { done(false); });
         return;
     }
-    if (kept) sending_.push_back(*kept);
     std::string url = Endpoint("reports");
+    Post(url, std::move(body), kept, [url, kept, done = std::move(done)](bool ok, const std::string& error) {
+        if (!ok) {
+            LogUnsent(url + ": " + error, kept.has_value());
+        } else if (FeedbackReports* self = FeedbackReports::current()) {
+            // The service is back: what waited goes out after this one.
+            self->SendKeptReports();
+        }
+        if (done) done(ok);
+    });
+}
+
+void FeedbackReports::Post(const std::string& url, std::string body,
+                           std::optional<std::filesystem::path> kept,
+                           std::function<void(bool ok, const std::string& error)> finish) {
+    if (kept) sending_.push_back(*kept);
     transport_->Post(
         url, body,
-        [finished = finished_, url, kept, done = std::move(done)](bool ok, const std::string& error) {
+        [finished = finished_, kept, finish = std::move(finish)](bool ok, const std::string& error) {
             if (ok && kept) {
                 std::error_code ignored;
                 std::filesystem::remove(*kept, ignored);
             }
-            finished->Add([url, kept, done, ok, error] {
+            finished->Add([kept, finish, ok, error] {
                 FeedbackReports* self = FeedbackReports::current();
                 if (self && kept) std::erase(self->sending_, *kept);
-                if (!ok) {
-                    LogUnsent(url + ": " + error, kept.has_value());
-                } else if (self) {
-                    // The service is back: what waited goes out after this one.
-                    self->SendKeptReports();
-                }
-                if (done) done(ok);
+                finish(ok, error);
             });
         });
 }
@@ -225,23 +233,14 @@ void FeedbackReports::SendKeptReports() {
                               error.what() + ")");
             continue;
         }
-        sending_.push_back(path);
-        transport_->Post(url, std::string(bytes.begin(), bytes.end()),
-                         [finished = finished_, path, url](bool ok, const std::string& error) {
-                             if (ok) {
-                                 std::error_code ignored;
-                                 std::filesystem::remove(path, ignored);
-                             }
-                             finished->Add([path, url, ok, error] {
-                                 if (FeedbackReports* self = FeedbackReports::current())
-                                     std::erase(self->sending_, path);
-                                 if (ok)
-                                     Debug::Log("Feedback: sent the kept report " + path.filename().string());
-                                 else
-                                     Debug::LogWarning("Feedback: " + url + ": " + error + "; " +
-                                                       path.string() + " waits for the next try");
-                             });
-                         });
+        Post(url, std::string(bytes.begin(), bytes.end()), path,
+             [path, url](bool ok, const std::string& error) {
+                 if (ok)
+                     Debug::Log("Feedback: sent the kept report " + path.filename().string());
+                 else
+                     Debug::LogWarning("Feedback: " + url + ": " + error + "; " + path.string() +
+                                       " waits for the next try");
+             });
     }
 }
 

@@ -93,6 +93,10 @@ private:
     // Writes `body` into the outbox; its path, or nothing (with a log line) when it could not be written.
     static std::optional<std::filesystem::path> Keep(const std::string& body);
     static void LogUnsent(const std::string& why, bool kept);
+    // Posts a report to `url`. Once the service took it, its kept copy (when there is one) is removed;
+    // `finish` then runs in the frame loop with the outcome, the copy no longer counted as on its way.
+    void Post(const std::string& url, std::string body, std::optional<std::filesystem::path> kept,
+              std::function<void(bool ok, const std::string& error)> finish);
 
     FeedbackSettings settings_;
     // Shared with the transport's callbacks, and declared before it: the transport finishes its requests
